@@ -1,0 +1,48 @@
+// Four-lane vectors as the library computes with them: GCC/Clang vector
+// extensions, so that +, -, *, / and comparisons are lane-wise on every target and
+// convert freely to the platform's own register types.
+#pragma once
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define JAV_X86 1
+#elif defined(__aarch64__)
+#include <arm_neon.h>
+#define JAV_NEON 1
+#endif
+
+namespace jav {
+
+typedef float v4f __attribute__((vector_size(16)));
+typedef std::int32_t v4i __attribute__((vector_size(16)));
+typedef std::uint32_t v4u __attribute__((vector_size(16)));
+
+inline constexpr int kLanes = 4;
+
+// Unaligned loads and stores of one quad: the Java heap gives no 16-byte alignment,
+// and every vector unit we target loads unaligned quads at full speed.
+inline v4f load4(const float* p) {
+  v4f v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+inline void store4(float* p, v4f v) { std::memcpy(p, &v, sizeof v); }
+inline v4i load4(const std::int32_t* p) {
+  v4i v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+inline void store4(std::int32_t* p, v4i v) { std::memcpy(p, &v, sizeof v); }
+inline void store4(std::int32_t* p, v4u v) { std::memcpy(p, &v, sizeof v); }
+
+inline v4f splat(float x) { return v4f{x, x, x, x}; }
+
+// Bit casts between lane types.
+inline v4u bits(v4f v) { return std::bit_cast<v4u>(v); }
+inline v4f from_bits(v4u v) { return std::bit_cast<v4f>(v); }
+
+}  // namespace jav
