@@ -1,0 +1,161 @@
+// The element-wise frame's JNI protocol, checked on the division pair through a
+// recording JNI environment.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "testing/recording_jni.h"
+#include "vantrel_JNIAltivec.h"
+
+namespace {
+
+using jav::testing::Call;
+using jav::testing::RecordingJni;
+
+using Division = void (*)(JNIEnv*, jclass, jfloatArray, jfloatArray, jfloatArray);
+
+struct Path {
+  const char* name;
+  Division fn;
+};
+const Path kPaths[] = {{"vdivf", &Java_vantrel_JNIAltivec_vdivf},
+                       {"sdivf", &Java_vantrel_JNIAltivec_sdivf}};
+
+std::vector<float> iota(std::size_t n, float start) {
+  std::vector<float> v(n);
+  for (std::size_t i = 0; i < n; ++i) v[i] = start + static_cast<float>(i);
+  return v;
+}
+
+void expect_clean(const RecordingJni& jni) {
+  EXPECT_TRUE(jni.faults().empty()) << jni.faults().front();
+  EXPECT_EQ(jni.outstanding(), 0);
+}
+
+TEST(Frame, CallOrderWithUsableOutput) {
+  for (const Path& p : kPaths) {
+    RecordingJni jni;
+    jfloatArray a = jni.floats(iota(7, 1)), b = jni.floats(iota(7, 2)), c = jni.floats(iota(7, 0));
+    p.fn(jni.env(), nullptr, a, b, c);
+    const std::vector<Call> want = {
+        {"GetArrayLength", a, -1},
+        {"GetArrayLength", b, -1},
+        {"GetArrayLength", c, -1},
+        {"GetPrimitiveArrayCritical", a, -1},
+        {"GetPrimitiveArrayCritical", b, -1},
+        {"GetPrimitiveArrayCritical", c, -1},
+        {"ReleasePrimitiveArrayCritical", a, JNI_ABORT},
+        {"ReleasePrimitiveArrayCritical", b, JNI_ABORT},
+        {"ReleasePrimitiveArrayCritical", c, 0},
+    };
+    EXPECT_EQ(jni.calls(), want) << p.name;
+    expect_clean(jni);
+    const auto out = jni.contents<float>(c);
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(out[i], (1.0f + i) / (2.0f + i)) << p.name << " " << i;
+  }
+}
+
+TEST(Frame, NullInputEndsTheCallBeforeAnyJniCall) {
+  for (const Path& p : kPaths) {
+    RecordingJni jni;
+    jfloatArray a = jni.floats(iota(4, 1)), c = jni.floats(iota(4, 9));
+    p.fn(jni.env(), nullptr, a, nullptr, c);
+    p.fn(jni.env(), nullptr, nullptr, a, c);
+    EXPECT_TRUE(jni.calls().empty()) << p.name;
+    EXPECT_EQ(jni.contents<float>(c), iota(4, 9));
+  }
+}
+
+TEST(Frame, UnusableOutputReadsLengthsAndDeliversNothing) {
+  for (const Path& p : kPaths) {
+    for (bool null_output : {true, false}) {
+      RecordingJni jni;
+      jfloatArray a = jni.floats(iota(6, 1)), b = jni.floats(iota(6, 2));
+      jfloatArray c = null_output ? nullptr : jni.floats(iota(5, 9));
+      p.fn(jni.env(), nullptr, a, b, c);
+      std::vector<Call> want = {{"GetArrayLength", a, -1}, {"GetArrayLength", b, -1}};
+      if (!null_output) want.push_back({"GetArrayLength", c, -1});
+      EXPECT_EQ(jni.calls(), want) << p.name;
+      expect_clean(jni);
+      if (!null_output) {
+        EXPECT_EQ(jni.contents<float>(c), iota(5, 9));
+      }
+    }
+  }
+}
+
+TEST(Frame, FailedCriticalGetReleasesWhatWasTakenAndDeliversNothing) {
+  for (const Path& p : kPaths) {
+    for (int failing = 0; failing < 3; ++failing) {
+      RecordingJni jni;
+      jni.fail_critical_get_at = failing;
+      jfloatArray a = jni.floats(iota(9, 1)), b = jni.floats(iota(9, 2)), c = jni.floats(iota(9, 5));
+      p.fn(jni.env(), nullptr, a, b, c);
+      expect_clean(jni);
+      int gets = 0, releases = 0;
+      for (const Call& call : jni.calls()) {
+        gets += call.function == "GetPrimitiveArrayCritical";
+        if (call.function == "ReleasePrimitiveArrayCritical") {
+          ++releases;
+          EXPECT_EQ(call.mode, JNI_ABORT) << p.name;
+        }
+      }
+      EXPECT_EQ(gets, failing + 1) << p.name;
+      EXPECT_EQ(releases, failing) << p.name;
+      EXPECT_EQ(jni.contents<float>(c), iota(9, 5)) << p.name << " failing get " << failing;
+    }
+  }
+}
+
+TEST(Frame, ElementCountIsTheShorterInputAndTheOutputTailIsKept) {
+  for (const Path& p : kPaths) {
+    for (std::size_t n = 0; n <= 9; ++n) {
+      RecordingJni jni;
+      jfloatArray a = jni.floats(iota(n, 1)), b = jni.floats(iota(n + 3, 2));
+      jfloatArray c = jni.floats(std::vector<float>(n + 2, -1.0f));
+      p.fn(jni.env(), nullptr, a, b, c);
+      expect_clean(jni);
+      const auto out = jni.contents<float>(c);
+      for (std::size_t i = 0; i < n; ++i) EXPECT_EQ(out[i], (1.0f + i) / (2.0f + i)) << p.name << " n=" << n;
+      EXPECT_EQ(out[n], -1.0f);
+      EXPECT_EQ(out[n + 1], -1.0f);
+    }
+  }
+}
+
+TEST(Frame, OutputMayBeAnInput) {
+  for (const Path& p : kPaths) {
+    RecordingJni jni;
+    jfloatArray a = jni.floats(iota(11, 1)), b = jni.floats(iota(11, 3));
+    p.fn(jni.env(), nullptr, a, b, a);
+    expect_clean(jni);
+    const auto out = jni.contents<float>(a);
+    for (int i = 0; i < 11; ++i) EXPECT_EQ(out[i], (1.0f + i) / (3.0f + i)) << p.name;
+  }
+}
+
+TEST(Division, SpecialDivisorsGiveIeeeQuotientsInLanesAndTail) {
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+  const std::vector<float> a = {1, -1, 0, inf, 1, nan, -0.0f, 3, 1, -1, 0};
+  const std::vector<float> b = {0, 0, 0, inf, -0.0f, 1, 5, nan, 0, -0.0f, 0};
+  for (const Path& p : kPaths) {
+    RecordingJni jni;
+    jfloatArray c = jni.floats(std::vector<float>(a.size()));
+    p.fn(jni.env(), nullptr, jni.floats(a), jni.floats(b), c);
+    const auto out = jni.contents<float>(c);
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      const float want = a[i] / b[i];
+      if (std::isnan(want)) {
+        EXPECT_TRUE(std::isnan(out[i])) << p.name << " " << i;
+      } else {
+        EXPECT_EQ(std::bit_cast<unsigned>(out[i]), std::bit_cast<unsigned>(want)) << p.name << " " << i;
+      }
+    }
+  }
+}
+
+}  // namespace

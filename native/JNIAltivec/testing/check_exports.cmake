@@ -1,0 +1,47 @@
+# Compares the dynamic symbols a library defines with the names it must export.
+set(plain IsAltiVecAvailable vSelElemFP vInsElemFP vInsFP fpInsV vCreateInsFP fpCreateInsV
+  sqrtln2pi LN2 PI DEGTOPI PITODEG vLN2 vZero vOne vDEGTOPI vPITODEG)
+
+file(STRINGS "${HEADER}" declarations REGEX "^JNIEXPORT")
+file(STRINGS "${HEADER}" names REGEX "Java_vantrel_JNIAltivec_[A-Za-z0-9_]+")
+set(expected ${plain})
+foreach(line IN LISTS names)
+  string(REGEX MATCH "Java_vantrel_JNIAltivec_[A-Za-z0-9_]+" name "${line}")
+  list(APPEND expected ${name})
+endforeach()
+list(REMOVE_DUPLICATES expected)
+list(SORT expected)
+
+execute_process(COMMAND nm -D --defined-only "${LIBRARY}" OUTPUT_VARIABLE table RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "nm failed on ${LIBRARY}")
+endif()
+string(REPLACE "\n" ";" lines "${table}")
+set(actual)
+foreach(line IN LISTS lines)
+  if(line MATCHES "^[0-9a-fA-F]+ [A-Za-z] ([^ @]+)")
+    list(APPEND actual ${CMAKE_MATCH_1})
+  endif()
+endforeach()
+list(SORT actual)
+
+set(missing ${expected})
+list(REMOVE_ITEM missing ${actual})
+set(extra ${actual})
+list(REMOVE_ITEM extra ${expected})
+# Version nodes the toolchain may add are not ours.
+list(FILTER extra EXCLUDE REGEX "^(_init|_fini|_end|_edata|__bss_start)$")
+list(LENGTH expected n_expected)
+if(extra)
+  message(FATAL_ERROR "exported but not part of the interface: ${extra}")
+endif()
+message(STATUS "${n_expected} interface symbols; not (yet) defined: ${missing}")
+
+# The library's own references to its constants bind locally: no dynamic
+# relocation names one of them.
+execute_process(COMMAND readelf -rW "${LIBRARY}" OUTPUT_VARIABLE relocations)
+foreach(name sqrtln2pi LN2 PI DEGTOPI PITODEG vLN2 vZero vOne vDEGTOPI vPITODEG)
+  if(relocations MATCHES "[ \t]${name}[ \t+]")
+    message(FATAL_ERROR "the library reaches ${name} through a dynamic relocation")
+  endif()
+endforeach()

@@ -1,0 +1,150 @@
+#include "testing/recording_jni.h"
+
+#include <cstdlib>
+
+namespace jav::testing {
+
+namespace {
+thread_local RecordingJni* current = nullptr;
+std::vector<std::string>* current_faults = nullptr;
+
+// Installed in every slot of the function table that the library must not use.
+void unexpected_function() {
+  if (current_faults != nullptr) current_faults->push_back("unexpected JNI function called");
+}
+}  // namespace
+
+RecordingJni::RecordingJni() {
+  void** slots = reinterpret_cast<void**>(&table_);
+  for (std::size_t i = 0; i < sizeof table_ / sizeof(void*); ++i) {
+    slots[i] = reinterpret_cast<void*>(&unexpected_function);
+  }
+  table_.GetArrayLength = &GetArrayLength;
+  table_.GetPrimitiveArrayCritical = &GetPrimitiveArrayCritical;
+  table_.ReleasePrimitiveArrayCritical = &ReleasePrimitiveArrayCritical;
+  table_.GetFloatArrayElements = &GetFloatArrayElements;
+  table_.ReleaseFloatArrayElements = &ReleaseFloatArrayElements;
+  table_.GetIntArrayElements = &GetIntArrayElements;
+  table_.ReleaseIntArrayElements = &ReleaseIntArrayElements;
+  table_.SetFloatArrayRegion = &SetFloatArrayRegion;
+  table_.NewFloatArray = &NewFloatArray;
+  holder_.env.functions = &table_;
+  holder_.self = this;
+  current = this;
+  current_faults = &faults_;
+}
+
+RecordingJni::~RecordingJni() {
+  for (Held& h : held_) std::free(h.block);
+  if (current == this) {
+    current = nullptr;
+    current_faults = nullptr;
+  }
+}
+
+int RecordingJni::critical_depth() const {
+  int depth = 0;
+  for (const Held& h : held_) depth += h.critical ? 1 : 0;
+  return depth;
+}
+
+void RecordingJni::record(const char* function, jarray array, jint mode, bool allowed_in_critical) {
+  if (!allowed_in_critical && critical_depth() > 0) {
+    faults_.push_back(std::string(function) + " called inside a critical section");
+  }
+  calls_.push_back(Call{function, array, mode});
+}
+
+void* RecordingJni::hand_out(jarray array, bool critical) {
+  Array* a = reinterpret_cast<Array*>(array);
+  const std::size_t offset = misalign ? 4 : 0;
+  auto* block = static_cast<unsigned char*>(std::aligned_alloc(16, (a->bytes.size() + 16 + 15) / 16 * 16));
+  unsigned char* data = block + offset;
+  if (!a->bytes.empty()) std::memcpy(data, a->bytes.data(), a->bytes.size());
+  held_.push_back(Held{a, block, data, critical});
+  return data;
+}
+
+void RecordingJni::take_back(jarray array, void* data, jint mode, bool critical, const char* function) {
+  for (auto it = held_.begin(); it != held_.end(); ++it) {
+    if (it->data != data || reinterpret_cast<jarray>(it->array) != array || it->critical != critical) continue;
+    if (mode == 0 || mode == JNI_COMMIT) {
+      if (!it->array->bytes.empty()) std::memcpy(it->array->bytes.data(), it->data, it->array->bytes.size());
+    }
+    if (mode != JNI_COMMIT) {
+      std::free(it->block);
+      held_.erase(it);
+    }
+    return;
+  }
+  faults_.push_back(std::string(function) + " of something never taken");
+}
+
+jsize JNICALL RecordingJni::GetArrayLength(JNIEnv* env, jarray array) {
+  RecordingJni& self = of(env);
+  self.record("GetArrayLength", array, -1, false);
+  return static_cast<jsize>(reinterpret_cast<Array*>(array)->length);
+}
+
+void* JNICALL RecordingJni::GetPrimitiveArrayCritical(JNIEnv* env, jarray array, jboolean* is_copy) {
+  RecordingJni& self = of(env);
+  self.record("GetPrimitiveArrayCritical", array, -1, true);
+  if (is_copy != nullptr) self.faults_.push_back("GetPrimitiveArrayCritical asked for is-copy");
+  if (self.critical_gets_++ == self.fail_critical_get_at) return nullptr;
+  return self.hand_out(array, true);
+}
+
+void JNICALL RecordingJni::ReleasePrimitiveArrayCritical(JNIEnv* env, jarray array, void* data, jint mode) {
+  RecordingJni& self = of(env);
+  self.record("ReleasePrimitiveArrayCritical", array, mode, true);
+  self.take_back(array, data, mode, true, "ReleasePrimitiveArrayCritical");
+}
+
+jfloat* JNICALL RecordingJni::GetFloatArrayElements(JNIEnv* env, jfloatArray array, jboolean* is_copy) {
+  RecordingJni& self = of(env);
+  self.record("GetFloatArrayElements", array, -1, false);
+  if (is_copy != nullptr) *is_copy = JNI_TRUE;
+  if (self.elements_gets_++ == self.fail_elements_get_at) return nullptr;
+  return static_cast<jfloat*>(self.hand_out(array, false));
+}
+
+void JNICALL RecordingJni::ReleaseFloatArrayElements(JNIEnv* env, jfloatArray array, jfloat* data, jint mode) {
+  RecordingJni& self = of(env);
+  self.record("ReleaseFloatArrayElements", array, mode, false);
+  self.take_back(array, data, mode, false, "ReleaseFloatArrayElements");
+}
+
+jint* JNICALL RecordingJni::GetIntArrayElements(JNIEnv* env, jintArray array, jboolean* is_copy) {
+  RecordingJni& self = of(env);
+  self.record("GetIntArrayElements", array, -1, false);
+  if (is_copy != nullptr) *is_copy = JNI_TRUE;
+  if (self.elements_gets_++ == self.fail_elements_get_at) return nullptr;
+  return static_cast<jint*>(self.hand_out(array, false));
+}
+
+void JNICALL RecordingJni::ReleaseIntArrayElements(JNIEnv* env, jintArray array, jint* data, jint mode) {
+  RecordingJni& self = of(env);
+  self.record("ReleaseIntArrayElements", array, mode, false);
+  self.take_back(array, data, mode, false, "ReleaseIntArrayElements");
+}
+
+void JNICALL RecordingJni::SetFloatArrayRegion(JNIEnv* env, jfloatArray array, jsize start, jsize len,
+                                               const jfloat* buf) {
+  RecordingJni& self = of(env);
+  self.record("SetFloatArrayRegion", array, -1, false);
+  Array* a = reinterpret_cast<Array*>(array);
+  if (start < 0 || len < 0 || static_cast<std::size_t>(start) + static_cast<std::size_t>(len) > a->length) {
+    self.faults_.push_back("SetFloatArrayRegion out of bounds");
+    return;
+  }
+  if (len > 0) std::memcpy(a->bytes.data() + 4 * static_cast<std::size_t>(start), buf, 4 * static_cast<std::size_t>(len));
+}
+
+jfloatArray JNICALL RecordingJni::NewFloatArray(JNIEnv* env, jsize len) {
+  RecordingJni& self = of(env);
+  self.record("NewFloatArray", nullptr, -1, false);
+  if (self.fail_new_array || len < 0) return nullptr;
+  return self.floats(std::vector<float>(static_cast<std::size_t>(len)));
+}
+
+}  // namespace jav::testing

@@ -1,0 +1,114 @@
+// A JNI environment for native tests: Java arrays are ordinary byte vectors, and
+// every JNI call is recorded so that tests can check the protocol of a native
+// method (call order, release modes, one release per get, nothing but the
+// critical functions inside a critical section) and inject failures.
+#pragma once
+
+#include <jni.h>
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace jav::testing {
+
+struct Call {
+  std::string function;  // e.g. "GetPrimitiveArrayCritical"
+  jarray array;          // the array it was given, or null
+  jint mode;             // release mode, or -1
+  bool operator==(const Call&) const = default;
+};
+
+class RecordingJni {
+ public:
+  RecordingJni();
+  ~RecordingJni();
+  RecordingJni(const RecordingJni&) = delete;
+  RecordingJni& operator=(const RecordingJni&) = delete;
+
+  JNIEnv* env() { return &holder_.env; }
+
+  template <class T>
+  jarray make(const std::vector<T>& values) {
+    auto a = std::make_unique<Array>();
+    a->element_size = sizeof(T);
+    a->length = values.size();
+    a->bytes.resize(values.size() * sizeof(T));
+    if (!values.empty()) std::memcpy(a->bytes.data(), values.data(), a->bytes.size());
+    arrays_.push_back(std::move(a));
+    return reinterpret_cast<jarray>(arrays_.back().get());
+  }
+  jfloatArray floats(const std::vector<float>& v) { return static_cast<jfloatArray>(make(v)); }
+  jintArray ints(const std::vector<std::int32_t>& v) { return static_cast<jintArray>(make(v)); }
+  jlongArray longs(const std::vector<std::int64_t>& v) { return static_cast<jlongArray>(make(v)); }
+
+  template <class T>
+  std::vector<T> contents(jarray array) const {
+    const Array* a = reinterpret_cast<const Array*>(array);
+    std::vector<T> out(a->length);
+    if (a->length != 0) std::memcpy(out.data(), a->bytes.data(), a->bytes.size());
+    return out;
+  }
+
+  // The recorded calls, and the protocol faults seen so far (a JNI call other than
+  // a critical get or release inside a critical section, a release of something
+  // never taken, an unexpected JNI function).
+  const std::vector<Call>& calls() const { return calls_; }
+  const std::vector<std::string>& faults() const { return faults_; }
+  // Gets not yet released; must be 0 after every native call.
+  int outstanding() const { return static_cast<int>(held_.size()); }
+  void clear_calls() { calls_.clear(); }
+
+  // Failure injection: the k-th (0-based) call of a kind returns null.
+  int fail_critical_get_at = -1;
+  int fail_elements_get_at = -1;
+  bool fail_new_array = false;
+  // Hand out storage that begins 4 bytes past a 16-byte boundary, as a JVM may.
+  bool misalign = true;
+
+ private:
+  struct Array {
+    std::size_t element_size = 0;
+    std::size_t length = 0;
+    std::vector<unsigned char> bytes;
+  };
+  struct Held {
+    Array* array;
+    unsigned char* block;  // allocation holding the copy
+    unsigned char* data;   // what the native code got
+    bool critical;
+  };
+  struct Holder {
+    JNIEnv env;
+    RecordingJni* self;
+  };
+
+  static RecordingJni& of(JNIEnv* env) { return *reinterpret_cast<Holder*>(env)->self; }
+  void record(const char* function, jarray array, jint mode, bool allowed_in_critical);
+  void* hand_out(jarray array, bool critical);
+  void take_back(jarray array, void* data, jint mode, bool critical, const char* function);
+  int critical_depth() const;
+
+  static jsize JNICALL GetArrayLength(JNIEnv*, jarray);
+  static void* JNICALL GetPrimitiveArrayCritical(JNIEnv*, jarray, jboolean*);
+  static void JNICALL ReleasePrimitiveArrayCritical(JNIEnv*, jarray, void*, jint);
+  static jfloat* JNICALL GetFloatArrayElements(JNIEnv*, jfloatArray, jboolean*);
+  static void JNICALL ReleaseFloatArrayElements(JNIEnv*, jfloatArray, jfloat*, jint);
+  static jint* JNICALL GetIntArrayElements(JNIEnv*, jintArray, jboolean*);
+  static void JNICALL ReleaseIntArrayElements(JNIEnv*, jintArray, jint*, jint);
+  static void JNICALL SetFloatArrayRegion(JNIEnv*, jfloatArray, jsize, jsize, const jfloat*);
+  static jfloatArray JNICALL NewFloatArray(JNIEnv*, jsize);
+
+  JNINativeInterface_ table_{};
+  Holder holder_{};
+  std::vector<std::unique_ptr<Array>> arrays_;
+  std::vector<Held> held_;
+  std::vector<Call> calls_;
+  std::vector<std::string> faults_;
+  int critical_gets_ = 0;
+  int elements_gets_ = 0;
+};
+
+}  // namespace jav::testing

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Makes sure the Debian packages the build and the tests need are installed:
+# installs the missing ones when run as root, otherwise names them and fails.
+set -euo pipefail
+
+packages=(cmake g++ make pkg-config binutils openjdk-17-jdk-headless libsleef-dev
+          libgtest-dev googletest libbenchmark-dev junit5)
+if [[ "${JNIALTIVEC_FUZZ:-0}" == 1 ]]; then packages+=(clang libclang-rt-14-dev); fi
+if [[ "${JNIALTIVEC_MEMCHECK:-0}" == 1 ]]; then packages+=(valgrind); fi
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+if [[ $(id -u) -eq 0 ]]; then
+  echo "installing: ${missing[*]}" >&2
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+else
+  echo "missing Debian packages: ${missing[*]}" >&2
+  echo "install them with: sudo apt-get install ${missing[*]}" >&2
+  exit 1
+fi
