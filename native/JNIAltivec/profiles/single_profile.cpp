@@ -1,0 +1,81 @@
+// One pseudo-Voigt peak over x[minindex .. maxindex-1], returned as a new float[]:
+// vpseudovoigt (quads from minindex in single precision, then a scalar tail) and
+// spseudovoigt (one element at a time, in double, with cut-offs far from the centre).
+//
+// Frame: a null x, or a range that leaves x or runs backwards, gives null before
+// anything is taken or allocated. The elements of x are then taken (released with
+// JNI_ABORT: x is only read) and the result array is made. The values are computed
+// into a fixed block on the stack and copied into the result chunk by chunk, so the
+// call needs no memory that grows with the range.
+#include <jni.h>
+
+#include <algorithm>
+
+#include "bridge/critical.h"
+#include "profiles/pseudo_voigt.h"
+#include "vantrel_JNIAltivec.h"
+#include "vector/simd.h"
+
+namespace jav::profiles {
+namespace {
+
+enum class Path { kVector, kScalar };
+
+// Floats per delivered chunk. A multiple of four, so that the vector path's quads
+// start at minindex + 4q and only the last n mod 4 values go through the scalar
+// tail, however the range is cut into chunks.
+constexpr jsize kChunk = 1024;
+static_assert(kChunk % kLanes == 0);
+
+// out[k] = the profile at x[k], for k < n.
+template <Path P>
+void evaluate(const float* x, jsize n, Heights h, float hwhm, float position, float* out) {
+  jsize k = 0;
+  if constexpr (P == Path::kVector) {
+    const QuadPeak peak(h, hwhm, position);
+    for (; k + kLanes <= n; k += kLanes) store4(out + k, peak.value(load4(x + k)));
+  }
+  for (; k < n; ++k) out[k] = single_profile_value(h, position, hwhm, x[k]);
+}
+
+template <Path P>
+jfloatArray single_profile(JNIEnv* env, jfloatArray x, jint minindex, jint maxindex, jfloat intensity,
+                           jfloat eta, jfloat hwhm, jfloat position) {
+  if (x == nullptr) return nullptr;
+  const jsize length = env->GetArrayLength(x);
+  if (minindex < 0 || maxindex < minindex || maxindex > length) return nullptr;
+  const jsize size = maxindex - minindex;
+  if (size == 0) return env->NewFloatArray(0);
+
+  const bridge::Elements<jfloat> xs(env, x, JNI_ABORT);
+  if (!xs) return nullptr;
+  const jfloatArray result = env->NewFloatArray(size);
+  if (result == nullptr) return nullptr;
+
+  const Heights h = P == Path::kVector ? heights_double_weight(intensity, eta, hwhm)
+                                       : heights_single_weight(intensity, eta, hwhm);
+  alignas(16) float block[kChunk];
+  for (jsize done = 0; done < size; done += kChunk) {
+    const jsize n = std::min(kChunk, size - done);
+    evaluate<P>(xs.get() + minindex + done, n, h, hwhm, position, block);
+    env->SetFloatArrayRegion(result, done, n, block);
+  }
+  return result;
+}
+
+}  // namespace
+}  // namespace jav::profiles
+
+extern "C" JNIEXPORT jfloatArray JNICALL Java_vantrel_JNIAltivec_vpseudovoigt(
+    JNIEnv* env, jclass, jfloatArray x, jint minindex, jint maxindex, jfloat intensity, jfloat eta,
+    jfloat hwhm, jfloat position) {
+  using namespace jav::profiles;
+  return single_profile<Path::kVector>(env, x, minindex, maxindex, intensity, eta, hwhm, position);
+}
+
+extern "C" JNIEXPORT jfloatArray JNICALL Java_vantrel_JNIAltivec_spseudovoigt(
+    JNIEnv* env, jclass, jfloatArray x, jint minindex, jint maxindex, jfloat intensity, jfloat eta,
+    jfloat hwhm, jfloat position) {
+  using namespace jav::profiles;
+  return single_profile<Path::kScalar>(env, x, minindex, maxindex, intensity, eta, hwhm, position);
+}
