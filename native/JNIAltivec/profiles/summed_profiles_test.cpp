@@ -1,0 +1,213 @@
+// The summed-profile methods' JNI protocol, refusals, failed element access and
+// the clipped last quad, checked through the recording JNI environment.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "profiles/pseudo_voigt.h"
+#include "testing/recording_jni.h"
+#include "vantrel_JNIAltivec.h"
+
+namespace {
+
+using jav::testing::Call;
+using jav::testing::RecordingJni;
+namespace pv = jav::profiles;
+
+using Summed = jint (*)(JNIEnv*, jclass, jfloatArray, jfloatArray, jintArray, jintArray, jfloatArray, jfloatArray,
+                        jfloatArray, jfloatArray);
+struct Path {
+  const char* name;
+  Summed fn;
+  bool vector;
+};
+const Path kPaths[] = {{"vpseudovoigts", &Java_vantrel_JNIAltivec_vpseudovoigts, true},
+                       {"spseudovoigts", &Java_vantrel_JNIAltivec_spseudovoigts, false}};
+
+// A pattern and its peaks as plain vectors; arrays() makes the Java arrays.
+struct Pattern {
+  std::vector<float> x, f;
+  std::vector<std::int32_t> lo, hi;
+  std::vector<float> intensity, eta, hwhm, position;
+
+  static Pattern make(std::size_t points, std::vector<std::int32_t> lo, std::vector<std::int32_t> hi) {
+    Pattern p;
+    for (std::size_t i = 0; i < points; ++i) {
+      p.x.push_back(0.5f * static_cast<float>(i));
+      p.f.push_back(0.125f * static_cast<float>(i % 3));
+    }
+    p.lo = std::move(lo);
+    p.hi = std::move(hi);
+    for (std::size_t k = 0; k < p.lo.size(); ++k) {
+      p.intensity.push_back(1.0f + static_cast<float>(k));
+      p.eta.push_back(0.25f);
+      p.hwhm.push_back(0.8f);
+      p.position.push_back(2.0f + static_cast<float>(k));
+    }
+    return p;
+  }
+};
+
+struct Arrays {
+  std::array<jarray, 8> a{};  // x, f, minindex, maxindex, intensity, eta, hwhm, position
+  jint call(const Path& p, RecordingJni& jni) const {
+    return p.fn(jni.env(), nullptr, static_cast<jfloatArray>(a[0]), static_cast<jfloatArray>(a[1]),
+                static_cast<jintArray>(a[2]), static_cast<jintArray>(a[3]), static_cast<jfloatArray>(a[4]),
+                static_cast<jfloatArray>(a[5]), static_cast<jfloatArray>(a[6]), static_cast<jfloatArray>(a[7]));
+  }
+};
+
+Arrays arrays(RecordingJni& jni, const Pattern& p) {
+  return {{jni.floats(p.x), jni.floats(p.f), jni.ints(p.lo), jni.ints(p.hi), jni.floats(p.intensity),
+           jni.floats(p.eta), jni.floats(p.hwhm), jni.floats(p.position)}};
+}
+
+void expect_clean(const RecordingJni& jni) {
+  EXPECT_TRUE(jni.faults().empty()) << jni.faults().front();
+  EXPECT_EQ(jni.outstanding(), 0);
+}
+
+int count(const RecordingJni& jni, const char* function) {
+  int n = 0;
+  for (const Call& c : jni.calls()) n += c.function == function;
+  return n;
+}
+
+TEST(SummedProfiles, ReadsLengthsTakesAllInArgumentOrderDeliversFAndReleasesAllReadOnly) {
+  for (const Path& p : kPaths) {
+    RecordingJni jni;
+    const Arrays in = arrays(jni, Pattern::make(12, {1, 6}, {5, 9}));
+    ASSERT_EQ(in.call(p, jni), 0) << p.name;
+    std::vector<Call> want = {{"GetArrayLength", in.a[0], -1}, {"GetArrayLength", in.a[1], -1}};
+    for (int i = 2; i < 8; ++i) want.push_back({"GetArrayLength", in.a[i], -1});
+    for (int i = 0; i < 8; ++i) {
+      want.push_back({(i == 2 || i == 3) ? "GetIntArrayElements" : "GetFloatArrayElements", in.a[i], -1});
+    }
+    want.push_back({"SetFloatArrayRegion", in.a[1], -1});
+    for (int i = 7; i >= 0; --i) {
+      want.push_back({(i == 2 || i == 3) ? "ReleaseIntArrayElements" : "ReleaseFloatArrayElements", in.a[i], JNI_ABORT});
+    }
+    EXPECT_EQ(jni.calls(), want) << p.name;
+    expect_clean(jni);
+  }
+}
+
+// Every refusal returns 1 with f unchanged and everything released; refusals by
+// length take no elements, refusals by range deliver nothing.
+TEST(SummedProfiles, BadInputReturnsOneWithFUnchanged) {
+  struct Case {
+    std::string what;
+    Pattern pattern;
+    int null_array = -1;  // index into Arrays, or -1
+    bool by_length = false;
+  };
+  std::vector<Case> cases;
+  const Pattern good = Pattern::make(12, {0, 4}, {3, 8});
+  for (int i = 0; i < 8; ++i) cases.push_back({"null array " + std::to_string(i), good, i});
+  const char* per_peak[] = {"maxindex", "intensity", "eta", "hwhm", "position"};
+  for (int i = 0; i < 5; ++i) {
+    Pattern p = good;
+    std::vector<std::int32_t>* ints[] = {&p.hi};
+    std::vector<float>* floats[] = {&p.intensity, &p.eta, &p.hwhm, &p.position};
+    if (i == 0) ints[0]->pop_back(); else floats[i - 1]->pop_back();
+    cases.push_back({std::string("short ") + per_peak[i], p, -1, true});
+  }
+  Pattern p = good;
+  p.lo[1] = -1;
+  cases.push_back({"second range starts below 0", p});
+  p = good;
+  p.hi[1] = 13;
+  cases.push_back({"second range ends beyond x and f", p});
+  p = good;
+  p.x.resize(7);
+  cases.push_back({"range ends beyond x", p});
+  p = good;
+  p.f.resize(7);
+  cases.push_back({"range ends beyond f", p});
+  p = good;
+  p.lo[1] = -4;
+  p.hi[1] = -8;
+  cases.push_back({"reversed range below 0", p});
+
+  for (const Path& path : kPaths) {
+    for (const Case& c : cases) {
+      RecordingJni jni;
+      Arrays in = arrays(jni, c.pattern);
+      if (c.null_array >= 0) in.a[static_cast<std::size_t>(c.null_array)] = nullptr;
+      EXPECT_EQ(in.call(path, jni), 1) << path.name << ": " << c.what;
+      if (c.null_array >= 0) {
+        EXPECT_TRUE(jni.calls().empty()) << path.name << ": " << c.what;
+      } else {
+        EXPECT_EQ(jni.contents<float>(in.a[1]), c.pattern.f) << path.name << ": " << c.what;
+        EXPECT_EQ(count(jni, "SetFloatArrayRegion"), 0) << path.name << ": " << c.what;
+        EXPECT_EQ(count(jni, "GetFloatArrayElements") + count(jni, "GetIntArrayElements"), c.by_length ? 0 : 8)
+            << path.name << ": " << c.what;
+      }
+      expect_clean(jni);
+    }
+  }
+}
+
+TEST(SummedProfiles, FailedElementAccessReturnsOneWithEverythingReleasedAndFUnchanged) {
+  for (const Path& p : kPaths) {
+    for (int failing = 0; failing < 8; ++failing) {
+      RecordingJni jni;
+      jni.fail_elements_get_at = failing;
+      const Pattern pattern = Pattern::make(12, {0, 4}, {3, 8});
+      const Arrays in = arrays(jni, pattern);
+      EXPECT_EQ(in.call(p, jni), 1) << p.name << " failing get " << failing;
+      EXPECT_EQ(count(jni, "GetFloatArrayElements") + count(jni, "GetIntArrayElements"), failing + 1);
+      EXPECT_EQ(count(jni, "SetFloatArrayRegion"), 0);
+      EXPECT_EQ(jni.contents<float>(in.a[1]), pattern.f) << p.name;
+      expect_clean(jni);
+    }
+  }
+}
+
+TEST(SummedProfiles, EmptyAndReversedRangesTouchNothing) {
+  for (const Path& p : kPaths) {
+    RecordingJni jni;
+    const Pattern pattern = Pattern::make(12, {0, 8, 5, 6, 12}, {0, 8, 5, 5, 3});
+    const Arrays in = arrays(jni, pattern);
+    EXPECT_EQ(in.call(p, jni), 0) << p.name;
+    EXPECT_EQ(count(jni, "SetFloatArrayRegion"), 0) << p.name;
+    EXPECT_EQ(jni.contents<float>(in.a[1]), pattern.f) << p.name;
+    expect_clean(jni);
+  }
+}
+
+// The vector path widens a range to whole quads but stops at the end of the
+// shorter of x and f; the elements it reaches get exactly the quad computation.
+TEST(SummedProfiles, WidenedLastQuadIsClippedAtTheEndOfTheShorterArray) {
+  struct Case {
+    std::size_t x_length, f_length;
+    std::int32_t lo, hi;
+  };
+  const Case cases[] = {{9, 11, 4, 9}, {11, 9, 5, 9}, {10, 10, 9, 10}, {10, 10, 0, 10}, {3, 3, 1, 2}};
+  for (const Case& c : cases) {
+    RecordingJni jni;
+    Pattern pattern = Pattern::make(std::max(c.x_length, c.f_length), {c.lo}, {c.hi});
+    pattern.x.resize(c.x_length);
+    pattern.f.resize(c.f_length);
+    const Arrays in = arrays(jni, pattern);
+    ASSERT_EQ(in.call(kPaths[0], jni), 0);
+    expect_clean(jni);
+    const std::vector<float> got = jni.contents<float>(in.a[1]);
+    const pv::QuadPeak peak(pv::heights_double_weight(pattern.intensity[0], pattern.eta[0], pattern.hwhm[0]),
+                            pattern.hwhm[0], pattern.position[0]);
+    const std::size_t end = std::min(c.x_length, c.f_length);
+    const std::size_t begin = static_cast<std::size_t>(c.lo) / 4 * 4;
+    for (std::size_t i = 0; i < c.f_length; ++i) {
+      float want = pattern.f[i];
+      if (i >= begin && i < end) want = peak.added_to(jav::splat(pattern.f[i]), jav::splat(pattern.x[i]))[0];
+      EXPECT_EQ(std::bit_cast<std::uint32_t>(got[i]), std::bit_cast<std::uint32_t>(want))
+          << "x " << c.x_length << ", f " << c.f_length << ", [" << c.lo << ", " << c.hi << ") at " << i;
+    }
+  }
+}
+
+}  // namespace
