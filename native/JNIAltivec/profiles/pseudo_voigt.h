@@ -118,12 +118,14 @@ struct QuadPeak {
   // The profile at four abscissae: Gaussian part plus Lorentzian part.
   v4f value(v4f x) const {
     const v4f s = squared_distance(x);
-    return gaussian(s) + lorentzian(s);
+    const v4f l = lorentzian(s);
+    return gaussian(s) + l;
   }
   // Four elements of a pattern with the peak added: (f + Lorentzian) + Gaussian.
   v4f added_to(v4f f, v4f x) const {
     const v4f s = squared_distance(x);
-    return gaussian(s) + (f + lorentzian(s));
+    const v4f a = f + lorentzian(s);
+    return gaussian(s) + a;
   }
 };
 
