@@ -104,6 +104,27 @@ class TextureAnglesTest {
     }
   }
 
+  /**
+   * Omega equal to theta (the symmetric setting) puts the scattering vector on the
+   * pole, omega = theta + pi on the opposite pole; the rounded cosine of the polar
+   * angle then often lies an ulp beyond 1 or -1, which must still give the pole, not NaN.
+   */
+  @ParameterizedTest(name = "{0}")
+  @MethodSource("paths")
+  void scatteringVectorOnThePoleGivesPolarAngleZero(String name, Transform t) {
+    for (int k = 1; k <= 1700; k++) {
+      float position = 0.1f * k;
+      float theta = (float) (position * 0.5f * 0.01745329251994444);
+      float[] omega = {theta, theta, theta, theta, theta, (float) (theta + Math.PI), (float) (theta - Math.PI)};
+      float[] chi = new float[7];
+      assertEquals(0, t.apply(omega, chi, new float[7], new float[7], new float[3], position), name);
+      for (int j = 0; j < 7; j++) {
+        float polar = omega[j];
+        assertTrue(polar >= 0 && polar < 0.05f, name + " 2theta " + position + " point " + j + ": " + polar);
+      }
+    }
+  }
+
   // ------------------------------------------- lengths, quads and the tail
 
   @Test

@@ -34,7 +34,7 @@ std::size_t quad_points(const CallValues& c, float* omega, float* chi, const flo
     const PointTrig<v4f> t{vec::vsinf(w), vec::vcosf(w), vec::vsinf(p), vec::vcosf(p),
                            vec::vsinf(x), vec::vcosf(x), vec::vsinf(e), vec::vcosf(e)};
     const Rotated<v4f> r = rotate(f, t);
-    const v4f polar = vec::vacosf(r.cos_psi) * to_degrees;
+    const v4f polar = vec::vacosf(clamp_unit(r.cos_psi)) * to_degrees;
     v4f folded{}, azimuth{};
     for (int lane = 0; lane < kLanes; ++lane) {
       const PoleAngles a = pole_angles<ZeroTest::kSingle>(r.m13[lane], r.m23[lane], polar[lane]);

@@ -15,6 +15,7 @@
 // Everything here is arithmetic; the JNI entry points are in texture_angles.cpp.
 #pragma once
 
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <type_traits>
@@ -118,6 +119,17 @@ Rotated<T> rotate(const Factors<T>& f, const PointTrig<T>& p) {
   return r;
 }
 
+// cosPsi is the third component of a unit vector turned by orthonormal rows, so it
+// leaves [-1, 1] only by rounding, at the poles; there the excess would make the
+// arc cosine NaN. Such a value is the pole itself. NaN stays NaN.
+inline float clamp_unit(float x) { return x > 1.0f ? 1.0f : x < -1.0f ? -1.0f : x; }
+inline v4f clamp_unit(v4f x) {
+  const v4f one = splat(1.0f), minus_one = splat(-1.0f);
+  const v4u above = std::bit_cast<v4u>(x > one), below = std::bit_cast<v4u>(x < minus_one);
+  const v4u kept = bits(x) & ~(above | below);
+  return from_bits(kept | (bits(one) & above) | (bits(minus_one) & below));
+}
+
 // How M13 and M23 are tested for zero. The scalar path compares the magnitude,
 // widened to double, with the double 1e-9, so the float nearest 1e-9
 // (9.99999971718e-10) counts as zero; the quads compare in single precision with
@@ -173,7 +185,8 @@ inline PoleAngles scalar_point(const CallValues& c, float omega, float chi, floa
   const PointTrig<float> p{sin_rounded(w),   cos_rounded(w),   sin_rounded(phi), cos_rounded(phi),
                            sin_rounded(chi), cos_rounded(chi), sin_rounded(eta), cos_rounded(eta)};
   const Rotated<float> r = rotate(factors<float>(c), p);
-  const float polar = static_cast<float>(std::acos(static_cast<double>(r.cos_psi)) * k::PITODEG);
+  const float polar =
+      static_cast<float>(std::acos(static_cast<double>(clamp_unit(r.cos_psi))) * k::PITODEG);
   return pole_angles<ZeroTest::kDouble>(r.m13, r.m23, polar);
 }
 

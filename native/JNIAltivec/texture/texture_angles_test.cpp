@@ -88,6 +88,21 @@ TEST(AzimuthStep, NanPolarAngleIsNotFoldedAndTheAzimuthIsStillFormed) {
   EXPECT_TRUE(std::isnan(b.azimuth));
 }
 
+TEST(PolarAngle, RoundingExcessOfCosPsiIsThePoleAndNanStaysNan) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inputs[] = {std::nextafter(1.0f, 2.0f), 1.0f, 0.5f, -0.0f, -1.0f, std::nextafter(-1.0f, -2.0f),
+                          std::numeric_limits<float>::infinity(), nan};
+  const float want[] = {1.0f, 1.0f, 0.5f, -0.0f, -1.0f, -1.0f, 1.0f, nan};
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_EQ(bits(jav::texture::clamp_unit(inputs[i])), bits(want[i])) << inputs[i];
+  }
+  for (int first = 0; first < 8; first += 4) {
+    const jav::v4f got = jav::texture::clamp_unit(
+        jav::v4f{inputs[first], inputs[first + 1], inputs[first + 2], inputs[first + 3]});
+    for (int l = 0; l < 4; ++l) EXPECT_EQ(bits(got[l]), bits(want[first + l])) << inputs[first + l];
+  }
+}
+
 // ------------------------------------------------------------------- rotation
 
 using Matrix = std::array<std::array<double, 3>, 3>;
