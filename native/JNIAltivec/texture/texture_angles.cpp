@@ -1,0 +1,111 @@
+// sComputeTextureAngles and vComputeTextureAngles: per point, omega becomes the
+// polar angle and chi the azimuth (degrees), in place; phi, eta and the sample
+// angles are only read.
+#include "texture/texture_angles.h"
+
+#include <jni.h>
+
+#include <array>
+
+#include "bridge/frame.h"
+#include "vantrel_JNIAltivec.h"
+#include "vector/vmath.h"
+
+namespace jav::texture {
+
+void scalar_points(const CallValues& c, float* omega, float* chi, const float* phi,
+                   const float* eta, std::size_t begin, std::size_t n) {
+  for (std::size_t j = begin; j < n; ++j) {
+    const PoleAngles a = scalar_point(c, omega[j], chi[j], phi[j], eta[j]);
+    omega[j] = a.polar;
+    chi[j] = a.azimuth;
+  }
+}
+
+std::size_t quad_points(const CallValues& c, float* omega, float* chi, const float* phi,
+                        const float* eta, std::size_t n) {
+  const Factors<v4f> f = factors<v4f>(c);
+  const v4f offset = splat(c.omega_offset);
+  const v4f to_degrees = splat(k::fPITODEG);
+  const std::size_t quads = n / kLanes * kLanes;
+  for (std::size_t i = 0; i < quads; i += kLanes) {
+    const v4f w = load4(omega + i) + offset;
+    const v4f x = load4(chi + i), p = load4(phi + i), e = load4(eta + i);
+    const PointTrig<v4f> t{vec::vsinf(w), vec::vcosf(w), vec::vsinf(p), vec::vcosf(p),
+                           vec::vsinf(x), vec::vcosf(x), vec::vsinf(e), vec::vcosf(e)};
+    const Rotated<v4f> r = rotate(f, t);
+    const v4f polar = vec::vacosf(clamp_unit(r.cos_psi)) * to_degrees;
+    v4f folded{}, azimuth{};
+    for (int lane = 0; lane < kLanes; ++lane) {
+      const PoleAngles a = pole_angles<ZeroTest::kSingle>(r.m13[lane], r.m23[lane], polar[lane]);
+      folded[lane] = a.polar;
+      azimuth[lane] = a.azimuth;
+    }
+    store4(omega + i, folded);
+    store4(chi + i, azimuth);
+  }
+  return quads;
+}
+
+namespace {
+
+using bridge::Operand;
+using bridge::Outcome;
+using bridge::Role;
+
+constexpr std::size_t kArrays = 5;  // omega, chi, phi, eta, sampleAngles
+constexpr jsize kSampleAngles = 3;
+
+// n is the length of omega; chi, phi and eta must hold n points and sampleAngles
+// three angles, or the call is refused before any array is reached.
+struct PointCount {
+  jsize operator()(const std::array<Operand, kArrays>&, const bridge::Lengths<kArrays>& len) const {
+    const jsize n = len[0];
+    if (len[1] < n || len[2] < n || len[3] < n || len[4] < kSampleAngles) return -1;
+    return n;
+  }
+};
+
+enum class Path { kVector, kScalar };
+
+// 0 when the angles were transformed; 1, with no array changed, for a null array,
+// a refused length or storage the JVM did not yield.
+template <Path P>
+jint transform(JNIEnv* env, jfloatArray omega, jfloatArray chi, jfloatArray phi,
+               jfloatArray eta, jfloatArray sampleAngles, jfloat position) {
+  const Outcome outcome = bridge::elementwise<kArrays>(
+      env,
+      {{{omega, Role::kInPlace},
+        {chi, Role::kInPlace},
+        {phi, Role::kInput},
+        {eta, Role::kInput},
+        {sampleAngles, Role::kInput}}},
+      [position](const bridge::Storage<kArrays>& s, std::size_t n) {
+        float* o = s.at<float>(0);
+        float* x = s.at<float>(1);
+        const float* p = s.at<const float>(2);
+        const float* e = s.at<const float>(3);
+        const CallValues c = call_values(s.at<const float>(4), position);
+        const std::size_t done = P == Path::kVector ? quad_points(c, o, x, p, e, n) : 0;
+        scalar_points(c, o, x, p, e, done, n);
+      },
+      PointCount{});
+  return outcome == Outcome::kDone ? 0 : 1;
+}
+
+}  // namespace
+}  // namespace jav::texture
+
+extern "C" JNIEXPORT jint JNICALL Java_vantrel_JNIAltivec_sComputeTextureAngles(
+    JNIEnv* env, jclass, jfloatArray omega, jfloatArray chi, jfloatArray phi, jfloatArray eta,
+    jfloatArray sampleAngles, jfloat position) {
+  using jav::texture::Path;
+  return jav::texture::transform<Path::kScalar>(env, omega, chi, phi, eta, sampleAngles, position);
+}
+
+extern "C" JNIEXPORT jint JNICALL Java_vantrel_JNIAltivec_vComputeTextureAngles(
+    JNIEnv* env, jclass, jfloatArray omega, jfloatArray chi, jfloatArray phi, jfloatArray eta,
+    jfloatArray sampleAngles, jfloat position) {
+  using jav::texture::Path;
+  return jav::texture::transform<Path::kVector>(env, omega, chi, phi, eta, sampleAngles, position);
+}
