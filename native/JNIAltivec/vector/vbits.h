@@ -29,6 +29,7 @@ namespace detail {
 
 typedef double v2d __attribute__((vector_size(16)));
 typedef std::int64_t v2l __attribute__((vector_size(16)));
+typedef std::uint64_t v2ul __attribute__((vector_size(16)));
 
 #if defined(JAV_X86)
 using native2d = __m128d;
@@ -95,11 +96,11 @@ inline v4f vipowf(v4f a, v4i n) {
   bool ambiguous[kLanes];
   for (int half = 0; half < 2; ++half) {
     const detail::v2d r = detail::pow2d(detail::widen(a, half), detail::widen(n, half));
-    const detail::v2l bits = std::bit_cast<detail::v2l>(r);
-    const detail::v2l magnitude = bits & INT64_MAX;
+    const detail::v2ul bits = std::bit_cast<detail::v2ul>(r);
+    const detail::v2ul magnitude = bits & 0x7FFFFFFFFFFFFFFFu;
     // Zeros, the tiniest subnormals, infinities and NaNs need no check: every
     // double near them rounds to the same float (±0, ±inf or NaN).
-    const detail::v2l finite = (magnitude >= 4) & (magnitude < INT64_C(0x7FF0000000000000));
+    const detail::v2l finite = (magnitude >= 4) & (magnitude < 0x7FF0000000000000u);
     const detail::v2d below = std::bit_cast<detail::v2d>(bits - 4);
     const detail::v2d above = std::bit_cast<detail::v2d>(bits + 4);
     for (int j = 0; j < 2; ++j) {
