@@ -55,8 +55,7 @@ inline v4f narrow(v2d lo, v2d hi) {
 // Lane-wise choice: where mask is all ones, yes; elsewhere no.
 template <class V, class M>
 inline V select(M mask, V yes, V no) {
-  const V m = std::bit_cast<V>(mask);
-  return (yes & m) | (no & ~m);
+  return std::bit_cast<V>((std::bit_cast<M>(yes) & mask) | (std::bit_cast<M>(no) & ~mask));
 }
 
 }  // namespace detail
@@ -81,28 +80,66 @@ inline v4f vscalbf(v4f a, v4i n) {
   return out;
 }
 
+namespace detail {
+
+// Largest |n| the multiplication chain handles: 7 exponent bits.
+inline constexpr std::uint32_t kChainLimit = 64;
+
+// x^n by binary powering in double for |n| <= kChainLimit, 1/x^|n| for n < 0: at
+// most 63 rounded products and one division, a relative error below 64 · 2^-53
+// wherever the result is a normal double. magnitude holds |n|, negative all ones
+// where n < 0; bits is the bit length of the largest |n|, so no lane squares x
+// beyond what the largest exponent needs. Special values and the ends of the range
+// come out as pow gives them: x^0 = 1 for every x (NaN included); signed zeros and
+// infinities keep the sign of an odd power; with |x| > 1 every partial product is
+// at most the result, so one overflows only when the result does, and with
+// |x| < 1 a partial product underflows only when the result lies far below the
+// float range.
+inline v2d power_chain(v2d x, v2ul magnitude, v2ul negative, int bits) {
+  v2d power = {1.0, 1.0};
+  for (int bit = 0; bit < bits; ++bit) {
+    if (bit > 0) x = x * x;
+    const v2ul take = -(magnitude >> bit & 1);  // all ones where the bit is set
+    power = select(take, power * x, power);
+  }
+  return select(negative, 1.0 / power, power);
+}
+
+}  // namespace detail
+
 // a raised to the integer n: the value of pow((double)a, (double)n) rounded to
-// float, which is what the scalar paths compute. The power comes from SLEEF's
-// double-precision pow (error at most 1 ulp of double; the exponent converts to
-// double exactly, so its parity and the sign of a negative base survive). Two
-// double results within about two ulps of each other round to different floats
-// only when they straddle a rounding boundary of float; a lane whose result lies
-// that close to one (4 ulps either way) is recomputed with the scalar pow, so every
-// lane equals the scalar path's value. Such lanes are rare: exact halfway cases
-// such as (1 + 2^-12)^2, and about one random input in 2^27.
+// float, which is what the scalar paths compute. Both conversions to double are
+// exact, so the parity of an odd exponent above 2^24 and with it the sign of a
+// negative base survive. The double power comes from a multiplication chain for
+// |n| <= 64 (error below 64 ulps of double) and from SLEEF's double pow otherwise
+// (error at most 1 ulp). Two doubles that close to each other round to different
+// floats only when they straddle a rounding boundary of float; a lane whose double
+// lies within 256 ulps of one is recomputed with the scalar pow, so every lane
+// equals the scalar path's value. Such lanes are rare: exact halfway cases such as
+// (1 + 2^-12)^2, and about one random input in a million.
 inline v4f vipowf(v4f a, v4i n) {
   v4f out;
   bool recheck = false;
   bool ambiguous[kLanes];
   for (int half = 0; half < 2; ++half) {
-    const detail::v2d r = detail::pow2d(detail::widen(a, half), detail::widen(n, half));
+    const std::int32_t e0 = n[2 * half], e1 = n[2 * half + 1];
+    const std::uint32_t m0 = e0 < 0 ? 0u - static_cast<std::uint32_t>(e0) : static_cast<std::uint32_t>(e0);
+    const std::uint32_t m1 = e1 < 0 ? 0u - static_cast<std::uint32_t>(e1) : static_cast<std::uint32_t>(e1);
+    const detail::v2d x = detail::widen(a, half);
+    const std::uint32_t largest = m0 > m1 ? m0 : m1;
+    const detail::v2d r =
+        largest <= detail::kChainLimit
+            ? detail::power_chain(x, detail::v2ul{m0, m1},
+                                  detail::v2ul{e0 < 0 ? ~0ull : 0ull, e1 < 0 ? ~0ull : 0ull},
+                                  std::bit_width(largest))
+            : detail::pow2d(x, detail::widen(n, half));
     const detail::v2ul bits = std::bit_cast<detail::v2ul>(r);
     const detail::v2ul magnitude = bits & 0x7FFFFFFFFFFFFFFFu;
     // Zeros, the tiniest subnormals, infinities and NaNs need no check: every
     // double near them rounds to the same float (±0, ±inf or NaN).
-    const detail::v2l finite = (magnitude >= 4) & (magnitude < 0x7FF0000000000000u);
-    const detail::v2d below = std::bit_cast<detail::v2d>(bits - 4);
-    const detail::v2d above = std::bit_cast<detail::v2d>(bits + 4);
+    const detail::v2l finite = (magnitude >= 256) & (magnitude < 0x7FF0000000000000u);
+    const detail::v2d below = std::bit_cast<detail::v2d>(bits - 256);
+    const detail::v2d above = std::bit_cast<detail::v2d>(bits + 256);
     for (int j = 0; j < 2; ++j) {
       const int lane = 2 * half + j;
       out[lane] = static_cast<float>(r[j]);

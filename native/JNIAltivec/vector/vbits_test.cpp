@@ -39,10 +39,12 @@ float float_of(std::uint32_t b) { return std::bit_cast<float>(b); }
 class Lanes {
  public:
   explicit Lanes(std::uint32_t seed) : rng_(seed) {}
+  // Junk exponents are drawn from [-limit, limit].
+  void junk_exponents_up_to(std::int32_t limit) { junk_n_ = std::uniform_int_distribution<std::int32_t>(-limit, limit); }
   int place(float a, std::int32_t n, v4f& va, v4i& vn) {
     for (int l = 0; l < 4; ++l) {
       va[l] = float_of(word_(rng_));
-      vn[l] = static_cast<std::int32_t>(word_(rng_));
+      vn[l] = junk_n_(rng_);
     }
     const int lane = lane_(rng_);
     va[lane] = a;
@@ -62,6 +64,7 @@ class Lanes {
   std::mt19937 rng_;
   std::uniform_int_distribution<std::uint32_t> word_;
   std::uniform_int_distribution<int> lane_{0, 3};
+  std::uniform_int_distribution<std::int32_t> junk_n_{INT_MIN, INT_MAX};
 };
 
 // Values that stress each operation: zeros, subnormals, the normal range's edges,
@@ -127,14 +130,17 @@ float pow_reference(float a, std::int32_t n) {
   return static_cast<float>(std::pow(static_cast<double>(a), static_cast<double>(n)));
 }
 
+// Small exponents (|n| <= 64) take a multiplication chain and larger ones SLEEF's
+// pow, for each pair of lanes; junk exponents in the other lanes decide which, so
+// every case runs once with small and once with arbitrary junk.
 TEST(VectorIpow, EqualsTheDoublePowRoundedToFloatForRandomAndExtremeInputs) {
   Lanes lanes(777);
   std::uniform_int_distribution<std::uint32_t> any_bits;
-  std::uniform_int_distribution<std::int32_t> small(-60, 60), any_int(INT_MIN, INT_MAX);
+  std::uniform_int_distribution<std::int32_t> small(-64, 64), any_int(INT_MIN, INT_MAX);
   std::uniform_int_distribution<std::int32_t> near_one(-4000, 4000), big(-3000000, 3000000);
-  const std::vector<std::int32_t> extreme_n = {INT_MIN, INT_MIN + 1, -16777217, -16777216, -16777215, -1025,
-                                               -150, -149, -2, -1, 0, 1, 2, 3, 127, 128, 149, 16777215,
-                                               16777216, 16777217, 16777219, INT_MAX - 1, INT_MAX};
+  const std::vector<std::int32_t> extreme_n = {INT_MIN, INT_MIN + 1, -16777217, -16777216, -16777215, -1025, -150,
+                                               -149, -65, -64, -63, -2, -1, 0, 1, 2, 3, 63, 64, 65, 127, 128, 149,
+                                               16777215, 16777216, 16777217, 16777219, INT_MAX - 1, INT_MAX};
   std::vector<std::pair<float, std::int32_t>> cases;
   for (float a : special_floats()) {
     for (std::int32_t n : extreme_n) cases.emplace_back(a, n);
@@ -143,27 +149,30 @@ TEST(VectorIpow, EqualsTheDoublePowRoundedToFloatForRandomAndExtremeInputs) {
   // exponents, where the parity of an odd exponent above 2^24 decides the sign.
   for (int i = 0; i < 100000; ++i) {
     const float a = float_of(bits_of(1.0f) + static_cast<std::uint32_t>(near_one(lanes.rng())));
-    const std::int32_t n = i % 2 == 0 ? big(lanes.rng()) : any_int(lanes.rng());
+    const std::int32_t n = i % 3 == 0 ? big(lanes.rng()) : i % 3 == 1 ? any_int(lanes.rng()) : small(lanes.rng());
     cases.emplace_back(i % 4 < 2 ? a : -a, n);
   }
   for (int i = 0; i < 300000; ++i) cases.emplace_back(float_of(any_bits(lanes.rng())), small(lanes.rng()));
   // Exact halfway cases: (1 + m·2^-12)^2 = 1 + m·2^-11 + m²·2^-24 has 25 significant
   // bits for odd m, so its double value sits exactly on a float rounding boundary.
   for (int m = 1; m < 4096; m += 2) cases.emplace_back(1.0f + static_cast<float>(m) * 0x1p-12f, 2);
-  long mismatches = 0;
-  for (auto [a, n] : cases) {
-    v4f va;
-    v4i vn;
-    const int lane = lanes.place(a, n, va, vn);
-    const float got = jav::vec::vipowf(va, vn)[lane];
-    const auto ok = same_value(pow_reference(a, n), got);
-    if (!ok) {
-      ++mismatches;
-      ADD_FAILURE() << a << " ^ " << n << ": " << ok.message();
-      if (mismatches > 10) break;
+  for (std::int32_t junk : {64, INT_MAX}) {
+    lanes.junk_exponents_up_to(junk);
+    long mismatches = 0;
+    for (auto [a, n] : cases) {
+      v4f va;
+      v4i vn;
+      const int lane = lanes.place(a, n, va, vn);
+      const float got = jav::vec::vipowf(va, vn)[lane];
+      const auto ok = same_value(pow_reference(a, n), got);
+      if (!ok) {
+        ++mismatches;
+        ADD_FAILURE() << a << " ^ " << n << " (junk exponents up to " << junk << "): " << ok.message();
+        if (mismatches > 10) break;
+      }
     }
+    EXPECT_EQ(mismatches, 0) << "junk exponents up to " << junk;
   }
-  EXPECT_EQ(mismatches, 0);
 }
 
 TEST(VectorIpow, SignsOfOddAndEvenExponentsAboveTwoToThe24) {
