@@ -80,10 +80,11 @@ extern "C" JNIEXPORT void JNICALL Java_vantrel_JNIAltivec_vdivfA(JNIEnv* env, jc
 
 extern "C" JNIEXPORT jint JNICALL Java_vantrel_JNIAltivec_vdivf2(JNIEnv* env, jclass, jfloatArray fvA,
                                                                  jfloatArray fvB, jfloatArray fvC) {
-  return status(divide_in_frame(env, fvA, fvB, fvC, [](const std::array<Operand, 3>&, const Lengths<3>& length) {
-    const jsize n = length[0];
-    return n % jav::kLanes != 0 || length[1] != n || length[2] != n ? -1 : n;
-  }));
+  return status(
+      divide_in_frame(env, fvA, fvB, fvC, [](const std::array<Operand, 3>&, const Lengths<3>& length) {
+        const jsize n = length[0];
+        return n % jav::kLanes != 0 || length[1] != n || length[2] != n ? -1 : n;
+      }));
 }
 
 extern "C" JNIEXPORT jint JNICALL Java_vantrel_JNIAltivec_vdivfF(JNIEnv* env, jclass, jfloatArray fvA,

@@ -23,7 +23,8 @@ std::vector<float> ramp(std::size_t n, float start) {
 }
 
 // Quotients of the whole quads; the last n mod 4 elements of c as they were.
-std::vector<float> whole_quads(const std::vector<float>& a, const std::vector<float>& b, std::vector<float> c) {
+std::vector<float> whole_quads(const std::vector<float>& a, const std::vector<float>& b,
+                               std::vector<float> c) {
   for (std::size_t i = 0; i < a.size() / 4 * 4; ++i) c[i] = a[i] / b[i];
   return c;
 }
@@ -39,11 +40,13 @@ TEST(Vdivf2, StatusesAndNothingTouchedWhenRefused) {
   const struct {
     int a, b, c;  // lengths; -1 for a null array
     jint status;
-  } cases[] = {{8, 8, 8, 0}, {0, 0, 0, 0}, {12, 12, 12, 0}, {6, 6, 6, 2},  {8, 8, 12, 2}, {8, 4, 8, 2},
-               {8, 12, 8, 2}, {8, 8, 4, 2}, {8, 8, -1, 1},  {-1, 8, 8, 1}, {8, -1, 8, 1}, {-1, -1, -1, 1}};
+  } cases[] = {{8, 8, 8, 0},  {0, 0, 0, 0}, {12, 12, 12, 0}, {6, 6, 6, 2},  {8, 8, 12, 2}, {8, 4, 8, 2},
+               {8, 12, 8, 2}, {8, 8, 4, 2}, {8, 8, -1, 1},   {-1, 8, 8, 1}, {8, -1, 8, 1}, {-1, -1, -1, 1}};
   for (const auto& t : cases) {
     RecordingJni jni;
-    auto make = [&](int n, float start) { return n < 0 ? nullptr : jni.floats(ramp(static_cast<std::size_t>(n), start)); };
+    auto make = [&](int n, float start) {
+      return n < 0 ? nullptr : jni.floats(ramp(static_cast<std::size_t>(n), start));
+    };
     jfloatArray a = make(t.a, 1), b = make(t.b, 2), c = make(t.c, -9);
     const jint got = Java_vantrel_JNIAltivec_vdivf2(jni.env(), nullptr, a, b, c);
     expect_clean(jni, "vdivf2");
@@ -55,7 +58,8 @@ TEST(Vdivf2, StatusesAndNothingTouchedWhenRefused) {
       for (const Call& call : jni.calls()) EXPECT_EQ(call.function, "GetArrayLength");
     }
     if (c != nullptr) {
-      const auto want = t.status == 0 ? whole_quads(ramp(t.a, 1), ramp(t.b, 2), ramp(t.c, -9)) : ramp(t.c, -9);
+      const auto want =
+          t.status == 0 ? whole_quads(ramp(t.a, 1), ramp(t.b, 2), ramp(t.c, -9)) : ramp(t.c, -9);
       EXPECT_EQ(jni.contents<float>(c), want) << t.a << "," << t.b << "," << t.c;
     }
   }
@@ -81,7 +85,8 @@ TEST(Vdivf2, CriticalProtocolAndFailedAccess) {
     RecordingJni f;
     f.fail_critical_get_at = failing;
     jfloatArray fc = f.floats(ramp(8, 0));
-    EXPECT_NE(Java_vantrel_JNIAltivec_vdivf2(f.env(), nullptr, f.floats(ramp(8, 1)), f.floats(ramp(8, 2)), fc), 0);
+    EXPECT_NE(
+        Java_vantrel_JNIAltivec_vdivf2(f.env(), nullptr, f.floats(ramp(8, 1)), f.floats(ramp(8, 2)), fc), 0);
     expect_clean(f, "vdivf2");
     EXPECT_EQ(f.contents<float>(fc), ramp(8, 0));
   }
@@ -98,12 +103,12 @@ TEST(VdivfA, WholeQuadsOnlyAndBadArgumentsHaveNoEffect) {
     expect_clean(jni, "vdivfA");
     EXPECT_EQ(jni.contents<float>(fc), whole_quads(a, b, c)) << "n=" << n;
   }
-  const struct {
-    int a, b, c;
-  } bad[] = {{8, 7, 8}, {8, 8, 7}, {8, 8, -1}, {-1, 8, 8}, {8, -1, 8}, {5, 4, 5}};
+  const struct { int a, b, c; } bad[] = {{8, 7, 8}, {8, 8, 7}, {8, 8, -1}, {-1, 8, 8}, {8, -1, 8}, {5, 4, 5}};
   for (const auto& t : bad) {
     RecordingJni jni;
-    auto make = [&](int n, float start) { return n < 0 ? nullptr : jni.floats(ramp(static_cast<std::size_t>(n), start)); };
+    auto make = [&](int n, float start) {
+      return n < 0 ? nullptr : jni.floats(ramp(static_cast<std::size_t>(n), start));
+    };
     jfloatArray a = make(t.a, 1), b = make(t.b, 2), c = make(t.c, -9);
     Java_vantrel_JNIAltivec_vdivfA(jni.env(), nullptr, a, b, c);
     expect_clean(jni, "vdivfA");
@@ -176,7 +181,9 @@ TEST(VdivfF, NullShortAndFailedAccessChangeNothing) {
   } cases[] = {{8, 7, 8, 2}, {8, 8, 7, 2}, {6, 4, 8, 2}, {-1, 8, 8, 1}, {8, -1, 8, 1}, {8, 8, -1, 1}};
   for (const auto& t : cases) {
     RecordingJni jni;
-    auto make = [&](int n, float start) { return n < 0 ? nullptr : jni.floats(ramp(static_cast<std::size_t>(n), start)); };
+    auto make = [&](int n, float start) {
+      return n < 0 ? nullptr : jni.floats(ramp(static_cast<std::size_t>(n), start));
+    };
     jfloatArray a = make(t.a, 1), b = make(t.b, 2), c = make(t.c, -9);
     EXPECT_EQ(Java_vantrel_JNIAltivec_vdivfF(jni.env(), nullptr, a, b, c), t.status);
     expect_clean(jni, "vdivfF");
@@ -192,7 +199,9 @@ TEST(VdivfF, NullShortAndFailedAccessChangeNothing) {
     RecordingJni jni;
     jni.fail_elements_get_at = failing;
     jfloatArray c = jni.floats(ramp(8, -9));
-    EXPECT_EQ(Java_vantrel_JNIAltivec_vdivfF(jni.env(), nullptr, jni.floats(ramp(8, 1)), jni.floats(ramp(8, 2)), c), 3);
+    EXPECT_EQ(
+        Java_vantrel_JNIAltivec_vdivfF(jni.env(), nullptr, jni.floats(ramp(8, 1)), jni.floats(ramp(8, 2)), c),
+        3);
     expect_clean(jni, "vdivfF");
     EXPECT_EQ(jni.contents<float>(c), ramp(8, -9)) << failing;
     for (const Call& call : jni.calls()) EXPECT_NE(call.function, "SetFloatArrayRegion");

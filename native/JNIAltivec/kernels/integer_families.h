@@ -8,8 +8,8 @@
 
 #include <jni.h>
 
-#include <cstddef>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "bridge/frame.h"
@@ -27,18 +27,17 @@ using FloatIntElement = float (*)(float, std::int32_t);
 template <FloatIntLanes Lanes, FloatIntElement Element, Path P>
 void float_int(JNIEnv* env, jfloatArray fvA, jintArray fvB, jfloatArray fvC) {
   using bridge::Role;
-  bridge::elementwise<3>(
-      env, {{{fvA, Role::kInput}, {fvB, Role::kInput}, {fvC, Role::kOutput}}},
-      [](const bridge::Storage<3>& s, std::size_t n) {
-        const float* a = s.at<const float>(0);
-        const std::int32_t* e = s.at<const std::int32_t>(1);
-        float* c = s.at<float>(2);
-        std::size_t i = 0;
-        for (const std::size_t quads = quad_elements<P>(n); i < quads; i += kLanes) {
-          store4(c + i, Lanes(load4(a + i), load4(e + i)));
-        }
-        for (; i < n; ++i) c[i] = Element(a[i], e[i]);
-      });
+  bridge::elementwise<3>(env, {{{fvA, Role::kInput}, {fvB, Role::kInput}, {fvC, Role::kOutput}}},
+                         [](const bridge::Storage<3>& s, std::size_t n) {
+                           const float* a = s.at<const float>(0);
+                           const std::int32_t* e = s.at<const std::int32_t>(1);
+                           float* c = s.at<float>(2);
+                           std::size_t i = 0;
+                           for (const std::size_t quads = quad_elements<P>(n); i < quads; i += kLanes) {
+                             store4(c + i, Lanes(load4(a + i), load4(e + i)));
+                           }
+                           for (; i < n; ++i) c[i] = Element(a[i], e[i]);
+                         });
 }
 
 // ------------------------------------------------------------- remainder with quotient
@@ -81,16 +80,16 @@ using FloatWordElement = std::uint32_t (*)(float);
 template <FloatWordLanes Lanes, FloatWordElement Element, Path P>
 void float_word(JNIEnv* env, jfloatArray fvA, jintArray fvB) {
   using bridge::Role;
-  bridge::elementwise<2>(
-      env, {{{fvA, Role::kInput}, {fvB, Role::kOutput}}}, [](const bridge::Storage<2>& s, std::size_t n) {
-        const float* a = s.at<const float>(0);
-        std::int32_t* out = s.at<std::int32_t>(1);
-        std::size_t i = 0;
-        for (const std::size_t quads = quad_elements<P>(n); i < quads; i += kLanes) {
-          store4(out + i, Lanes(load4(a + i)));
-        }
-        for (; i < n; ++i) out[i] = static_cast<std::int32_t>(Element(a[i]));
-      });
+  bridge::elementwise<2>(env, {{{fvA, Role::kInput}, {fvB, Role::kOutput}}},
+                         [](const bridge::Storage<2>& s, std::size_t n) {
+                           const float* a = s.at<const float>(0);
+                           std::int32_t* out = s.at<std::int32_t>(1);
+                           std::size_t i = 0;
+                           for (const std::size_t quads = quad_elements<P>(n); i < quads; i += kLanes) {
+                             store4(out + i, Lanes(load4(a + i)));
+                           }
+                           for (; i < n; ++i) out[i] = static_cast<std::int32_t>(Element(a[i]));
+                         });
 }
 
 // ------------------------------------------------------------------- table lookup
@@ -112,7 +111,8 @@ template <LookupLanes Lanes, LookupElement Element, Path P>
 void table_lookup(JNIEnv* env, jintArray fvA, jlongArray fvB, jintArray fvC) {
   using bridge::Role;
   std::int64_t table_words = 0;
-  auto sizing = [&table_words](const std::array<bridge::Operand, 3>& operands, const bridge::Lengths<3>& lengths) {
+  auto sizing = [&table_words](const std::array<bridge::Operand, 3>& operands,
+                               const bridge::Lengths<3>& lengths) {
     table_words = 2 * static_cast<std::int64_t>(lengths[1]);
     return bridge::ShortestRequired{}(operands, lengths);
   };
@@ -143,24 +143,24 @@ void table_lookup(JNIEnv* env, jintArray fvA, jlongArray fvB, jintArray fvC) {
 // and Java_vantrel_JNIAltivec_s<name> (scalar path), both running family<lanes,
 // element, path> on the arguments.
 #define JAV_UNPAREN(...) __VA_ARGS__
-#define JAV_KERNEL_PAIR(name, family, lanes, element, params, args)                             \
-  extern "C" JNIEXPORT void JNICALL Java_vantrel_JNIAltivec_v##name(JNIEnv* env, jclass,        \
-                                                                    JAV_UNPAREN params) {       \
-    jav::kernels::family<lanes, element, jav::kernels::Path::kVector>(env, JAV_UNPAREN args);   \
-  }                                                                                             \
-  extern "C" JNIEXPORT void JNICALL Java_vantrel_JNIAltivec_s##name(JNIEnv* env, jclass,        \
-                                                                    JAV_UNPAREN params) {       \
-    jav::kernels::family<lanes, element, jav::kernels::Path::kScalar>(env, JAV_UNPAREN args);   \
+#define JAV_KERNEL_PAIR(name, family, lanes, element, params, args)                           \
+  extern "C" JNIEXPORT void JNICALL Java_vantrel_JNIAltivec_v##name(JNIEnv* env, jclass,      \
+                                                                    JAV_UNPAREN params) {     \
+    jav::kernels::family<lanes, element, jav::kernels::Path::kVector>(env, JAV_UNPAREN args); \
+  }                                                                                           \
+  extern "C" JNIEXPORT void JNICALL Java_vantrel_JNIAltivec_s##name(JNIEnv* env, jclass,      \
+                                                                    JAV_UNPAREN params) {     \
+    jav::kernels::family<lanes, element, jav::kernels::Path::kScalar>(env, JAV_UNPAREN args); \
   }
 
-#define JAV_FLOAT_INT_ROW(name, lanes, element)                                          \
+#define JAV_FLOAT_INT_ROW(name, lanes, element)                                                       \
   JAV_KERNEL_PAIR(name, float_int, lanes, element, (jfloatArray fvA, jintArray fvB, jfloatArray fvC), \
                   (fvA, fvB, fvC))
-#define JAV_REMAINDER_QUOTIENT_ROW(name, lanes, element)                                          \
-  JAV_KERNEL_PAIR(name, remainder_quotient, lanes, element,                                       \
+#define JAV_REMAINDER_QUOTIENT_ROW(name, lanes, element)    \
+  JAV_KERNEL_PAIR(name, remainder_quotient, lanes, element, \
                   (jfloatArray fvA, jfloatArray fvB, jintArray ivn, jfloatArray fvC), (fvA, fvB, ivn, fvC))
 #define JAV_FLOAT_WORD_ROW(name, lanes, element) \
   JAV_KERNEL_PAIR(name, float_word, lanes, element, (jfloatArray fvA, jintArray fvB), (fvA, fvB))
-#define JAV_TABLE_LOOKUP_ROW(name, lanes, element)                                           \
+#define JAV_TABLE_LOOKUP_ROW(name, lanes, element)                                                    \
   JAV_KERNEL_PAIR(name, table_lookup, lanes, element, (jintArray fvA, jlongArray fvB, jintArray fvC), \
                   (fvA, fvB, fvC))

@@ -55,10 +55,11 @@ const FloatIntPath kFloatIntPaths[] = {
 
 // Values and exponents that reach overflow, underflow, subnormals and the parity
 // of large exponents.
-const std::vector<float> kValues = {1.5f,  1.5f, 1.0f, 1.0f,  1.0f,     -2.0f, 2.0f,  0.0f, kNaN,  -1.0f, 3.0f,
-                                    -0.0f, kInf, 0.5f, -1.25f, FLT_MAX, 1e-40f, 7.0f, -3.0f, 1.0001f, -1.0f};
-const std::vector<std::int32_t> kExponents = {3,   -1, 128,  -149,   INT_MAX, 3,  -2, 0,  0,   16777217, -5,
-                                              -7, -3, -150, INT_MIN, -300,    40, 11, 20, 30000,    16777216};
+const std::vector<float> kValues = {1.5f,   1.5f,    1.0f,   1.0f, 1.0f,  -2.0f,   2.0f,
+                                    0.0f,   kNaN,    -1.0f,  3.0f, -0.0f, kInf,    0.5f,
+                                    -1.25f, FLT_MAX, 1e-40f, 7.0f, -3.0f, 1.0001f, -1.0f};
+const std::vector<std::int32_t> kExponents = {3,  -1, 128,  -149,    INT_MAX, 3,  -2, 0,  0,     16777217, -5,
+                                              -7, -3, -150, INT_MIN, -300,    40, 11, 20, 30000, 16777216};
 
 TEST(FloatIntKernels, EveryLengthMatchesTheReferenceAndLeavesExponentsAlone) {
   for (const FloatIntPath& p : kFloatIntPaths) {
@@ -168,7 +169,8 @@ TEST(RemquoKernel, UnusableRemainderOutputStillFillsTheQuotients) {
         jfloatArray c = null_output ? nullptr : jni.floats(std::vector<float>(n - 1, 42));
         p.fn(jni.env(), nullptr, a, b, q, c);
         expect_clean(jni, p.name);
-        EXPECT_EQ(jni.contents<std::int32_t>(q), std::vector<std::int32_t>(kQuotients.begin(), kQuotients.begin() + n))
+        EXPECT_EQ(jni.contents<std::int32_t>(q),
+                  std::vector<std::int32_t>(kQuotients.begin(), kQuotients.begin() + n))
             << p.name << " n=" << n;
         if (!null_output) {
           EXPECT_EQ(jni.contents<float>(c), std::vector<float>(n - 1, 42)) << p.name;
@@ -192,7 +194,8 @@ TEST(RemquoKernel, UnusableRemainderOutputStillFillsTheQuotients) {
 TEST(RemquoKernel, NullRequiredArraysAndFailedAccessChangeNothing) {
   for (const RemquoPath& p : kRemquoPaths) {
     RecordingJni jni;
-    jfloatArray a = jni.floats(kDividends), b = jni.floats(kDivisors), c = jni.floats(std::vector<float>(10, 42));
+    jfloatArray a = jni.floats(kDividends), b = jni.floats(kDivisors),
+                c = jni.floats(std::vector<float>(10, 42));
     jintArray q = jni.ints(std::vector<std::int32_t>(10, 99));
     p.fn(jni.env(), nullptr, nullptr, b, q, c);
     p.fn(jni.env(), nullptr, a, nullptr, q, c);
@@ -206,7 +209,8 @@ TEST(RemquoKernel, NullRequiredArraysAndFailedAccessChangeNothing) {
       jintArray fq = failing_jni.ints(std::vector<std::int32_t>(10, 99));
       p.fn(failing_jni.env(), nullptr, fa, fb, fq, fc);
       expect_clean(failing_jni, p.name);
-      EXPECT_EQ(failing_jni.contents<std::int32_t>(fq), std::vector<std::int32_t>(10, 99)) << p.name << failing;
+      EXPECT_EQ(failing_jni.contents<std::int32_t>(fq), std::vector<std::int32_t>(10, 99))
+          << p.name << failing;
       EXPECT_EQ(failing_jni.contents<float>(fc), std::vector<float>(10, 42)) << p.name << failing;
     }
   }
@@ -229,7 +233,8 @@ const FloatWordPath kFloatWordPaths[] = {
 TEST(FloatWordKernels, TailEqualsLanesForEveryValueAndLength) {
   // Every value both inside a quad and in the tail: the vector path over n = 4k + r
   // must agree with the scalar path element for element.
-  const std::vector<float> values = {kNaN, -kInf, -0.0f, 1e-45f, FLT_MIN, -1.0f, 0.0f, kInf, -kNaN, -1e-40f, 3.0f};
+  const std::vector<float> values = {kNaN, -kInf, -0.0f, 1e-45f,  FLT_MIN, -1.0f,
+                                     0.0f, kInf,  -kNaN, -1e-40f, 3.0f};
   const std::size_t pairs[][2] = {{0, 1}, {2, 3}};  // vclassifyf/sclassifyf, vsignbitf/ssignbitf
   for (const auto& pair : pairs) {
     for (std::size_t n = 0; n <= values.size(); ++n) {
@@ -259,7 +264,8 @@ TEST(FloatWordKernels, UnusableOutputReadsOnlyLengths) {
     jintArray short_b = jni.ints({5, 5});
     p.fn(jni.env(), nullptr, a, short_b);
     p.fn(jni.env(), nullptr, a, nullptr);
-    const std::vector<Call> want = {{"GetArrayLength", a, -1}, {"GetArrayLength", short_b, -1}, {"GetArrayLength", a, -1}};
+    const std::vector<Call> want = {
+        {"GetArrayLength", a, -1}, {"GetArrayLength", short_b, -1}, {"GetArrayLength", a, -1}};
     EXPECT_EQ(jni.calls(), want) << p.name;
     EXPECT_EQ(jni.contents<std::int32_t>(short_b), std::vector<std::int32_t>(2, 5)) << p.name;
     jni.clear_calls();
@@ -283,10 +289,13 @@ const LookupPath kLookupPaths[] = {{"vtablelookup", &Java_vantrel_JNIAltivec_vta
 // 2m + 1 is 0xB0 + m.
 std::vector<std::int64_t> table_of(std::size_t longs) {
   std::vector<std::int64_t> t(longs);
-  for (std::size_t m = 0; m < longs; ++m) t[m] = static_cast<std::int64_t>(((0xA0ull + m) << 32) | (0xB0ull + m));
+  for (std::size_t m = 0; m < longs; ++m)
+    t[m] = static_cast<std::int64_t>(((0xA0ull + m) << 32) | (0xB0ull + m));
   return t;
 }
-std::int32_t word(std::int64_t w) { return static_cast<std::int32_t>(w % 2 == 0 ? 0xA0 + w / 2 : 0xB0 + w / 2); }
+std::int32_t word(std::int64_t w) {
+  return static_cast<std::int32_t>(w % 2 == 0 ? 0xA0 + w / 2 : 0xB0 + w / 2);
+}
 
 TEST(TableLookupKernel, EightIndicesAndAFiveLongTableGiveOneQuadAndOneTailElement) {
   // n = min(8, 5) = 5. Element k gets word 4·floor(k/4) + index[k]; element 4 may
@@ -322,7 +331,8 @@ TEST(TableLookupKernel, BothPathsFollowTheMovingBaseAtEveryLength) {
     std::vector<std::int32_t> want(n + 1, -1);
     for (std::size_t k = 0; k < n; ++k) {
       const std::int64_t base = static_cast<std::int64_t>(k / 4 * 4);
-      indices[k] = static_cast<std::int32_t>((k * 7 + 3) % 13) - static_cast<std::int32_t>(base);  // words 0..12
+      indices[k] =
+          static_cast<std::int32_t>((k * 7 + 3) % 13) - static_cast<std::int32_t>(base);  // words 0..12
       want[k] = word(base + indices[k]);
     }
     for (const LookupPath& p : kLookupPaths) {
@@ -358,7 +368,8 @@ TEST(TableLookupKernel, AnyWordOutsideTheTableDeliversNothing) {
     RecordingJni jni;
     jintArray fc = jni.ints(std::vector<std::int32_t>(5, -1));
     p.fn(jni.env(), nullptr, jni.ints({9, 0, 0, 0, -4}), jni.longs(table_of(5)), fc);
-    EXPECT_EQ(jni.contents<std::int32_t>(fc), (std::vector<std::int32_t>{word(9), word(0), word(0), word(0), word(0)}))
+    EXPECT_EQ(jni.contents<std::int32_t>(fc),
+              (std::vector<std::int32_t>{word(9), word(0), word(0), word(0), word(0)}))
         << p.name;
   }
 }
@@ -371,7 +382,7 @@ TEST(TableLookupKernel, NullAndShortArrays) {
     p.fn(jni.env(), nullptr, nullptr, fb, fc);
     p.fn(jni.env(), nullptr, fa, nullptr, fc);
     EXPECT_TRUE(jni.calls().empty()) << p.name;
-    p.fn(jni.env(), nullptr, fa, fb, fc);       // fc shorter than n = 3
+    p.fn(jni.env(), nullptr, fa, fb, fc);  // fc shorter than n = 3
     p.fn(jni.env(), nullptr, fa, fb, nullptr);
     for (const Call& call : jni.calls()) EXPECT_EQ(call.function, "GetArrayLength") << p.name;
     EXPECT_EQ(jni.contents<std::int32_t>(fc), (std::vector<std::int32_t>{5, 5})) << p.name;

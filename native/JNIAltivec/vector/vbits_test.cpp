@@ -40,7 +40,9 @@ class Lanes {
  public:
   explicit Lanes(std::uint32_t seed) : rng_(seed) {}
   // Junk exponents are drawn from [-limit, limit].
-  void junk_exponents_up_to(std::int32_t limit) { junk_n_ = std::uniform_int_distribution<std::int32_t>(-limit, limit); }
+  void junk_exponents_up_to(std::int32_t limit) {
+    junk_n_ = std::uniform_int_distribution<std::int32_t>(-limit, limit);
+  }
   int place(float a, std::int32_t n, v4f& va, v4i& vn) {
     for (int l = 0; l < 4; ++l) {
       va[l] = float_of(word_(rng_));
@@ -70,9 +72,25 @@ class Lanes {
 // Values that stress each operation: zeros, subnormals, the normal range's edges,
 // infinities, NaNs, powers of two and their neighbours.
 std::vector<float> special_floats() {
-  std::vector<float> v = {0.0f, kDenormMin, 2 * kDenormMin, 3 * kDenormMin, FLT_MIN - kDenormMin, FLT_MIN,
-                          0.75f, 1.0f, std::nextafter(1.0f, 0.0f), std::nextafter(1.0f, 2.0f), 1.5f, 2.0f,
-                          3.0f, 10.0f, FLT_MAX, kInf, kNaN, float_of(0x7F800001u), float_of(0x7FC12345u)};
+  std::vector<float> v = {0.0f,
+                          kDenormMin,
+                          2 * kDenormMin,
+                          3 * kDenormMin,
+                          FLT_MIN - kDenormMin,
+                          FLT_MIN,
+                          0.75f,
+                          1.0f,
+                          std::nextafter(1.0f, 0.0f),
+                          std::nextafter(1.0f, 2.0f),
+                          1.5f,
+                          2.0f,
+                          3.0f,
+                          10.0f,
+                          FLT_MAX,
+                          kInf,
+                          kNaN,
+                          float_of(0x7F800001u),
+                          float_of(0x7FC12345u)};
   const std::size_t count = v.size();
   for (std::size_t i = 0; i < count; ++i) v.push_back(-v[i]);
   return v;
@@ -84,9 +102,9 @@ TEST(VectorScalb, ExactlyRoundedAgainstTwoReferencesOverRandomAndExtremeInputs) 
   Lanes lanes(20240601);
   std::uniform_int_distribution<std::uint32_t> any_bits;
   std::uniform_int_distribution<std::int32_t> near_range(-330, 330), any_int(INT_MIN, INT_MAX);
-  const std::vector<std::int32_t> extreme_n = {INT_MIN, INT_MIN + 1, -1000, -321, -320, -300, -277, -254, -253,
-                                               -150, -149, -127, -126, -1, 0, 1, 127, 128, 254, 277, 320,
-                                               321, 1000, INT_MAX - 1, INT_MAX};
+  const std::vector<std::int32_t> extreme_n = {
+      INT_MIN, INT_MIN + 1, -1000, -321, -320, -300, -277, -254, -253, -150, -149,        -127,   -126,
+      -1,      0,           1,     127,  128,  254,  277,  320,  321,  1000, INT_MAX - 1, INT_MAX};
   std::vector<std::pair<float, std::int32_t>> cases;
   for (float a : special_floats()) {
     for (std::int32_t n : extreme_n) cases.emplace_back(a, n);
@@ -138,9 +156,10 @@ TEST(VectorIpow, EqualsTheDoublePowRoundedToFloatForRandomAndExtremeInputs) {
   std::uniform_int_distribution<std::uint32_t> any_bits;
   std::uniform_int_distribution<std::int32_t> small(-64, 64), any_int(INT_MIN, INT_MAX);
   std::uniform_int_distribution<std::int32_t> near_one(-4000, 4000), big(-3000000, 3000000);
-  const std::vector<std::int32_t> extreme_n = {INT_MIN, INT_MIN + 1, -16777217, -16777216, -16777215, -1025, -150,
-                                               -149, -65, -64, -63, -2, -1, 0, 1, 2, 3, 63, 64, 65, 127, 128, 149,
-                                               16777215, 16777216, 16777217, 16777219, INT_MAX - 1, INT_MAX};
+  const std::vector<std::int32_t> extreme_n = {
+      INT_MIN, INT_MIN + 1, -16777217, -16777216, -16777215, -1025,    -150,     -149,        -65,    -64,
+      -63,     -2,          -1,        0,         1,         2,        3,        63,          64,     65,
+      127,     128,         149,       16777215,  16777216,  16777217, 16777219, INT_MAX - 1, INT_MAX};
   std::vector<std::pair<float, std::int32_t>> cases;
   for (float a : special_floats()) {
     for (std::int32_t n : extreme_n) cases.emplace_back(a, n);
@@ -149,7 +168,9 @@ TEST(VectorIpow, EqualsTheDoublePowRoundedToFloatForRandomAndExtremeInputs) {
   // exponents, where the parity of an odd exponent above 2^24 decides the sign.
   for (int i = 0; i < 100000; ++i) {
     const float a = float_of(bits_of(1.0f) + static_cast<std::uint32_t>(near_one(lanes.rng())));
-    const std::int32_t n = i % 3 == 0 ? big(lanes.rng()) : i % 3 == 1 ? any_int(lanes.rng()) : small(lanes.rng());
+    const std::int32_t n = i % 3 == 0   ? big(lanes.rng())
+                           : i % 3 == 1 ? any_int(lanes.rng())
+                                        : small(lanes.rng());
     cases.emplace_back(i % 4 < 2 ? a : -a, n);
   }
   for (int i = 0; i < 300000; ++i) cases.emplace_back(float_of(any_bits(lanes.rng())), small(lanes.rng()));
@@ -216,8 +237,8 @@ TEST(VectorRemquo, RemainderAndQuotientBitsAgreeWithTheFloatRemquo) {
     const auto ok = same_value(want_r, r);
     const std::int32_t got_q = static_cast<std::int32_t>(q[lane]);
     // Both keep the sign and at least the three lowest bits of the integral quotient.
-    const bool quotient_ok = std::isnan(want_r) || ((got_q < 0) == (want_q < 0) &&
-                                                    (std::abs(got_q) & 7) == (std::abs(want_q) & 7));
+    const bool quotient_ok = std::isnan(want_r) ||
+                             ((got_q < 0) == (want_q < 0) && (std::abs(got_q) & 7) == (std::abs(want_q) & 7));
     if (!ok || !quotient_ok) {
       ++mismatches;
       ADD_FAILURE() << a << " rem " << b << ": " << ok.message() << " quotient " << got_q << " vs " << want_q;
@@ -254,11 +275,21 @@ TEST(VectorClassify, EverySpecialValueGetsTheCodeOfItsClass) {
     float x;
     std::uint32_t code;
   } cases[] = {
-      {0.0f, kClassZero},          {-0.0f, kClassZero},         {kDenormMin, kClassSubnormal},
-      {-kDenormMin, kClassSubnormal}, {FLT_MIN - kDenormMin, kClassSubnormal}, {FLT_MIN, kClassNormal},
-      {-FLT_MIN, kClassNormal},    {1.0f, kClassNormal},        {-FLT_MAX, kClassNormal},
-      {FLT_MAX, kClassNormal},     {kInf, kClassInfinite},      {-kInf, kClassInfinite},
-      {kNaN, kClassNan},           {-kNaN, kClassNan},          {float_of(0x7F800001u), kClassNan},
+      {0.0f, kClassZero},
+      {-0.0f, kClassZero},
+      {kDenormMin, kClassSubnormal},
+      {-kDenormMin, kClassSubnormal},
+      {FLT_MIN - kDenormMin, kClassSubnormal},
+      {FLT_MIN, kClassNormal},
+      {-FLT_MIN, kClassNormal},
+      {1.0f, kClassNormal},
+      {-FLT_MAX, kClassNormal},
+      {FLT_MAX, kClassNormal},
+      {kInf, kClassInfinite},
+      {-kInf, kClassInfinite},
+      {kNaN, kClassNan},
+      {-kNaN, kClassNan},
+      {float_of(0x7F800001u), kClassNan},
       {float_of(0xFFFFFFFFu), kClassNan},
   };
   Lanes lanes(99);
@@ -325,7 +356,8 @@ TEST(VectorTableLookup, WordsAreUpperThenLowerHalvesCountedFromThePointer) {
   }
   const auto* words = reinterpret_cast<const std::uint32_t*>(table.data());
   for (std::ptrdiff_t w = 0; w < 12; ++w) {
-    EXPECT_EQ(jav::vec::table_word(words, w), (w % 2 == 0 ? 100u : 200u) + static_cast<std::uint32_t>(w / 2)) << w;
+    EXPECT_EQ(jav::vec::table_word(words, w), (w % 2 == 0 ? 100u : 200u) + static_cast<std::uint32_t>(w / 2))
+        << w;
   }
   // From word 4 (long 2), negative indices reach back to the table's start.
   const v4u got = jav::vec::vtablelookup(v4i{-4, -1, 0, 7}, words + 4);
