@@ -1,0 +1,115 @@
+// Three more vector-path divisions, fvC[i] = fvA[i] / fvB[i] for the whole quads of
+// n = |fvA| (no scalar tail, no scalar twin), each with its own way of reaching the
+// arrays:
+//   vdivfA  critical access through the element-wise frame; a null array, or fvB or
+//           fvC shorter than fvA, has no effect; the last n mod 4 elements of fvC
+//           keep their values.
+//   vdivf2  the same frame; only three arrays of one length that is a multiple of
+//           four are accepted; returns a status.
+//   vdivfF  element access (Get/ReleaseFloatArrayElements) and an explicit
+//           write-back with SetFloatArrayRegion; returns a status. The element
+//           buffers need no alignment.
+#include <jni.h>
+
+#include <array>
+#include <cstddef>
+#include <optional>
+
+#include "bridge/critical.h"
+#include "bridge/frame.h"
+#include "vantrel_JNIAltivec.h"
+#include "vector/simd.h"
+#include "vector/vmath.h"
+
+namespace {
+
+using jav::bridge::Lengths;
+using jav::bridge::Operand;
+using jav::bridge::Outcome;
+using jav::bridge::Role;
+
+// Statuses of vdivf2 and vdivfF.
+constexpr jint kDone = 0;
+constexpr jint kNullArray = 1;
+constexpr jint kLengthsRefused = 2;
+constexpr jint kNoStorage = 3;  // the JVM yielded no storage for an array; nothing changed
+
+jint status(Outcome outcome) {
+  switch (outcome) {
+    case Outcome::kDone:
+      return kDone;
+    case Outcome::kNullArray:
+      return kNullArray;
+    case Outcome::kRefused:
+    case Outcome::kNotDelivered:  // cannot happen: fvC is required and always usable
+      return kLengthsRefused;
+    case Outcome::kNoAccess:
+      break;
+  }
+  return kNoStorage;
+}
+
+// c = a / b over the whole quads of n elements; c's last n mod 4 elements are not touched.
+void divide_whole_quads(const float* a, const float* b, float* c, std::size_t n) {
+  for (std::size_t i = 0; i + jav::kLanes <= n; i += jav::kLanes) {
+    jav::store4(c + i, jav::vec::vdivf(jav::load4(a + i), jav::load4(b + i)));
+  }
+}
+
+// The critical-access variants: n is the length of fvA; sizing accepts or refuses
+// the three lengths.
+template <class Sizing>
+Outcome divide_in_frame(JNIEnv* env, jfloatArray fvA, jfloatArray fvB, jfloatArray fvC, Sizing sizing) {
+  return jav::bridge::elementwise<3>(
+      env, {{{fvA, Role::kInput}, {fvB, Role::kInput}, {fvC, Role::kInPlace}}},
+      [](const jav::bridge::Storage<3>& s, std::size_t n) {
+        divide_whole_quads(s.at<const float>(0), s.at<const float>(1), s.at<float>(2), n);
+      },
+      sizing);
+}
+
+}  // namespace
+
+extern "C" JNIEXPORT void JNICALL Java_vantrel_JNIAltivec_vdivfA(JNIEnv* env, jclass, jfloatArray fvA,
+                                                                 jfloatArray fvB, jfloatArray fvC) {
+  divide_in_frame(env, fvA, fvB, fvC, [](const std::array<Operand, 3>&, const Lengths<3>& length) {
+    const jsize n = length[0];
+    return length[1] < n || length[2] < n ? -1 : n;
+  });
+}
+
+extern "C" JNIEXPORT jint JNICALL Java_vantrel_JNIAltivec_vdivf2(JNIEnv* env, jclass, jfloatArray fvA,
+                                                                 jfloatArray fvB, jfloatArray fvC) {
+  return status(
+      divide_in_frame(env, fvA, fvB, fvC, [](const std::array<Operand, 3>&, const Lengths<3>& length) {
+        const jsize n = length[0];
+        return n % jav::kLanes != 0 || length[1] != n || length[2] != n ? -1 : n;
+      }));
+}
+
+extern "C" JNIEXPORT jint JNICALL Java_vantrel_JNIAltivec_vdivfF(JNIEnv* env, jclass, jfloatArray fvA,
+                                                                 jfloatArray fvB, jfloatArray fvC) {
+  using jav::bridge::Elements;
+  if (fvA == nullptr || fvB == nullptr || fvC == nullptr) return kNullArray;
+  const jsize n = env->GetArrayLength(fvA);
+  const jsize b_length = env->GetArrayLength(fvB);
+  const jsize c_length = env->GetArrayLength(fvC);
+  if (b_length < n || c_length < n) return kLengthsRefused;
+
+  // Buffers are taken in argument order; fvA and fvB are released before fvC is
+  // written back, then fvC's buffer is released without a copy-back of its own.
+  std::optional<Elements<jfloat>> a, b;
+  a.emplace(env, fvA, JNI_ABORT);
+  if (!*a) return kNoStorage;
+  b.emplace(env, fvB, JNI_ABORT);
+  if (!*b) return kNoStorage;
+  const Elements<jfloat> c(env, fvC, JNI_ABORT);
+  if (!c) return kNoStorage;
+
+  divide_whole_quads(a->get(), b->get(), c.get(), static_cast<std::size_t>(n));
+  a.reset();
+  b.reset();
+  // The buffer started as fvC's content, so the last n mod 4 elements go back unchanged.
+  env->SetFloatArrayRegion(fvC, 0, n, c.get());
+  return kDone;
+}
