@@ -98,7 +98,8 @@ public final class JNIAltivec {
    * @param fvC receives the quotients, exactly as long as {@code fvA}
    * @return 0 when done; 1 when an array is null; 2 when the length of {@code fvA}
    *     is not a multiple of four or {@code fvB} or {@code fvC} is not exactly as
-   *     long (nothing changes on 1 or 2)
+   *     long; 3 when the JVM could not provide an array's storage (out of memory).
+   *     Nothing changes unless the result is 0
    */
   public static native int vdivf2(float[] fvA, float[] fvB, float[] fvC);
 
@@ -111,7 +112,8 @@ public final class JNIAltivec {
    * @param fvB divisors, at least as long as {@code fvA}
    * @param fvC receives the quotients, at least as long as {@code fvA}
    * @return 0 when done; 1 when an array is null; 2 when {@code fvB} or {@code fvC}
-   *     is shorter than {@code fvA} (nothing changes on 1 or 2)
+   *     is shorter than {@code fvA}; 3 when the JVM could not provide an array's
+   *     elements (out of memory). Nothing changes unless the result is 0
    */
   public static native int vdivfF(float[] fvA, float[] fvB, float[] fvC);
 
@@ -372,14 +374,17 @@ public final class JNIAltivec {
    * @param hwhm per peak: half width at half maximum
    * @param position per peak: centre
    * @return 0 when the peaks were applied; 1, with {@code f} unchanged, when an array
-   *     is null, a per-peak array is shorter than {@code minindex}, or a range starts
-   *     below 0 or ends beyond {@code x} or {@code f}
+   *     is null, a per-peak array is shorter than {@code minindex}, a range starts
+   *     below 0 or ends beyond {@code x} or {@code f}, or the JVM could not provide
+   *     an array's elements. An empty or reversed range is no error and changes nothing
    */
   public static native int vpseudovoigts(
       float[] x, float[] f, int[] minindex, int[] maxindex,
       float[] intensity, float[] eta, float[] hwhm, float[] position);
   /**
-   * As {@link #vpseudovoigts}, scalar path: each peak is added over exactly its range.
+   * As {@link #vpseudovoigts}, scalar path: each peak is added over exactly its range;
+   * far from its centre (t^2 above 1e30, an infinite abscissa for instance) a peak adds
+   * nothing.
    *
    * @param x abscissae
    * @param f pattern values, added to
@@ -412,7 +417,8 @@ public final class JNIAltivec {
    * @param position peak position 2-theta in degrees
    * @return 0 when done; 1, with nothing changed, when an array is null, {@code chi},
    *     {@code phi} or {@code eta} is shorter than {@code omega}, or {@code
-   *     sampleAngles} has fewer than 3 elements
+   *     sampleAngles} has fewer than 3 elements, or the JVM could not provide an array's
+   *     storage
    */
   public static native int sComputeTextureAngles(
       float[] omega, float[] chi, float[] phi, float[] eta, float[] sampleAngles, float position);
