@@ -21,6 +21,7 @@ import java.nio.file.StandardOpenOption;
 import java.nio.file.attribute.FileTime;
 import java.nio.file.attribute.PosixFilePermissions;
 import java.util.ArrayList;
+import java.util.Collections;
 import java.util.List;
 import java.util.Locale;
 import java.util.regex.Pattern;
@@ -104,7 +105,7 @@ public final class NativeLoader {
 
   private static Loaded loaded;
   /** Locks of this class loader's extraction folders, held until the JVM exits. */
-  private static final List<FileChannel> HELD_LOCKS = new ArrayList<>();
+  private static final List<FileChannel> HELD_LOCKS = Collections.synchronizedList(new ArrayList<>());
 
   private NativeLoader() {}
 

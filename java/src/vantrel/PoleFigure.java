@@ -86,16 +86,21 @@ final class PoleFigure {
       for (double[] pole : poles[k]) {
         double cos = Math.abs(n[0] * pole[0] + n[1] * pole[1] + n[2] * pole[2]);
         double angle = Math.acos(Math.min(1, cos));
-        d += 6 * weight * Math.exp(-(angle * angle) / (2 * spread * spread));
+        d += 2.5 * weight * Math.exp(-(angle * angle) / (2 * spread * spread));
       }
     }
     return d;
   }
 
-  /** The four {111} pole axes of each component in the sample frame. */
+  /**
+   * The {111} pole axes of each component in the sample frame, with the mirror
+   * images a rolled sheet shows (its symmetry planes are normal to the rolling and to
+   * the transverse direction): four variants of four axes.
+   */
   private static double[][][] poles() {
     double[][] family = {{1, 1, 1}, {-1, 1, 1}, {1, -1, 1}, {1, 1, -1}};
-    double[][][] poles = new double[COMPONENTS.length][family.length][];
+    double[][] mirrors = {{1, 1, 1}, {-1, 1, 1}, {1, -1, 1}, {-1, -1, 1}};
+    double[][][] poles = new double[COMPONENTS.length][family.length * mirrors.length][];
     for (int k = 0; k < COMPONENTS.length; k++) {
       double[][] g = bunge(COMPONENTS[k][0], COMPONENTS[k][1], COMPONENTS[k][2]);
       for (int f = 0; f < family.length; f++) {
@@ -106,7 +111,10 @@ final class PoleFigure {
         for (int i = 0; i < 3; i++) {
           s[i] = (g[0][i] * h[0] + g[1][i] * h[1] + g[2][i] * h[2]) / norm;
         }
-        poles[k][f] = s;
+        for (int m = 0; m < mirrors.length; m++) {
+          poles[k][f * mirrors.length + m] = new double[] {
+            s[0] * mirrors[m][0], s[1] * mirrors[m][1], s[2] * mirrors[m][2]};
+        }
       }
     }
     return poles;
