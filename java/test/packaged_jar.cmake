@@ -35,6 +35,21 @@ endif()
 if(NOT out MATCHES "libJNIAltivec-[0-9]+\\.[0-9]+\\.[0-9]+\\.so")
   fail("the extracted name lacks the version")
 endif()
+# Every library the jar carries is the one mapped, from the extraction folder.
+execute_process(COMMAND ${JAR_TOOL} --extract --file JNIAltivec.jar
+  WORKING_DIRECTORY "${work}" RESULT_VARIABLE rc)
+file(GLOB_RECURSE indexes "${work}/vantrel/native/*/libraries.txt")
+foreach(index IN LISTS indexes)
+  file(STRINGS "${index}" carried)
+  foreach(name IN LISTS carried)
+    if(NOT name MATCHES "^libJNIAltivec" AND NOT out MATCHES "mapped beside it:[^\n]* ${name}")
+      fail("${name}, carried by the jar, is not the copy in use")
+    endif()
+  endforeach()
+endforeach()
+if(NOT indexes)
+  fail("the jar carries no libraries.txt")
+endif()
 
 # 2. Four JVMs at once, extracting into one chosen folder: all load, and nothing is
 #    left in the folder once they have exited. (The commands of one execute_process
@@ -78,8 +93,6 @@ if(NOT out MATCHES "attempt 1: .*attempt 2: ")
 endif()
 
 # 4. The manifest lets newer JDKs load the library without a warning.
-execute_process(COMMAND ${JAR_TOOL} --extract --file JNIAltivec.jar META-INF/MANIFEST.MF
-  WORKING_DIRECTORY "${work}" RESULT_VARIABLE rc)
 file(READ "${work}/META-INF/MANIFEST.MF" manifest)
 if(NOT manifest MATCHES "Enable-Native-Access: ALL-UNNAMED")
   fail("the manifest lacks Enable-Native-Access")

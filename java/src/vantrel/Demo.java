@@ -175,6 +175,10 @@ public final class Demo {
   /** Checks the version and one division on each path; 0 when all is sound. */
   private static int selfCheck(PrintStream out, boolean vector) {
     out.println("version      : Java side and native side both " + NativeLoader.VERSION);
+    NativeLoader.Loaded loaded = NativeLoader.loaded();
+    if (loaded.origin() == NativeLoader.Origin.JAR) {
+      out.println("mapped beside it: " + String.join(" ", mappedFrom(Paths.get(loaded.location()).getParent())));
+    }
     float[] a = {1f, 2f, 3f, 4f, 5f, 6f, 7f};
     float[] b = {2f, 4f, 8f, 16f, 0f, -4f, 7f};
     float[] expected = {0.5f, 0.5f, 0.375f, 0.25f, Float.POSITIVE_INFINITY, -1.5f, 1f};
@@ -191,6 +195,25 @@ public final class Demo {
     }
     out.println(ok ? "self-check passed" : "self-check FAILED");
     return ok ? 0 : 1;
+  }
+
+  /** The names of the files of {@code folder} mapped into this process (Linux). */
+  private static java.util.List<String> mappedFrom(Path folder) {
+    java.util.TreeSet<String> names = new java.util.TreeSet<>();
+    try {
+      for (String line : Files.readAllLines(Paths.get("/proc/self/maps"))) {
+        int slash = line.indexOf('/');
+        if (slash >= 0) {
+          Path file = Paths.get(line.substring(slash));
+          if (folder.equals(file.getParent())) {
+            names.add(file.getFileName().toString());
+          }
+        }
+      }
+    } catch (IOException | RuntimeException e) {
+      names.add("(unknown: " + e + ")");
+    }
+    return new java.util.ArrayList<>(names);
   }
 
   // ------------------------------------------------------------ the pattern
