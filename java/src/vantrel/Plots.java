@@ -22,6 +22,12 @@ import javax.imageio.ImageIO;
 final class Plots {
   private Plots() {}
 
+  /**
+   * Whether the pictures carry text. The tests turn it off: the JDK's font rasteriser
+   * trips -Xcheck:jni, under which the tests also run.
+   */
+  static volatile boolean withText = true;
+
   static final Color BACKGROUND = Color.WHITE;
   private static final Color AXIS = new Color(40, 40, 40);
   private static final Color GRID = new Color(225, 225, 225);
@@ -424,6 +430,10 @@ final class Plots {
     Text(Graphics2D g, int size) {
       this.g = g;
       this.size = size;
+      if (!withText) {
+        usable = false;
+        return;
+      }
       try {
         g.setFont(new Font(Font.SANS_SERIF, Font.PLAIN, size));
         metrics = g.getFontMetrics();

@@ -17,6 +17,7 @@ class DemoTest {
 
   static {
     System.setProperty("java.awt.headless", "true");
+    Plots.withText = false;
   }
 
   @Test
