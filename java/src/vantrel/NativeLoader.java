@@ -167,16 +167,19 @@ public final class NativeLoader {
         .append(": no native library could be loaded for the platform ").append(platform)
         .append(" (looked on java.library.path and in this jar under ")
         .append(RESOURCE_ROOT).append(platform).append("/). ");
-    for (Throwable t : attempts) {
-      if (t instanceof NoExecError) {
-        message.append(t.getMessage()).append(". ");
-      }
+    boolean noExec = attempts.stream().anyMatch(t -> t instanceof NoExecError);
+    if (noExec) {
+      message.append("The temporary directory ").append(root)
+          .append(" forbids executing files: set -D").append(TMPDIR_PROPERTY)
+          .append("=<a folder that allows it>, or set -D").append(LIBRARY_PROPERTY)
+          .append("=<path to ").append(System.mapLibraryName(LIBRARY_NAME)).append(">.");
+    } else {
+      message.append("Set -D").append(LIBRARY_PROPERTY).append("=<path to ")
+          .append(System.mapLibraryName(LIBRARY_NAME)).append(">, or add its folder to ")
+          .append("-Djava.library.path, or use a jar built for ").append(platform)
+          .append("; when the temporary directory forbids executing files, set -D")
+          .append(TMPDIR_PROPERTY).append("=<a folder that allows it>.");
     }
-    message.append("Set -D").append(LIBRARY_PROPERTY).append("=<path to ")
-        .append(System.mapLibraryName(LIBRARY_NAME)).append(">, or add its folder to ")
-        .append("-Djava.library.path, or use a jar built for ").append(platform)
-        .append("; when the temporary directory forbids executing files, set -D")
-        .append(TMPDIR_PROPERTY).append("=<a folder that allows it>.");
     throw failure(message.toString(), attempts);
   }
 
