@@ -22,9 +22,15 @@ package vantrel;
  * input. A null required array ends the call at once with no effect. No method
  * throws: bad input gets the failure value documented on the method.
  *
- * <p>The class loads the native library when it is initialised: from the file named
- * by the system property {@value #LIBRARY_PROPERTY} when that is set, otherwise
- * through {@link System#loadLibrary(String)} with the name {@value #LIBRARY_NAME}.
+ * <p>The class loads the native library when it is initialised, through
+ * {@link NativeLoader}: from the file named by the system property
+ * {@value #LIBRARY_PROPERTY} when that is set; otherwise through
+ * {@link System#loadLibrary(String)} with the name {@value #LIBRARY_NAME}; otherwise
+ * from the copy the jar carries for the running platform, extracted into a private
+ * folder of the temporary directory (the system property
+ * {@value NativeLoader#TMPDIR_PROPERTY} chooses another). When no library of this
+ * version can be loaded, the initialisation throws an {@link UnsatisfiedLinkError}
+ * that names the platform and the properties to set.
  */
 public final class JNIAltivec {
 
@@ -35,12 +41,7 @@ public final class JNIAltivec {
   public static final String LIBRARY_NAME = "JNIAltivec";
 
   static {
-    String file = System.getProperty(LIBRARY_PROPERTY);
-    if (file != null && !file.isEmpty()) {
-      System.load(file);
-    } else {
-      System.loadLibrary(LIBRARY_NAME);
-    }
+    NativeLoader.load();
   }
 
   private JNIAltivec() {}

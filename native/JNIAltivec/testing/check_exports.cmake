@@ -1,5 +1,7 @@
 # Compares the dynamic symbols a library defines with the names it must export.
-set(plain IsAltiVecAvailable vSelElemFP vInsElemFP vInsFP fpInsV vCreateInsFP fpCreateInsV
+# The loader's version query (vantrel.NativeVersion) comes first.
+set(plain Java_vantrel_NativeVersion_version
+  IsAltiVecAvailable vSelElemFP vInsElemFP vInsFP fpInsV vCreateInsFP fpCreateInsV
   sqrtln2pi LN2 PI DEGTOPI PITODEG vLN2 vZero vOne vDEGTOPI vPITODEG)
 
 file(STRINGS "${HEADER}" declarations REGEX "^JNIEXPORT")
