@@ -51,11 +51,8 @@ add_custom_command(OUTPUT ${JNIALTIVEC_BUNDLE_JAR}
   VERBATIM)
 add_custom_target(jnialtivec_bundle ALL DEPENDS ${JNIALTIVEC_BUNDLE_JAR})
 
-# API documentation; warnings of the doc-comment checker fail it. The checker's
-# "missing" group (a parameter without @param) stays off while the one-line comments
-# of vantrel.JNIAltivec's kernels carry their @param inside the line, where Javadoc
-# does not read them as tags; set JNIALTIVEC_DOCLINT=all once they are split.
-set(JNIALTIVEC_DOCLINT "all,-missing" CACHE STRING "Groups of the Javadoc comment checker")
+# API documentation; warnings of the doc-comment checker fail it.
+set(JNIALTIVEC_DOCLINT "all" CACHE STRING "Groups of the Javadoc comment checker")
 set(JNIALTIVEC_JAVADOC_DIR ${CMAKE_BINARY_DIR}/javadoc)
 set(JNIALTIVEC_JAVADOC_COMMAND ${Java_JAVADOC_EXECUTABLE}
   -quiet -encoding UTF-8 --release 17 -Xdoclint:${JNIALTIVEC_DOCLINT} -Werror

@@ -123,85 +123,285 @@ public final class JNIAltivec {
   // fvA: no effect. A null fvB, or one shorter than n: nothing delivered. Arguments
   // outside a function's domain give the function's IEEE result (NaN, infinities).
 
-  /** Square root, vector path. @param fvA arguments @param fvB results */
+  /**
+   * Square root, vector path.
+   *
+   * @param fvA arguments
+   * @param fvB results
+   */
   public static native void vsqrtf(float[] fvA, float[] fvB);
-  /** Square root, scalar path. @param fvA arguments @param fvB results */
+  /**
+   * Square root, scalar path.
+   *
+   * @param fvA arguments
+   * @param fvB results
+   */
   public static native void ssqrtf(float[] fvA, float[] fvB);
-  /** Reciprocal square root 1/sqrt(x), vector path. @param fvA arguments @param fvB results */
+  /**
+   * Reciprocal square root 1/sqrt(x), vector path.
+   *
+   * @param fvA arguments
+   * @param fvB results
+   */
   public static native void vrsqrtf(float[] fvA, float[] fvB);
-  /** Reciprocal square root 1/sqrt(x), scalar path. @param fvA arguments @param fvB results */
+  /**
+   * Reciprocal square root 1/sqrt(x), scalar path.
+   *
+   * @param fvA arguments
+   * @param fvB results
+   */
   public static native void srsqrtf(float[] fvA, float[] fvB);
-  /** Exponential e^x, vector path. @param fvA arguments @param fvB results */
+  /**
+   * Exponential e^x, vector path.
+   *
+   * @param fvA arguments
+   * @param fvB results
+   */
   public static native void vexpf(float[] fvA, float[] fvB);
-  /** Exponential e^x, scalar path. @param fvA arguments @param fvB results */
+  /**
+   * Exponential e^x, scalar path.
+   *
+   * @param fvA arguments
+   * @param fvB results
+   */
   public static native void sexpf(float[] fvA, float[] fvB);
-  /** Exponential minus one e^x - 1, vector path. @param fvA arguments @param fvB results */
+  /**
+   * Exponential minus one e^x - 1, vector path.
+   *
+   * @param fvA arguments
+   * @param fvB results
+   */
   public static native void vexpm1f(float[] fvA, float[] fvB);
-  /** Exponential minus one e^x - 1, scalar path. @param fvA arguments @param fvB results */
+  /**
+   * Exponential minus one e^x - 1, scalar path.
+   *
+   * @param fvA arguments
+   * @param fvB results
+   */
   public static native void sexpm1f(float[] fvA, float[] fvB);
-  /** Natural logarithm, vector path. @param fvA arguments @param fvB results */
+  /**
+   * Natural logarithm, vector path.
+   *
+   * @param fvA arguments
+   * @param fvB results
+   */
   public static native void vlogf(float[] fvA, float[] fvB);
-  /** Natural logarithm, scalar path. @param fvA arguments @param fvB results */
+  /**
+   * Natural logarithm, scalar path.
+   *
+   * @param fvA arguments
+   * @param fvB results
+   */
   public static native void slogf(float[] fvA, float[] fvB);
-  /** Logarithm of one plus the argument, vector path. @param fvA arguments @param fvB results */
+  /**
+   * Logarithm of one plus the argument, vector path.
+   *
+   * @param fvA arguments
+   * @param fvB results
+   */
   public static native void vlog1pf(float[] fvA, float[] fvB);
-  /** Logarithm of one plus the argument, scalar path. @param fvA arguments @param fvB results */
+  /**
+   * Logarithm of one plus the argument, scalar path.
+   *
+   * @param fvA arguments
+   * @param fvB results
+   */
   public static native void slog1pf(float[] fvA, float[] fvB);
-  /** Unbiased binary exponent as a float (logb), vector path. @param fvA arguments @param fvB results */
+  /**
+   * Unbiased binary exponent as a float (logb), vector path.
+   *
+   * @param fvA arguments
+   * @param fvB results
+   */
   public static native void vlogbf(float[] fvA, float[] fvB);
-  /** Unbiased binary exponent as a float (logb), scalar path. @param fvA arguments @param fvB results */
+  /**
+   * Unbiased binary exponent as a float (logb), scalar path.
+   *
+   * @param fvA arguments
+   * @param fvB results
+   */
   public static native void slogbf(float[] fvA, float[] fvB);
-  /** Absolute value (sign bit cleared), vector path. @param fvA arguments @param fvB results */
+  /**
+   * Absolute value (sign bit cleared), vector path.
+   *
+   * @param fvA arguments
+   * @param fvB results
+   */
   public static native void vfabf(float[] fvA, float[] fvB);
-  /** Absolute value (sign bit cleared), scalar path. @param fvA arguments @param fvB results */
+  /**
+   * Absolute value (sign bit cleared), scalar path.
+   *
+   * @param fvA arguments
+   * @param fvB results
+   */
   public static native void sfabf(float[] fvA, float[] fvB);
-  /** Sine (radians), vector path. @param fvA arguments @param fvB results */
+  /**
+   * Sine (radians), vector path.
+   *
+   * @param fvA arguments
+   * @param fvB results
+   */
   public static native void vsinf(float[] fvA, float[] fvB);
-  /** Sine (radians), scalar path. @param fvA arguments @param fvB results */
+  /**
+   * Sine (radians), scalar path.
+   *
+   * @param fvA arguments
+   * @param fvB results
+   */
   public static native void ssinf(float[] fvA, float[] fvB);
-  /** Cosine (radians), vector path. @param fvA arguments @param fvB results */
+  /**
+   * Cosine (radians), vector path.
+   *
+   * @param fvA arguments
+   * @param fvB results
+   */
   public static native void vcosf(float[] fvA, float[] fvB);
-  /** Cosine (radians), scalar path. @param fvA arguments @param fvB results */
+  /**
+   * Cosine (radians), scalar path.
+   *
+   * @param fvA arguments
+   * @param fvB results
+   */
   public static native void scosf(float[] fvA, float[] fvB);
-  /** Tangent (radians), vector path. @param fvA arguments @param fvB results */
+  /**
+   * Tangent (radians), vector path.
+   *
+   * @param fvA arguments
+   * @param fvB results
+   */
   public static native void vtanf(float[] fvA, float[] fvB);
-  /** Tangent (radians), scalar path. @param fvA arguments @param fvB results */
+  /**
+   * Tangent (radians), scalar path.
+   *
+   * @param fvA arguments
+   * @param fvB results
+   */
   public static native void stanf(float[] fvA, float[] fvB);
-  /** Arc sine (radians), vector path. @param fvA arguments @param fvB results */
+  /**
+   * Arc sine (radians), vector path.
+   *
+   * @param fvA arguments
+   * @param fvB results
+   */
   public static native void vasinf(float[] fvA, float[] fvB);
-  /** Arc sine (radians), scalar path. @param fvA arguments @param fvB results */
+  /**
+   * Arc sine (radians), scalar path.
+   *
+   * @param fvA arguments
+   * @param fvB results
+   */
   public static native void sasinf(float[] fvA, float[] fvB);
-  /** Arc cosine (radians), vector path. @param fvA arguments @param fvB results */
+  /**
+   * Arc cosine (radians), vector path.
+   *
+   * @param fvA arguments
+   * @param fvB results
+   */
   public static native void vacosf(float[] fvA, float[] fvB);
-  /** Arc cosine (radians), scalar path. @param fvA arguments @param fvB results */
+  /**
+   * Arc cosine (radians), scalar path.
+   *
+   * @param fvA arguments
+   * @param fvB results
+   */
   public static native void sacosf(float[] fvA, float[] fvB);
-  /** Arc tangent (radians), vector path. @param fvA arguments @param fvB results */
+  /**
+   * Arc tangent (radians), vector path.
+   *
+   * @param fvA arguments
+   * @param fvB results
+   */
   public static native void vatanf(float[] fvA, float[] fvB);
-  /** Arc tangent (radians), scalar path. @param fvA arguments @param fvB results */
+  /**
+   * Arc tangent (radians), scalar path.
+   *
+   * @param fvA arguments
+   * @param fvB results
+   */
   public static native void satanf(float[] fvA, float[] fvB);
-  /** Hyperbolic sine, vector path. @param fvA arguments @param fvB results */
+  /**
+   * Hyperbolic sine, vector path.
+   *
+   * @param fvA arguments
+   * @param fvB results
+   */
   public static native void vsinhf(float[] fvA, float[] fvB);
-  /** Hyperbolic sine, scalar path. @param fvA arguments @param fvB results */
+  /**
+   * Hyperbolic sine, scalar path.
+   *
+   * @param fvA arguments
+   * @param fvB results
+   */
   public static native void ssinhf(float[] fvA, float[] fvB);
-  /** Hyperbolic cosine, vector path. @param fvA arguments @param fvB results */
+  /**
+   * Hyperbolic cosine, vector path.
+   *
+   * @param fvA arguments
+   * @param fvB results
+   */
   public static native void vcoshf(float[] fvA, float[] fvB);
-  /** Hyperbolic cosine, scalar path. @param fvA arguments @param fvB results */
+  /**
+   * Hyperbolic cosine, scalar path.
+   *
+   * @param fvA arguments
+   * @param fvB results
+   */
   public static native void scoshf(float[] fvA, float[] fvB);
-  /** Hyperbolic tangent, vector path. @param fvA arguments @param fvB results */
+  /**
+   * Hyperbolic tangent, vector path.
+   *
+   * @param fvA arguments
+   * @param fvB results
+   */
   public static native void vtanhf(float[] fvA, float[] fvB);
-  /** Hyperbolic tangent, scalar path. @param fvA arguments @param fvB results */
+  /**
+   * Hyperbolic tangent, scalar path.
+   *
+   * @param fvA arguments
+   * @param fvB results
+   */
   public static native void stanhf(float[] fvA, float[] fvB);
-  /** Inverse hyperbolic sine, vector path. @param fvA arguments @param fvB results */
+  /**
+   * Inverse hyperbolic sine, vector path.
+   *
+   * @param fvA arguments
+   * @param fvB results
+   */
   public static native void vasinhf(float[] fvA, float[] fvB);
-  /** Inverse hyperbolic sine, scalar path. @param fvA arguments @param fvB results */
+  /**
+   * Inverse hyperbolic sine, scalar path.
+   *
+   * @param fvA arguments
+   * @param fvB results
+   */
   public static native void sasinhf(float[] fvA, float[] fvB);
-  /** Inverse hyperbolic cosine, vector path. @param fvA arguments @param fvB results */
+  /**
+   * Inverse hyperbolic cosine, vector path.
+   *
+   * @param fvA arguments
+   * @param fvB results
+   */
   public static native void vacoshf(float[] fvA, float[] fvB);
-  /** Inverse hyperbolic cosine, scalar path. @param fvA arguments @param fvB results */
+  /**
+   * Inverse hyperbolic cosine, scalar path.
+   *
+   * @param fvA arguments
+   * @param fvB results
+   */
   public static native void sacoshf(float[] fvA, float[] fvB);
-  /** Inverse hyperbolic tangent, vector path. @param fvA arguments @param fvB results */
+  /**
+   * Inverse hyperbolic tangent, vector path.
+   *
+   * @param fvA arguments
+   * @param fvB results
+   */
   public static native void vatanhf(float[] fvA, float[] fvB);
-  /** Inverse hyperbolic tangent, scalar path. @param fvA arguments @param fvB results */
+  /**
+   * Inverse hyperbolic tangent, scalar path.
+   *
+   * @param fvA arguments
+   * @param fvB results
+   */
   public static native void satanhf(float[] fvA, float[] fvB);
 
   // ------------------------------------------------------------ binary kernels
@@ -209,29 +409,101 @@ public final class JNIAltivec {
   // i < n = min(fvA.length, fvB.length). A null fvA or fvB: no effect. A null fvC,
   // or one shorter than n: nothing delivered.
 
-  /** Magnitude of A with the sign of B, vector path. @param fvA magnitudes @param fvB signs @param fvC results */
+  /**
+   * Magnitude of A with the sign of B, vector path.
+   *
+   * @param fvA magnitudes
+   * @param fvB signs
+   * @param fvC results
+   */
   public static native void vcopysignf(float[] fvA, float[] fvB, float[] fvC);
-  /** Magnitude of A with the sign of B, scalar path. @param fvA magnitudes @param fvB signs @param fvC results */
+  /**
+   * Magnitude of A with the sign of B, scalar path.
+   *
+   * @param fvA magnitudes
+   * @param fvB signs
+   * @param fvC results
+   */
   public static native void scopysignf(float[] fvA, float[] fvB, float[] fvC);
-  /** The float next to A in the direction of B, vector path. @param fvA starts @param fvB directions @param fvC results */
+  /**
+   * The float next to A in the direction of B, vector path.
+   *
+   * @param fvA starts
+   * @param fvB directions
+   * @param fvC results
+   */
   public static native void vnextafterf(float[] fvA, float[] fvB, float[] fvC);
-  /** The float next to A in the direction of B, scalar path. @param fvA starts @param fvB directions @param fvC results */
+  /**
+   * The float next to A in the direction of B, scalar path.
+   *
+   * @param fvA starts
+   * @param fvB directions
+   * @param fvC results
+   */
   public static native void snextafterf(float[] fvA, float[] fvB, float[] fvC);
-  /** atan2(A, B) in radians, A the ordinate, vector path. @param fvA ordinates @param fvB abscissae @param fvC results */
+  /**
+   * atan2(A, B) in radians, A the ordinate, vector path.
+   *
+   * @param fvA ordinates
+   * @param fvB abscissae
+   * @param fvC results
+   */
   public static native void vatan2f(float[] fvA, float[] fvB, float[] fvC);
-  /** atan2(A, B) in radians, A the ordinate, scalar path. @param fvA ordinates @param fvB abscissae @param fvC results */
+  /**
+   * atan2(A, B) in radians, A the ordinate, scalar path.
+   *
+   * @param fvA ordinates
+   * @param fvB abscissae
+   * @param fvC results
+   */
   public static native void satan2f(float[] fvA, float[] fvB, float[] fvC);
-  /** Remainder of A / B with truncated quotient (fmod), vector path. @param fvA dividends @param fvB divisors @param fvC results */
+  /**
+   * Remainder of A / B with truncated quotient (fmod), vector path.
+   *
+   * @param fvA dividends
+   * @param fvB divisors
+   * @param fvC results
+   */
   public static native void vfmodf(float[] fvA, float[] fvB, float[] fvC);
-  /** Remainder of A / B with truncated quotient (fmod), scalar path. @param fvA dividends @param fvB divisors @param fvC results */
+  /**
+   * Remainder of A / B with truncated quotient (fmod), scalar path.
+   *
+   * @param fvA dividends
+   * @param fvB divisors
+   * @param fvC results
+   */
   public static native void sfmodf(float[] fvA, float[] fvB, float[] fvC);
-  /** Remainder of A / B with rounded quotient (IEEE remainder), vector path. @param fvA dividends @param fvB divisors @param fvC results */
+  /**
+   * Remainder of A / B with rounded quotient (IEEE remainder), vector path.
+   *
+   * @param fvA dividends
+   * @param fvB divisors
+   * @param fvC results
+   */
   public static native void vremainderf(float[] fvA, float[] fvB, float[] fvC);
-  /** Remainder of A / B with rounded quotient (IEEE remainder), scalar path. @param fvA dividends @param fvB divisors @param fvC results */
+  /**
+   * Remainder of A / B with rounded quotient (IEEE remainder), scalar path.
+   *
+   * @param fvA dividends
+   * @param fvB divisors
+   * @param fvC results
+   */
   public static native void sremainderf(float[] fvA, float[] fvB, float[] fvC);
-  /** A raised to the power B, vector path. @param fvA bases @param fvB exponents @param fvC results */
+  /**
+   * A raised to the power B, vector path.
+   *
+   * @param fvA bases
+   * @param fvB exponents
+   * @param fvC results
+   */
   public static native void vpowf(float[] fvA, float[] fvB, float[] fvC);
-  /** A raised to the power B, scalar path. @param fvA bases @param fvB exponents @param fvC results */
+  /**
+   * A raised to the power B, scalar path.
+   *
+   * @param fvA bases
+   * @param fvB exponents
+   * @param fvC results
+   */
   public static native void spowf(float[] fvA, float[] fvB, float[] fvC);
 
   // ------------------------------------------------------ integer-operand kernels
@@ -246,7 +518,13 @@ public final class JNIAltivec {
    * @param fvC results
    */
   public static native void vscalbf(float[] fvA, int[] fvB, float[] fvC);
-  /** As {@link #vscalbf}, scalar path. @param fvA values @param fvB exponents @param fvC results */
+  /**
+   * As {@link #vscalbf}, scalar path.
+   *
+   * @param fvA values
+   * @param fvB exponents
+   * @param fvC results
+   */
   public static native void sscalbf(float[] fvA, int[] fvB, float[] fvC);
   /**
    * {@code fvC[i] = fvA[i]} raised to the integer {@code fvB[i]}, vector path; null
@@ -257,7 +535,13 @@ public final class JNIAltivec {
    * @param fvC results
    */
   public static native void vipowf(float[] fvA, int[] fvB, float[] fvC);
-  /** As {@link #vipowf}, scalar path. @param fvA bases @param fvB exponents @param fvC results */
+  /**
+   * As {@link #vipowf}, scalar path.
+   *
+   * @param fvA bases
+   * @param fvB exponents
+   * @param fvC results
+   */
   public static native void sipowf(float[] fvA, int[] fvB, float[] fvC);
   /**
    * Remainder with quotient, vector path: {@code fvC[i]} gets the round-to-nearest
@@ -273,7 +557,14 @@ public final class JNIAltivec {
    * @param fvC receives the remainders
    */
   public static native void vremquof(float[] fvA, float[] fvB, int[] ivn, float[] fvC);
-  /** As {@link #vremquof}, scalar path. @param fvA dividends @param fvB divisors @param ivn quotients @param fvC remainders */
+  /**
+   * As {@link #vremquof}, scalar path.
+   *
+   * @param fvA dividends
+   * @param fvB divisors
+   * @param ivn quotients
+   * @param fvC remainders
+   */
   public static native void sremquof(float[] fvA, float[] fvB, int[] ivn, float[] fvC);
   /**
    * Class code of each element, vector path: one distinct code for each of NaN,
@@ -285,7 +576,12 @@ public final class JNIAltivec {
    * @param fvB receives the codes
    */
   public static native void vclassifyf(float[] fvA, int[] fvB);
-  /** As {@link #vclassifyf}, scalar path. @param fvA values @param fvB codes */
+  /**
+   * As {@link #vclassifyf}, scalar path.
+   *
+   * @param fvA values
+   * @param fvB codes
+   */
   public static native void sclassifyf(float[] fvA, int[] fvB);
   /**
    * Sign bit of each element, vector path: non-zero exactly when the sign bit is set
@@ -295,7 +591,12 @@ public final class JNIAltivec {
    * @param fvB receives the flags
    */
   public static native void vsignbitf(float[] fvA, int[] fvB);
-  /** As {@link #vsignbitf}, scalar path. @param fvA values @param fvB flags */
+  /**
+   * As {@link #vsignbitf}, scalar path.
+   *
+   * @param fvA values
+   * @param fvB flags
+   */
   public static native void ssignbitf(float[] fvA, int[] fvB);
   /**
    * Table lookup, vector path. The table is read as 32-bit words, word {@code 2m}
@@ -309,7 +610,13 @@ public final class JNIAltivec {
    * @param fvC receives the words
    */
   public static native void vtablelookup(int[] fvA, long[] fvB, int[] fvC);
-  /** As {@link #vtablelookup}, scalar path. @param fvA indices @param fvB table @param fvC results */
+  /**
+   * As {@link #vtablelookup}, scalar path.
+   *
+   * @param fvA indices
+   * @param fvB table
+   * @param fvC results
+   */
   public static native void stablelookup(int[] fvA, long[] fvB, int[] fvC);
 
   /** Class code of a NaN. */
