@@ -2,7 +2,7 @@
 # Builds the library and the benchmarks, runs them and writes docs/benchmarks.md.
 #
 #   tools/bench.sh            full run: every workload at n = 16, 1 Ki, 64 Ki, 16 Mi
-#   tools/bench.sh --quick    n = 64 Ki only, short budgets: under a minute; the last
+#   tools/bench.sh --quick    n = 64 Ki only, short budgets: under 50 s; the last
 #                             line printed holds the key ratios
 #   tools/bench.sh --only sin,profiles   just those workloads (with or without --quick)
 #

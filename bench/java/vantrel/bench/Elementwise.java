@@ -228,7 +228,7 @@ final class Elementwise {
       cs.add(new Harness.Contender(k.name(), reps -> kernel.run(reps, a, b, c)));
     }
     Harness.probe(cs);
-    if (!cs.get(0).available && !cs.get(1).available) {
+    if (!cs.get(0).available && !cs.get(1).available && !Workload.BASELINES) {
       out.notAvailable(workload, n, "v" + op.key + "f, s" + op.key + "f");
       return;
     }

@@ -48,7 +48,7 @@ final class Harness {
   record Budget(long warmupMinNs, long warmupMaxNs, long measureNs, int minRounds, int maxRounds,
                 long batchNs) {
     static Budget quick() {
-      return new Budget(250_000_000L, 700_000_000L, 700_000_000L, 5, 101, 2_000_000L);
+      return new Budget(250_000_000L, 600_000_000L, 600_000_000L, 5, 101, 2_000_000L);
     }
 
     static Budget full() {

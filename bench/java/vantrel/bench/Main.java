@@ -22,8 +22,9 @@ import jdk.incubator.vector.FloatVector;
  * records and writes the results table.
  *
  * <pre>
- *   Main [--quick] [--out FILE] [--only NAME,...] [--command TEXT] [--append FILE]
+ *   Main [--quick] [--baselines] [--out FILE] [--only NAME,...] [--command TEXT] [--append FILE]
  * </pre>
+ * {@code --baselines} times the other contenders of workloads whose library methods are missing.
  * {@code --append} adds a section written elsewhere (the native benchmark's summary) to the file.
  * The library and the floor library are named by the system properties {@code
  * vantrel.jnialtivec.library} and {@code vantrel.bench.floor.library}, handed on to every workload.
@@ -101,6 +102,7 @@ public final class Main {
 
   public static void main(String[] args) throws Exception {
     boolean quick = false;
+    boolean baselines = false;
     Path out = Path.of("docs/benchmarks.md");
     List<String> only = null;
     String command = "tools/bench.sh";
@@ -108,6 +110,7 @@ public final class Main {
     for (int i = 0; i < args.length; i++) {
       switch (args[i]) {
         case "--quick" -> quick = true;
+        case "--baselines" -> baselines = true;
         case "--out" -> out = Path.of(args[++i]);
         case "--only" -> only = Arrays.asList(args[++i].split(","));
         case "--command" -> command = args[++i];
@@ -137,7 +140,7 @@ public final class Main {
     long start = System.nanoTime();
     List<Result> results = new ArrayList<>();
     for (String[] w : plan) {
-      Result r = runWorkload(w[0], Integer.parseInt(w[1]), quick);
+      Result r = runWorkload(w[0], Integer.parseInt(w[1]), quick, baselines);
       results.add(r);
       System.out.println(progress(r));
     }
@@ -168,7 +171,7 @@ public final class Main {
   }
 
   /** Starts one workload JVM and parses its records. */
-  static Result runWorkload(String workload, int n, boolean quick) throws IOException, InterruptedException {
+  static Result runWorkload(String workload, int n, boolean quick, boolean baselines) throws IOException, InterruptedException {
     List<String> cmd = new ArrayList<>();
     cmd.add(Path.of(System.getProperty("java.home"), "bin", "java").toString());
     cmd.add("--add-modules=jdk.incubator.vector");
@@ -177,6 +180,7 @@ public final class Main {
     for (String p : new String[] {"vantrel.jnialtivec.library", JniFloor.LIBRARY_PROPERTY}) {
       cmd.add("-D" + p + "=" + System.getProperty(p, ""));
     }
+    if (baselines) cmd.add("-Dvantrel.bench.baselines=true");
     cmd.add("-cp");
     cmd.add(System.getProperty("java.class.path"));
     cmd.add(Workload.class.getName());

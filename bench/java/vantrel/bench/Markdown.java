@@ -65,7 +65,7 @@ final class Markdown {
     md.append("# Benchmarks\n\n");
     md.append("Written by `").append(command).append("`").append(quick ? " (quick mode)" : " (full run)")
         .append(" on ").append(Main.timestamp()).append(String.format(Locale.ROOT, ", %.0f s in all.", seconds))
-        .append(" Run it again to replace this file; `--quick` measures only n = 64 Ki and takes under a minute.\n\n");
+        .append(" Run it again to replace this file; `--quick` measures only n = 64 Ki and takes under 50 s.\n\n");
     md.append("## Machine\n\n");
     md.append("- CPU: ").append(cpu()).append('\n');
     md.append("- OS: ").append(System.getProperty("os.name")).append(' ').append(System.getProperty("os.version"))
@@ -170,8 +170,17 @@ final class Markdown {
     md.append(unsettled.isEmpty()
         ? "The JIT settled before measurement in every workload.\n"
         : "The JIT had not settled when the warm-up cap was reached in: " + String.join(", ", unsettled) + ".\n");
-    List<String> missing = results.stream().filter(r -> r.missing != null)
-        .map(r -> r.workload + (isElementwise(r.workload) ? " " + size(r.n) : "")).collect(Collectors.toList());
+    List<String> missing = new ArrayList<>();
+    for (Result r : results) {
+      String where = r.workload + (isElementwise(r.workload) || r.workload.equals("jni") ? " " + size(r.n) : "");
+      if (r.missing != null) {
+        missing.add(where);
+      } else if (r.failure == null) {
+        List<String> absent = r.rows.values().stream().filter(row -> !row.ok()).map(Row::contender)
+            .collect(Collectors.toList());
+        if (!absent.isEmpty()) missing.add(where + " (" + String.join(", ", absent) + ")");
+      }
+    }
     if (!missing.isEmpty()) {
       md.append("\nNot available yet (the library does not provide these natives): ")
           .append(String.join(", ", missing)).append(".\n");

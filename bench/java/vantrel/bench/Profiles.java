@@ -184,7 +184,7 @@ final class Profiles {
 
     Harness.probe(cs);
     String workload = "profiles";
-    if (!cs.get(0).available && !cs.get(1).available) {
+    if (!cs.get(0).available && !cs.get(1).available && !Workload.BASELINES) {
       out.notAvailable(workload, POINTS, "vpseudovoigts, spseudovoigts");
       return;
     }

@@ -292,7 +292,7 @@ final class Texture {
 
     Harness.probe(cs);
     String workload = "texture";
-    if (!cs.get(0).available && !cs.get(1).available) {
+    if (!cs.get(0).available && !cs.get(1).available && !Workload.BASELINES) {
       out.notAvailable(workload, POINTS, "vComputeTextureAngles, sComputeTextureAngles");
       return;
     }

@@ -6,9 +6,16 @@ import vantrel.JNIAltivec;
 /**
  * One workload in its own JVM: {@code Workload <name> <n> quick|full}, where name is an element-wise
  * function (sqrt, div, exp, ...), {@code profiles}, {@code texture} or {@code jni}. Prints the records
- * of {@link Report} on standard output.
+ * of {@link Report} on standard output. A workload whose library methods are all missing is reported
+ * as not available and not timed.
  */
 public final class Workload {
+  /**
+   * With {@code -Dvantrel.bench.baselines=true} a workload whose library methods are missing still
+   * measures its other contenders (the library's columns then read "not available").
+   */
+  static final boolean BASELINES = Boolean.getBoolean("vantrel.bench.baselines");
+
   private Workload() {}
 
   public static void main(String[] args) {
