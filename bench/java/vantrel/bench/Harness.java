@@ -147,7 +147,7 @@ final class Harness {
       long elapsed = System.nanoTime() - measureStart;
       if (rounds >= budget.minRounds() && elapsed >= budget.measureNs()) break;
       // Very slow contenders (seconds per call): stop at the minimum rounds once far over budget.
-      if (rounds >= 3 && elapsed >= 4 * budget.measureNs() && rounds >= budget.minRounds() / 2) break;
+      if (rounds >= 3 && elapsed >= 2 * budget.measureNs() && rounds >= budget.minRounds() / 2) break;
     }
     return new Outcome(settled, warmupNs, warmupRounds, rounds);
   }
