@@ -1,0 +1,217 @@
+package vantrel.bench;
+
+import java.util.ArrayList;
+import java.util.List;
+import java.util.Locale;
+import java.util.stream.Collectors;
+import vantrel.bench.Main.Result;
+import vantrel.bench.Main.Row;
+
+/** Writes the results as docs/benchmarks.md. */
+final class Markdown {
+  private Markdown() {}
+
+  static String num(double v) {
+    if (Double.isNaN(v)) return "n/a";
+    if (v >= 1000) return String.format(Locale.ROOT, "%.0f", v);
+    if (v >= 100) return String.format(Locale.ROOT, "%.1f", v);
+    if (v >= 10) return String.format(Locale.ROOT, "%.2f", v);
+    return String.format(Locale.ROOT, "%.3f", v);
+  }
+
+  static String ratio(double v) {
+    return Double.isNaN(v) ? "n/a" : String.format(Locale.ROOT, "%.2f", v);
+  }
+
+  static String size(int n) {
+    if (n == 0) return "";
+    if (n >= (1 << 20) && n % (1 << 20) == 0) return (n >> 20) + " Mi";
+    if (n >= (1 << 10) && n % (1 << 10) == 0) return (n >> 10) + " Ki";
+    return Integer.toString(n);
+  }
+
+  /** "median (min)" in ns per unit. */
+  static String cell(Result r, String contender) {
+    Row row = r.row(contender);
+    if (row == null) return r.rows.containsKey(contender) ? "not available" : "";
+    return num(row.median() / r.units) + " (" + num(row.min() / r.units) + ")";
+  }
+
+  private static String cpu() {
+    String model = "";
+    String flags = "";
+    try {
+      for (String line : java.nio.file.Files.readAllLines(java.nio.file.Path.of("/proc/cpuinfo"))) {
+        if (model.isEmpty() && line.startsWith("model name")) model = line.substring(line.indexOf(':') + 1).trim();
+        if (flags.isEmpty() && line.startsWith("flags")) flags = line.substring(line.indexOf(':') + 1).trim();
+      }
+    } catch (java.io.IOException e) {
+      return System.getProperty("os.arch");
+    }
+    List<String> simd = new ArrayList<>();
+    for (String f : flags.split(" ")) {
+      if (f.matches("sse4_2|avx|avx2|fma|avx512f|avx512dq|avx512vl|asimd|sve")) simd.add(f);
+    }
+    return model + ", " + Runtime.getRuntime().availableProcessors() + " logical CPUs, vector extensions: "
+        + String.join(" ", simd);
+  }
+
+  static String render(List<Result> results, boolean quick, String command, String loadBefore, String loadAfter,
+                       double seconds, String appendix) {
+    StringBuilder md = new StringBuilder();
+    String info = results.stream().filter(r -> !r.info.isEmpty()).findFirst()
+        .map(r -> "library vector path available (`IsAltiVecAvailable`): " + r.info.get("vectorAvailable"))
+        .orElse("");
+    md.append("# Benchmarks\n\n");
+    md.append("Written by `").append(command).append("`").append(quick ? " (quick mode)" : " (full run)")
+        .append(" on ").append(Main.timestamp()).append(String.format(Locale.ROOT, ", %.0f s in all.", seconds))
+        .append(" Run it again to replace this file; `--quick` measures only n = 64 Ki and takes under 50 s.\n\n");
+    md.append("## Machine\n\n");
+    md.append("- CPU: ").append(cpu()).append('\n');
+    md.append("- OS: ").append(System.getProperty("os.name")).append(' ').append(System.getProperty("os.version"))
+        .append(' ').append(System.getProperty("os.arch")).append('\n');
+    md.append("- JDK: ").append(System.getProperty("java.vm.name")).append(' ')
+        .append(System.getProperty("java.runtime.version")).append("; Vector API preferred species: ")
+        .append(Main.vectorSpecies()).append('\n');
+    if (!info.isEmpty()) md.append("- ").append(info).append('\n');
+    md.append("- Load average before / after: ").append(loadBefore).append(" / ").append(loadAfter)
+        .append(" (the machine is shared; see the minima when the medians look noisy)\n\n");
+
+    md.append("## How it is measured\n\n");
+    md.append("""
+        Every workload (one function at one length, the profiles, the texture angles, the call cost) runs in \
+        a JVM of its own, and all its contenders run in that JVM, interleaved: a round times one batch of \
+        each contender, in an order that rotates from round to round. Warm-up repeats whole rounds until the \
+        JIT has settled (no compilation and no change of batch size in two consecutive rounds) or a time cap \
+        is reached; batches last at least %s. Cells give the median and, in parentheses, the minimum over \
+        the rounds, in nanoseconds per element (per evaluated point for the profiles, per point for the \
+        texture angles). A ratio is the median over the rounds of the ratio within a round, so both sides \
+        of it were measured side by side; above 1 means the library's path is faster.
+
+        Contenders: `v` and `s`, the library's vector and scalar paths through JNI; `java`, a plain loop \
+        with `java.lang.Math`; `vecP` and `vec128`, the JDK Vector API with `SPECIES_PREFERRED` and \
+        `SPECIES_128` (scalar `java.lang.Math` for the last elements); `jni`, a bare JNI call of the \
+        benchmark's own library that takes and releases the same arrays by critical access and computes \
+        nothing. Worst ULP: the largest error of each contender, in units in the last place of the float \
+        result, against `StrictMath` in double precision over 65,536 inputs from the workload's range.
+
+        """.formatted(quick ? "2 ms" : "10 ms"));
+
+    // Element-wise tables.
+    List<Integer> sizes = results.stream().filter(r -> isElementwise(r.workload)).map(r -> r.n).distinct()
+        .sorted().collect(Collectors.toList());
+    for (int n : sizes) {
+      boolean floor = n <= 16;
+      md.append("## Element-wise kernels, n = ").append(size(n)).append("\n\n");
+      md.append("ns per element, median (min). Ratios: time of the competitor ÷ time of `v`.\n\n");
+      md.append("| function | v | s | java | vecP | vec128 |").append(floor ? " jni |" : "")
+          .append(" vecP ÷ v | vec128 ÷ v | java ÷ v |").append(floor ? " v ÷ jni |" : "")
+          .append(" worst ULP v / s / java / vecP / vec128 |\n");
+      md.append("|---|---:|---:|---:|---:|---:|").append(floor ? "---:|" : "").append("---:|---:|---:|")
+          .append(floor ? "---:|" : "").append("---|\n");
+      for (Result r : results) {
+        if (!isElementwise(r.workload) || r.n != n) continue;
+        md.append("| ").append(r.workload).append(" |");
+        if (!r.measured()) {
+          String why = r.missing != null ? "not available (`" + r.missing + "` missing)" : "failed: " + r.failure;
+          md.append(' ').append(why).append(" |".repeat(floor ? 10 : 8)).append('\n');
+          continue;
+        }
+        for (String c : Main.ELEMENT_CONTENDERS) md.append(' ').append(cell(r, c)).append(" |");
+        if (floor) md.append(' ').append(cell(r, "jni")).append(" |");
+        md.append(' ').append(ratio(r.ratio("vecP", "v"))).append(" |");
+        md.append(' ').append(ratio(r.ratio("vec128", "v"))).append(" |");
+        md.append(' ').append(ratio(r.ratio("java", "v"))).append(" |");
+        if (floor) md.append(' ').append(ratio(r.ratio("v", "jni"))).append(" |");
+        List<String> errs = new ArrayList<>();
+        for (String c : Main.ELEMENT_CONTENDERS) {
+          Row row = r.row(c);
+          errs.add(row == null ? "–" : row.error());
+        }
+        md.append(' ').append(String.join(" / ", errs)).append(" |\n");
+      }
+      md.append('\n');
+    }
+
+    for (Result r : results) {
+      if (!r.workload.equals("jni")) continue;
+      md.append("## Cost of a call, n = ").append(r.n).append("\n\n");
+      if (!r.measured()) {
+        md.append("Failed: ").append(r.failure).append("\n\n");
+        continue;
+      }
+      md.append("ns per call, median (min); `jni2` and `jni3` are the bare calls with two and three arrays.\n\n");
+      md.append("| call | ns per call | ÷ bare call with as many arrays |\n|---|---:|---:|\n");
+      for (Row row : r.rows.values()) {
+        String bare = row.contender().contains("div") ? "jni3" : row.contender().contains("sqrt") ? "jni2" : null;
+        md.append("| `").append(row.contender()).append("` | ")
+            .append(row.ok() ? num(row.median()) + " (" + num(row.min()) + ")" : "not available").append(" | ")
+            .append(bare == null ? "" : ratio(r.ratio(row.contender(), bare))).append(" |\n");
+      }
+      md.append('\n');
+    }
+
+    appendWhole(md, results, "profiles", "Summed pseudo-Voigt profiles",
+        "10,000 points, 1,000 peaks, each over ±15 half widths around its position. Deviation: largest "
+            + "|f − reference| ÷ largest reference value, after one call on a zero pattern; the reference is "
+            + "the textbook pseudo-Voigt sum in double precision, over each peak's range (widened to whole "
+            + "quads for `v`, which adds over whole quads).");
+    appendWhole(md, results, "texture", "Texture angles",
+        "1 Mi points (omega, chi, phi, eta random), omega and chi restored before every call outside the "
+            + "timed span. Deviation: largest angle between the delivered pole and the pole of the same "
+            + "rotation in double precision.");
+
+    md.append(appendix);
+    if (!appendix.isEmpty() && !appendix.endsWith("\n\n")) md.append('\n');
+
+    List<String> unsettled = results.stream().filter(r -> r.measured() && !r.settled)
+        .map(r -> r.workload + (r.n > 0 ? " " + size(r.n) : "")).collect(Collectors.toList());
+    md.append("## Warm-up\n\n");
+    md.append(unsettled.isEmpty()
+        ? "The JIT settled before measurement in every workload.\n"
+        : "The JIT had not settled when the warm-up cap was reached in: " + String.join(", ", unsettled) + ".\n");
+    List<String> missing = new ArrayList<>();
+    for (Result r : results) {
+      String where = r.workload + (isElementwise(r.workload) || r.workload.equals("jni") ? " " + size(r.n) : "");
+      if (r.missing != null) {
+        missing.add(where);
+      } else if (r.failure == null) {
+        List<String> absent = r.rows.values().stream().filter(row -> !row.ok()).map(Row::contender)
+            .collect(Collectors.toList());
+        if (!absent.isEmpty()) missing.add(where + " (" + String.join(", ", absent) + ")");
+      }
+    }
+    if (!missing.isEmpty()) {
+      md.append("\nNot available yet (the library does not provide these natives): ")
+          .append(String.join(", ", missing)).append(".\n");
+    }
+    md.append("\n").append(Main.keyRatios(results).replace("|", "\\|")).append('\n');
+    return md.toString();
+  }
+
+  private static boolean isElementwise(String workload) {
+    return !workload.equals("jni") && !workload.equals("profiles") && !workload.equals("texture");
+  }
+
+  private static void appendWhole(StringBuilder md, List<Result> results, String workload, String title,
+                                  String description) {
+    for (Result r : results) {
+      if (!r.workload.equals(workload)) continue;
+      md.append("## ").append(title).append("\n\n").append(description).append("\n\n");
+      if (!r.measured()) {
+        md.append(r.missing != null ? "Not available (`" + r.missing + "` missing).\n\n" : "Failed: " + r.failure + "\n\n");
+        continue;
+      }
+      md.append("| contender | ns per ").append(r.unit).append(" | µs per call | time ÷ time of `v` | time ÷ time of `s` | deviation |\n");
+      md.append("|---|---:|---:|---:|---:|---:|\n");
+      for (Row row : r.rows.values()) {
+        md.append("| ").append(row.contender()).append(" | ").append(cell(r, row.contender())).append(" | ")
+            .append(row.ok() ? num(row.median() / 1000) : "").append(" | ")
+            .append(ratio(r.ratio(row.contender(), "v"))).append(" | ")
+            .append(ratio(r.ratio(row.contender(), "s"))).append(" | ")
+            .append(row.ok() ? row.error() : "").append(" |\n");
+      }
+      md.append('\n');
+    }
+  }
+}

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Builds the library and the benchmarks, runs them and writes docs/benchmarks.md.
+#
+#   tools/bench.sh            full run: every workload at n = 16, 1 Ki, 64 Ki, 16 Mi
+#   tools/bench.sh --quick    n = 64 Ki only, short budgets: under 50 s; the last
+#                             line printed holds the key ratios
+#   tools/bench.sh --only sin,profiles   just those workloads (with or without --quick)
+#
+# Each workload runs in a JVM of its own; the native benchmark of the vector layer
+# (Google Benchmark, no JNI) runs first. Output file: BENCH_OUT (default docs/benchmarks.md).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tools/deps.sh
+build=${JNIALTIVEC_BENCH_BUILD_DIR:-build-bench}
+out=${BENCH_OUT:-docs/benchmarks.md}
+
+quick=0
+for arg in "$@"; do [[ "$arg" == --quick ]] && quick=1; done
+
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DJNIALTIVEC_TESTS=OFF -DJNIALTIVEC_BENCH=ON >/dev/null
+cmake --build "$build" -j 4 --target jnialtivec_bench 2>&1 | grep -v -e "incubating module" -e "^1 warning$" || true
+test -x "$build/bench/jnialtivec_vector_bench"
+
+native_md="$build/bench/vector_layer.md"
+min_time=0.3
+[[ $quick == 1 ]] && min_time=0.02
+"$build/bench/jnialtivec_vector_bench" --benchmark_color=false --benchmark_min_time="$min_time" --markdown="$native_md" >&2
+
+java=${JAVA_HOME:+$JAVA_HOME/bin/}java
+command="tools/bench.sh${*:+ $*}"
+exec "$java" --add-modules=jdk.incubator.vector \
+  -Dvantrel.jnialtivec.library="$PWD/$build/native/JNIAltivec/libJNIAltivec.so" \
+  -Dvantrel.bench.floor.library="$PWD/$build/bench/libjnialtivec_bench_floor.so" \
+  -cp "$build/bench/JNIAltivecBench.jar:$build/JNIAltivec.jar" \
+  vantrel.bench.Main --out "$out" --append "$native_md" --command "$command" "$@" 2> >(grep -v "Using incubator modules" >&2)
