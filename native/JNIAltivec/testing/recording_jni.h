@@ -57,6 +57,14 @@ class RecordingJni {
     return out;
   }
 
+  // The array's own storage (not a handed-out copy), for tools that refill a big
+  // array between calls instead of making new ones.
+  template <class T>
+  T* elements(jarray array) {
+    Array* a = reinterpret_cast<Array*>(array);
+    return reinterpret_cast<T*>(a->bytes.data());
+  }
+
   // The recorded calls, and the protocol faults seen so far (a JNI call other than
   // a critical get or release inside a critical section, a release of something
   // never taken, a null array handed to a JNI function, a write outside the
