@@ -46,7 +46,10 @@ double ulp_error(float got, double want) {
   if (special_mismatch(got, want)) return INFINITY;
   if (std::isnan(want) || std::isinf(want) || (want == 0 && got == 0)) return 0;
   const double g = std::isinf(got) ? std::copysign(0x1p128, got) : static_cast<double>(got);
-  const int e = want == 0 ? -126 : std::max(std::ilogb(want), -126);
+  // A value beyond the float range is measured as 2^128, the value an infinite
+  // result stands for, in the ULPs of the largest float.
+  if (std::fabs(want) > 0x1p128) want = std::copysign(0x1p128, want);
+  const int e = want == 0 ? -126 : std::min(std::max(std::ilogb(want), -126), 127);
   return std::fabs(g - want) / std::ldexp(1.0, e - 23);
 }
 

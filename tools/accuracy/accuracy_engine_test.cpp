@@ -47,6 +47,9 @@ TEST(Accuracy, UlpErrorAgainstTheExactValue) {
   EXPECT_EQ(ulp_error(std::numeric_limits<float>::infinity(), INFINITY), 0);
   // An overflow to infinity of a value just past the largest float is within an ULP.
   EXPECT_LT(ulp_error(std::numeric_limits<float>::infinity(), 0x1.ffffffp127), 1.0);
+  // Far beyond the range, infinity is the right result and the largest float one ULP off.
+  EXPECT_EQ(ulp_error(std::numeric_limits<float>::infinity(), 4.7e49), 0);
+  EXPECT_DOUBLE_EQ(ulp_error(-std::numeric_limits<float>::max(), -4.7e49), 1.0);
 }
 
 TEST(Accuracy, FindsTheWorstInputOverAStridedSweep) {
