@@ -43,13 +43,13 @@ if [[ $JNIALTIVEC_FUZZ == 1 ]]; then
   echo "== sanitizer build (clang, AddressSanitizer + UBSan, libFuzzer): native tests, corpus replay"
   CC=clang CXX=clang++ cmake -S . -B "$sbuild" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DJNIALTIVEC_TESTS=ON \
     -DJNIALTIVEC_SANITIZE=ON -DJNIALTIVEC_FUZZ=ON >/dev/null
-  cmake --build "$sbuild" -j "$jobs" --target jnialtivec_native_tests fuzz_native_methods
+  cmake --build "$sbuild" -j "$jobs" --target jnialtivec_native_tests jnialtivec_accuracy_engine_test fuzz_native_methods
 else
   sbuild=$build-sanitize
   echo "== sanitizer build (AddressSanitizer + UBSan): native tests"
   cmake -S . -B "$sbuild" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DJNIALTIVEC_TESTS=ON \
     -DJNIALTIVEC_SANITIZE=ON -DJNIALTIVEC_FUZZ=OFF >/dev/null
-  cmake --build "$sbuild" -j "$jobs" --target jnialtivec_native_tests
+  cmake --build "$sbuild" -j "$jobs" --target jnialtivec_native_tests jnialtivec_accuracy_engine_test
 fi
 ctest --test-dir "$sbuild" -L 'native|fuzz' --output-on-failure -j "$jobs"
 
