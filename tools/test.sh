@@ -1,10 +1,77 @@
 #!/usr/bin/env bash
 # Builds the library and runs every test: the native tests, the export check and
 # the Java tests against a real JVM (with and without -Xcheck:jni).
+#
+# With CI=true, or with each variable set to 1, it also runs the reliability
+# stages (set a variable to 0 to leave its stage out):
+#   JNIALTIVEC_MEMCHECK=1  the native tests under valgrind's memcheck
+#   JNIALTIVEC_SANITIZE=1  the native tests built with AddressSanitizer and UBSan
+#   JNIALTIVEC_FUZZ=1      the sanitizer build with clang and the fuzz target: the
+#                          committed corpus replayed, then a bounded campaign of
+#                          JNIALTIVEC_FUZZ_SECONDS seconds (default 60)
+# JNIALTIVEC_JOBS sets the build and test parallelism (default: all cores);
+# JNIALTIVEC_BUILD_DIR the main build folder (default: build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+stage_default=0
+[[ "${CI:-}" == true ]] && stage_default=1
+export JNIALTIVEC_MEMCHECK=${JNIALTIVEC_MEMCHECK:-$stage_default}
+export JNIALTIVEC_SANITIZE=${JNIALTIVEC_SANITIZE:-$stage_default}
+export JNIALTIVEC_FUZZ=${JNIALTIVEC_FUZZ:-$stage_default}
 tools/deps.sh
+
+jobs=${JNIALTIVEC_JOBS:-$(nproc)}
 build=${JNIALTIVEC_BUILD_DIR:-build}
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DJNIALTIVEC_TESTS=ON >/dev/null
-cmake --build "$build" -j "$(nproc)"
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+on() { [[ "$1" == 1 ]] && echo ON || echo OFF; }
+
+echo "== main build: native tests, export check, Java tests$([[ $JNIALTIVEC_MEMCHECK == 1 ]] && echo ', memcheck')"
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DJNIALTIVEC_TESTS=ON \
+  -DJNIALTIVEC_MEMCHECK="$(on "$JNIALTIVEC_MEMCHECK")" >/dev/null
+cmake --build "$build" -j "$jobs"
+ctest --test-dir "$build" --output-on-failure -j "$jobs"
+
+[[ $JNIALTIVEC_SANITIZE == 1 || $JNIALTIVEC_FUZZ == 1 ]] || exit 0
+
+# The sanitizer build: only the native tests (a JVM does not load an
+# AddressSanitizer library without preloading its runtime), and with clang the
+# fuzz target too, its coverage instrumentation over the same objects.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+if [[ $JNIALTIVEC_FUZZ == 1 ]]; then
+  sbuild=$build-fuzz
+  echo "== sanitizer build (clang, AddressSanitizer + UBSan, libFuzzer): native tests, corpus replay"
+  CC=clang CXX=clang++ cmake -S . -B "$sbuild" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DJNIALTIVEC_TESTS=ON \
+    -DJNIALTIVEC_SANITIZE=ON -DJNIALTIVEC_FUZZ=ON >/dev/null
+  cmake --build "$sbuild" -j "$jobs" --target jnialtivec_native_tests jnialtivec_accuracy_engine_test fuzz_native_methods
+else
+  sbuild=$build-sanitize
+  echo "== sanitizer build (AddressSanitizer + UBSan): native tests"
+  cmake -S . -B "$sbuild" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DJNIALTIVEC_TESTS=ON \
+    -DJNIALTIVEC_SANITIZE=ON -DJNIALTIVEC_FUZZ=OFF >/dev/null
+  cmake --build "$sbuild" -j "$jobs" --target jnialtivec_native_tests jnialtivec_accuracy_engine_test
+fi
+ctest --test-dir "$sbuild" -L 'native|fuzz' --output-on-failure -j "$jobs"
+
+[[ $JNIALTIVEC_FUZZ == 1 ]] || exit 0
+
+# A bounded campaign from the committed corpus; what it finds is kept in a
+# scratch folder (the committed corpus changes only by hand, see docs/reliability.md).
+seconds=${JNIALTIVEC_FUZZ_SECONDS:-60}
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+mkdir "$scratch/corpus" "$scratch/artifacts"
+echo "== fuzz campaign: ${seconds} s"
+if ! "$sbuild/native/JNIAltivec/testing/fuzz_native_methods" -max_total_time="$seconds" -timeout=10 \
+    -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$scratch/artifacts/" \
+    "$scratch/corpus" native/JNIAltivec/testing/fuzz_corpus >"$scratch/log" 2>&1; then
+  tail -n 60 "$scratch/log"
+  for f in "$scratch"/artifacts/*; do
+    [[ -e $f ]] || continue
+    echo "failing input ($(basename "$f")), base64: $(base64 -w0 "$f")"
+  done
+  echo "fuzz: 0 passed, 1 failed"
+  exit 1
+fi
+grep -E '^(fuzzing|stat::number_of_executed_units|stat::peak_rss_mb)' "$scratch/log" || true
+echo "fuzz: 1 passed, 0 failed"

@@ -2,6 +2,11 @@
 // every JNI call is recorded so that tests can check the protocol of a native
 // method (call order, release modes, one release per get, nothing but the
 // critical functions inside a critical section) and inject failures.
+//
+// The storage handed out for an array is a copy in its own heap block, fenced
+// by guard bytes on both sides: a release whose guards changed is a fault (a
+// write outside the array), and under AddressSanitizer the guards are poisoned
+// so that a read or write outside the array is reported where it happens.
 #pragma once
 
 #include <jni.h>
@@ -52,9 +57,18 @@ class RecordingJni {
     return out;
   }
 
+  // The array's own storage (not a handed-out copy), for tools that refill a big
+  // array between calls instead of making new ones.
+  template <class T>
+  T* elements(jarray array) {
+    Array* a = reinterpret_cast<Array*>(array);
+    return reinterpret_cast<T*>(a->bytes.data());
+  }
+
   // The recorded calls, and the protocol faults seen so far (a JNI call other than
   // a critical get or release inside a critical section, a release of something
-  // never taken, an unexpected JNI function).
+  // never taken, a null array handed to a JNI function, a write outside the
+  // storage of an array, an unexpected JNI function).
   const std::vector<Call>& calls() const { return calls_; }
   const std::vector<std::string>& faults() const { return faults_; }
   // Gets not yet released; must be 0 after every native call.
@@ -78,6 +92,7 @@ class RecordingJni {
     Array* array;
     unsigned char* block;  // allocation holding the copy
     unsigned char* data;   // what the native code got
+    std::size_t size;      // bytes of array storage at data
     bool critical;
   };
   struct Holder {
@@ -90,6 +105,7 @@ class RecordingJni {
   void* hand_out(jarray array, bool critical);
   void take_back(jarray array, void* data, jint mode, bool critical, const char* function);
   int critical_depth() const;
+  bool null_array(jarray array, const char* function);
 
   static jsize JNICALL GetArrayLength(JNIEnv*, jarray);
   static void* JNICALL GetPrimitiveArrayCritical(JNIEnv*, jarray, jboolean*);

@@ -1,0 +1,132 @@
+#include "accuracy.h"
+
+#include <algorithm>
+#include <atomic>
+#include <bit>
+#include <cmath>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include "testing/recording_jni.h"
+
+namespace jav::accuracy {
+
+namespace {
+constexpr std::size_t kBlock = 1 << 16;  // a multiple of four: every input goes through a lane
+
+double rsqrt(double x) { return 1.0 / std::sqrt(x); }
+double fab(double x) { return std::fabs(x); }
+
+bool special_mismatch(float got, double want) {
+  if (std::isnan(want) || std::isnan(got)) return std::isnan(want) != std::isnan(got);
+  if (std::isinf(want)) return got != want;
+  if (want == 0 && got == 0) return std::signbit(want) != std::signbit(got);
+  return false;
+}
+
+void merge(Worst& into, const Worst& w) {
+  if (w.ulps > into.ulps) {
+    into.ulps = w.ulps;
+    into.input = w.input;
+    into.got = w.got;
+    into.want = w.want;
+  }
+  if (w.special_mismatches != 0 && (into.special_mismatches == 0 || w.first_special_input < into.first_special_input)) {
+    into.first_special_input = w.first_special_input;
+    into.first_special_got = w.first_special_got;
+    into.first_special_want = w.first_special_want;
+  }
+  into.special_mismatches += w.special_mismatches;
+  into.inputs += w.inputs;
+}
+}  // namespace
+
+double ulp_error(float got, double want) {
+  if (special_mismatch(got, want)) return INFINITY;
+  if (std::isnan(want) || std::isinf(want) || (want == 0 && got == 0)) return 0;
+  const double g = std::isinf(got) ? std::copysign(0x1p128, got) : static_cast<double>(got);
+  // A value beyond the float range is measured as 2^128, the value an infinite
+  // result stands for, in the ULPs of the largest float.
+  if (std::fabs(want) > 0x1p128) want = std::copysign(0x1p128, want);
+  const int e = want == 0 ? -126 : std::min(std::max(std::ilogb(want), -126), 127);
+  return std::fabs(g - want) / std::ldexp(1.0, e - 23);
+}
+
+Reference reference_for(const std::string& method) {
+  static const std::map<std::string, Reference> table = {
+      {"sqrt", [](double x) { return std::sqrt(x); }}, {"rsqrt", &rsqrt},
+      {"exp", [](double x) { return std::exp(x); }},   {"expm1", [](double x) { return std::expm1(x); }},
+      {"log", [](double x) { return std::log(x); }},   {"log1p", [](double x) { return std::log1p(x); }},
+      {"logb", [](double x) { return std::logb(x); }}, {"fab", &fab},
+      {"sin", [](double x) { return std::sin(x); }},   {"cos", [](double x) { return std::cos(x); }},
+      {"tan", [](double x) { return std::tan(x); }},   {"asin", [](double x) { return std::asin(x); }},
+      {"acos", [](double x) { return std::acos(x); }}, {"atan", [](double x) { return std::atan(x); }},
+      {"sinh", [](double x) { return std::sinh(x); }}, {"cosh", [](double x) { return std::cosh(x); }},
+      {"tanh", [](double x) { return std::tanh(x); }}, {"asinh", [](double x) { return std::asinh(x); }},
+      {"acosh", [](double x) { return std::acosh(x); }}, {"atanh", [](double x) { return std::atanh(x); }},
+  };
+  if (method.size() < 3 || (method[0] != 'v' && method[0] != 's') || method.back() != 'f') return nullptr;
+  const auto it = table.find(method.substr(1, method.size() - 2));
+  return it == table.end() ? nullptr : it->second;
+}
+
+Worst measure(const UnaryMethod& method, std::uint64_t first, std::uint64_t end, std::uint32_t stride,
+              unsigned threads) {
+  end = std::min<std::uint64_t>(end, std::uint64_t{1} << 32);
+  const std::uint64_t count = end > first ? (end - first + stride - 1) / stride : 0;
+  const std::uint64_t blocks = (count + kBlock - 1) / kBlock;
+  std::atomic<std::uint64_t> next{0};
+  std::mutex lock;
+  Worst total;
+  total.ulps = -1;
+  auto work = [&] {
+    testing::RecordingJni jni;
+    jfloatArray in = jni.floats(std::vector<float>(kBlock));
+    jfloatArray out = jni.floats(std::vector<float>(kBlock));
+    float* x = jni.elements<float>(in);
+    const float* y = jni.elements<float>(out);
+    Worst mine;
+    mine.ulps = -1;
+    for (std::uint64_t b; (b = next.fetch_add(1)) < blocks;) {
+      const std::uint64_t start = b * kBlock;
+      const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(kBlock, count - start));
+      for (std::size_t k = 0; k < kBlock; ++k) {
+        // A short last block repeats its last input, so every input stays in a whole quad.
+        const std::uint64_t index = start + std::min(k, n - 1);
+        x[k] = std::bit_cast<float>(static_cast<std::uint32_t>(first + index * stride));
+      }
+      method.function(jni.env(), nullptr, in, out);
+      jni.clear_calls();
+      for (std::size_t k = 0; k < n; ++k) {
+        const double want = method.reference(static_cast<double>(x[k]));
+        const double err = ulp_error(y[k], want);
+        const std::uint32_t bits = std::bit_cast<std::uint32_t>(x[k]);
+        if (std::isinf(err)) {
+          if (mine.special_mismatches++ == 0) {
+            mine.first_special_input = bits;
+            mine.first_special_got = y[k];
+            mine.first_special_want = want;
+          }
+        } else if (err > mine.ulps) {
+          mine.ulps = err;
+          mine.input = bits;
+          mine.got = y[k];
+          mine.want = want;
+        }
+        ++mine.inputs;
+      }
+    }
+    if (!jni.faults().empty() || jni.outstanding() != 0) std::abort();  // the call broke the JNI protocol
+    std::lock_guard<std::mutex> guard(lock);
+    merge(total, mine);
+  };
+  std::vector<std::thread> pool;
+  for (unsigned t = 1; t < std::max(1u, threads); ++t) pool.emplace_back(work);
+  work();
+  for (auto& t : pool) t.join();
+  if (total.ulps < 0) total.ulps = 0;
+  return total;
+}
+
+}  // namespace jav::accuracy

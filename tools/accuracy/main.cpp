@@ -1,0 +1,80 @@
+// jnialtivec_accuracy: the worst error of every unary kernel the library links,
+// over every float input (2^32 of them) or every k-th, on both paths.
+//
+//   jnialtivec_accuracy [--threads N] [--stride K] [--only vexpf,sexpf,...]
+//
+// One line per method: the worst error in ULPs against the double-precision
+// function, the input where it occurs, and the inputs whose NaN, infinity or zero
+// sign differs from the reference.
+#include <algorithm>
+#include <bit>
+#include <chrono>
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "accuracy.h"
+#include "testing/native_methods.h"
+
+namespace {
+void usage() {
+  std::fprintf(stderr, "usage: jnialtivec_accuracy [--threads N] [--stride K] [--only name,name,...]\n");
+  std::exit(2);
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+  std::uint32_t stride = 1;
+  std::vector<std::string> only;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (i + 1 >= argc) usage();
+    if (a == "--threads") threads = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
+    else if (a == "--stride") stride = static_cast<std::uint32_t>(std::strtoul(argv[++i], nullptr, 10));
+    else if (a == "--only") {
+      std::stringstream list(argv[++i]);
+      for (std::string name; std::getline(list, name, ',');) only.push_back(name);
+    } else usage();
+  }
+  if (stride == 0 || threads == 0) usage();
+
+  using jav::testing::Kind;
+  std::vector<jav::accuracy::UnaryMethod> methods;
+  for (const auto& m : jav::testing::native_methods()) {
+    const std::string name(m.name);
+    if (!m.linked() || m.result != Kind::kVoid ||
+        m.parameters != std::vector<Kind>{Kind::kFloatArray, Kind::kFloatArray}) continue;
+    if (!only.empty() && std::find(only.begin(), only.end(), name) == only.end()) continue;
+    const auto reference = jav::accuracy::reference_for(name);
+    if (reference == nullptr) {
+      std::printf("%-10s no double-precision reference known; skipped\n", name.c_str());
+      continue;
+    }
+    methods.push_back({name, reinterpret_cast<jav::accuracy::UnaryJni>(m.function), reference});
+  }
+  std::printf("%zu unary methods linked; inputs: every %s float bit pattern; %u threads\n", methods.size(),
+              stride == 1 ? "one of the 2^32" : (std::to_string(stride) + "th").c_str(), threads);
+  std::printf("%-10s %12s  %-12s %-16s %-16s %-24s %s\n", "method", "worst ULP", "input bits", "input", "result",
+              "double reference", "special mismatches (first input)");
+  for (const auto& m : methods) {
+    const auto t0 = std::chrono::steady_clock::now();
+    const auto w = jav::accuracy::measure(m, 0, std::uint64_t{1} << 32, stride, threads);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    std::printf("%-10s %12.4f  0x%08" PRIx32 "   %-16.9g %-16.9g %-24.17g %" PRIu64, m.name.c_str(), w.ulps,
+                w.input, static_cast<double>(std::bit_cast<float>(w.input)), static_cast<double>(w.got), w.want,
+                w.special_mismatches);
+    if (w.special_mismatches != 0) {
+      std::printf(" (0x%08" PRIx32 ": got %g, want %g)", w.first_special_input,
+                  static_cast<double>(w.first_special_got), w.first_special_want);
+    }
+    std::printf("  [%" PRIu64 " inputs, %.1f s]\n", w.inputs, seconds);
+    std::fflush(stdout);
+  }
+  return 0;
+}
