@@ -4,6 +4,7 @@ import java.util.ArrayList;
 import java.util.Arrays;
 import java.util.List;
 import java.util.Random;
+import java.util.zip.CRC32;
 import vantrel.JNIAltivec;
 
 /**
@@ -23,7 +24,8 @@ import vantrel.JNIAltivec;
  * Prints per contender the median and the minimum over the rounds, in ns per point
  * (profiles: per peak-point pair evaluated), and the mismatches of the plain Java loop
  * against the scalar path (the same formulas, so normally none or a handful where
- * java.lang.Math and the C library round a double differently).
+ * java.lang.Math and the C library round a double differently), and a CRC-32 of each
+ * native path's results, so that two builds of the library can be compared.
  */
 public final class GeometryBench {
 
@@ -51,8 +53,6 @@ public final class GeometryBench {
       }
     };
   }
-
-  static volatile float sink;
 
   // ------------------------------------------------------------ summed profiles
 
@@ -277,6 +277,18 @@ public final class GeometryBench {
     }
   }
 
+  /** CRC-32 of the raw bits of the arrays: equal digests from two builds, equal results. */
+  static String digest(float[]... arrays) {
+    CRC32 crc = new CRC32();
+    for (float[] a : arrays) {
+      for (float v : a) {
+        int b = Float.floatToRawIntBits(v);
+        crc.update(new byte[] {(byte) b, (byte) (b >> 8), (byte) (b >> 16), (byte) (b >> 24)});
+      }
+    }
+    return String.format("%08x", crc.getValue());
+  }
+
   static int mismatches(float[] a, float[] b) {
     int m = 0;
     for (int i = 0; i < a.length; ++i) {
@@ -301,6 +313,9 @@ public final class GeometryBench {
       List<Contender> cs = profileContenders(s);
       measure(String.format("summed profiles: %d points, %d peaks, %d peak-point pairs", s.points,
           s.peaks, s.pairs), cs, s.pairs, 15, rounds, 40);
+      cs.get(0).reset();
+      cs.get(0).run();
+      String vector = digest(s.f);
       cs.get(1).reset();
       cs.get(1).run();
       float[] native_ = s.f.clone();
@@ -308,11 +323,16 @@ public final class GeometryBench {
       cs.get(2).run();
       System.out.printf("  java loop vs spseudovoigts: %d of %d points differ%n",
           mismatches(native_, s.f), s.points);
+      System.out.printf("  result digests: vpseudovoigts %s, spseudovoigts %s%n", vector,
+          digest(native_));
     }
     if (texture) {
       Points s = new Points();
       List<Contender> cs = textureContenders(s);
       measure(String.format("texture angles: %d points", s.n), cs, s.n, 3, rounds, 4);
+      cs.get(0).reset();
+      cs.get(0).run();
+      String vector = digest(s.omega, s.chi);
       cs.get(1).reset();
       cs.get(1).run();
       float[] o = s.omega.clone(), c = s.chi.clone();
@@ -320,7 +340,8 @@ public final class GeometryBench {
       cs.get(2).run();
       System.out.printf("  java loop vs sComputeTextureAngles: %d polar, %d azimuth of %d differ%n",
           mismatches(o, s.omega), mismatches(c, s.chi), s.n);
+      System.out.printf("  result digests: vComputeTextureAngles %s, sComputeTextureAngles %s%n",
+          vector, digest(o, c));
     }
-    sink = 0;
   }
 }
