@@ -97,15 +97,6 @@ inline constexpr float kExpZeroBelow = -104.0f;
 // arithmetic, and the result is a float times a factor below 2^-126.
 inline constexpr float kExpSubnormalBelow = -87.33654f;
 
-// exp lane-wise, skipping the exponential when every lane is below kExpZeroBelow:
-// far out in a profile's wings, where the factor rounds to zero anyway and the
-// exponential would otherwise pass through slow subnormal arithmetic.
-inline v4f gaussian_factor(v4f arg) {
-  const v4i below = arg < splat(kExpZeroBelow);
-  if ((below[0] & below[1] & below[2] & below[3]) != 0) return splat(0.0f);
-  return vec::vexpf(arg);
-}
-
 // The lanes of a comparison's mask (all ones or zero per lane) as bits 0 to 3.
 inline int lane_bits(v4i m) {
 #if defined(JAV_X86)
@@ -154,7 +145,8 @@ struct QuadPeak {
   // dgx * vexpf(LN2 * s) + rest, the Gaussian part added last, with the same bits
   // as that formula in every lane, but without subnormal arithmetic where it can be
   // avoided: a lane whose factor is zero (argument below kExpZeroBelow) takes 0
-  // without the exponential, and a lane whose factor is subnormal (argument in
+  // without the exponential (far out in the wings, where it would otherwise pass
+  // through slow subnormal arithmetic only to round to zero), and a lane whose factor is subnormal (argument in
   // [kExpZeroBelow, kExpSubnormalBelow)) gives rest itself when rest is above
   // `negligible`. Only when such a lane's rest is smaller (a Gaussian peak on an
   // empty pattern, far out in its wing, where the result is itself a subnormal whose
@@ -166,10 +158,11 @@ struct QuadPeak {
     const v4i zero = arg < splat(kExpZeroBelow);
     if (all(zero)) return dgx * splat(0.0f) + rest;
     const v4i band = small & ~zero;
-    if (!all(~band | (magnitude(rest) > negligible))) return dgx * gaussian_factor(arg) + rest;
+    if (!all(~band | (magnitude(rest) > negligible))) return dgx * vec::vexpf(arg) + rest;
     // The exponential of the other lanes only (each lane of vexpf depends on that
     // lane alone); zero in the small lanes, whose band lanes are replaced by rest.
-    const v4f factor = all(small) ? splat(0.0f) : small ? splat(0.0f) : vec::vexpf(small ? splat(0.0f) : arg);
+    const v4f zeros = splat(0.0f);
+    const v4f factor = all(small) ? zeros : small ? zeros : vec::vexpf(small ? zeros : arg);
     const v4f sum = dgx * factor + rest;
     return band ? rest : sum;
   }
