@@ -194,7 +194,10 @@ TEST(AzimuthQuad, SixteenMillionPairsEqualTheLaneStep) {
   for (int quad = 0; quad < 4'000'000; ++quad) {
     jav::v4f m13{}, m23{}, polar{};
     for (int l = 0; l < 4; ++l) {
-      one(m13[l], m23[l]);
+      float a = 0, b = 0;
+      one(a, b);
+      m13[l] = a;
+      m23[l] = b;
       polar[l] = polar_range(rng);
     }
     expect_quad_equals_lanes(m13, m23, polar);
