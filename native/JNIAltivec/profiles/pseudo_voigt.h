@@ -12,7 +12,10 @@
 // precision, the scalar paths in the precisions their functions name.
 #pragma once
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <limits>
 
 #include "vector/constants.h"
 #include "vector/simd.h"
@@ -88,13 +91,33 @@ inline void add_to_element(Heights h, float position, float hwhm, float x, float
 // half the smallest subnormal float; the native tests check every such float).
 inline constexpr float kExpZeroBelow = -104.0f;
 
-// exp lane-wise, skipping the exponential when every lane is below kExpZeroBelow:
-// far out in a profile's wings, where the factor rounds to zero anyway and the
-// exponential would otherwise pass through slow subnormal arithmetic.
-inline v4f gaussian_factor(v4f arg) {
-  const v4i below = arg < splat(kExpZeroBelow);
-  if ((below[0] & below[1] & below[2] & below[3]) != 0) return splat(0.0f);
-  return vec::vexpf(arg);
+// Arguments below this (down to kExpZeroBelow) make the vector exponential a float
+// in [0, 2^-126): zero or a subnormal (the native tests check every such float, and
+// that the factor at this argument is normal). Computing it takes slow subnormal
+// arithmetic, and the result is a float times a factor below 2^-126.
+inline constexpr float kExpSubnormalBelow = -87.33654f;
+
+// The lanes of a comparison's mask (all ones or zero per lane) as bits 0 to 3.
+inline int lane_bits(v4i m) {
+#if defined(JAV_X86)
+  return _mm_movemask_ps(std::bit_cast<__m128>(m));
+#else
+  return (m[0] & 1) | (m[1] & 2) | (m[2] & 4) | (m[3] & 8);
+#endif
+}
+inline bool any(v4i m) { return lane_bits(m) != 0; }
+inline bool all(v4i m) { return lane_bits(m) == 0xF; }
+inline v4f magnitude(v4f x) { return from_bits(bits(x) & v4u{0x7FFFFFFF, 0x7FFFFFFF, 0x7FFFFFFF, 0x7FFFFFFF}); }
+
+// Where rest is larger in magnitude than this, dgx * E + rest is exactly rest for
+// every factor E in [0, 2^-126): with tau = max(|dgx| 2^-99, 2^-96) and |rest| > tau,
+// |dgx E| < 2^-27 |rest|, its float is at most 2^-26 |rest| (rest is at least 2^-96,
+// so even a subnormal product's rounding stays inside that), and adding that to a
+// normal float rest moves it by less than half the gap to either neighbour.
+// Infinite for a non-finite dgx, for which the sum depends on E.
+inline float negligible_below(float dgx) {
+  if (!std::isfinite(dgx)) return std::numeric_limits<float>::infinity();
+  return static_cast<float>(std::max(std::fabs(static_cast<double>(dgx)) * 0x1p-99, 0x1p-96));
 }
 
 // One peak broadcast to four lanes.
@@ -103,9 +126,14 @@ struct QuadPeak {
   v4f dcx;
   v4f position;
   v4f reciprocal;  // 1 / hwhm, correctly rounded
+  v4f negligible;  // negligible_below(dgx)
 
   QuadPeak(Heights h, float hwhm, float centre)
-      : dgx(splat(h.dgx)), dcx(splat(h.dcx)), position(splat(centre)), reciprocal(splat(1.0f / hwhm)) {}
+      : dgx(splat(h.dgx)),
+        dcx(splat(h.dcx)),
+        position(splat(centre)),
+        reciprocal(splat(1.0f / hwhm)),
+        negligible(splat(negligible_below(h.dgx))) {}
 
   // t^2 per lane: (position - x) times the reciprocal of hwhm, squared.
   v4f squared_distance(v4f x) const {
@@ -113,19 +141,41 @@ struct QuadPeak {
     return t * t;
   }
   v4f lorentzian(v4f s) const { return vec::vdivf(dcx, splat(1.0f) + s); }
-  v4f gaussian(v4f s) const { return dgx * gaussian_factor(splat(k::fLN2) * s); }
+
+  // dgx * vexpf(LN2 * s) + rest, the Gaussian part added last, with the same bits
+  // as that formula in every lane, but without subnormal arithmetic where it can be
+  // avoided: a lane whose factor is zero (argument below kExpZeroBelow) takes 0
+  // without the exponential (far out in the wings, where it would otherwise pass
+  // through slow subnormal arithmetic only to round to zero), and a lane whose factor is subnormal (argument in
+  // [kExpZeroBelow, kExpSubnormalBelow)) gives rest itself when rest is above
+  // `negligible`. Only when such a lane's rest is smaller (a Gaussian peak on an
+  // empty pattern, far out in its wing, where the result is itself a subnormal whose
+  // bits depend on the factor's) is the exponential evaluated through the band.
+  v4f plus_gaussian(v4f s, v4f rest) const {
+    const v4f arg = splat(k::fLN2) * s;
+    const v4i small = arg < splat(kExpSubnormalBelow);
+    if (!any(small)) return dgx * vec::vexpf(arg) + rest;
+    const v4i zero = arg < splat(kExpZeroBelow);
+    if (all(zero)) return dgx * splat(0.0f) + rest;
+    const v4i band = small & ~zero;
+    if (!all(~band | (magnitude(rest) > negligible))) return dgx * vec::vexpf(arg) + rest;
+    // The exponential of the other lanes only (each lane of vexpf depends on that
+    // lane alone); zero in the small lanes, whose band lanes are replaced by rest.
+    const v4f zeros = splat(0.0f);
+    const v4f factor = all(small) ? zeros : small ? zeros : vec::vexpf(small ? zeros : arg);
+    const v4f sum = dgx * factor + rest;
+    return band ? rest : sum;
+  }
 
   // The profile at four abscissae: Gaussian part plus Lorentzian part.
   v4f value(v4f x) const {
     const v4f s = squared_distance(x);
-    const v4f l = lorentzian(s);
-    return gaussian(s) + l;
+    return plus_gaussian(s, lorentzian(s));
   }
   // Four elements of a pattern with the peak added: (f + Lorentzian) + Gaussian.
   v4f added_to(v4f f, v4f x) const {
     const v4f s = squared_distance(x);
-    const v4f a = f + lorentzian(s);
-    return gaussian(s) + a;
+    return plus_gaussian(s, f + lorentzian(s));
   }
 };
 

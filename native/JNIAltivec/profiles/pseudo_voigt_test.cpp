@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <limits>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -36,6 +37,66 @@ TEST(GaussianFactor, VectorExponentialIsPlusZeroForEveryFloatBelowTheThreshold) 
   // while at -103.9 it is a subnormal.
   EXPECT_EQ(jav::vec::vexpf(jav::splat(pv::kExpZeroBelow))[0], 0.0f);
   EXPECT_GT(jav::vec::vexpf(jav::splat(-103.9f))[0], 0.0f);
+}
+
+// The band shortcut rests on this: from kExpZeroBelow up to kExpSubnormalBelow the
+// vector exponential is +0 or a positive subnormal, for every float; at the
+// threshold itself it is normal again, so the band is no wider than it must be.
+TEST(GaussianFactor, VectorExponentialIsBelowTheSmallestNormalForEveryFloatOfTheBand) {
+  const std::uint32_t first = bits_of(pv::kExpSubnormalBelow) + 1, last = bits_of(pv::kExpZeroBelow);
+  std::uint64_t outside = 0, subnormal = 0, first_outside = 0;
+  for (std::uint64_t b = first; b <= last; b += 4) {
+    v4u lanes;
+    for (int l = 0; l < 4; ++l) lanes[l] = static_cast<std::uint32_t>(std::min<std::uint64_t>(b + l, last));
+    const v4u got = jav::bits(jav::vec::vexpf(jav::from_bits(lanes)));
+    for (int l = 0; l < 4; ++l) {
+      if (got[l] >= 0x00800000u) {  // not +0 or a positive subnormal
+        if (outside++ == 0) first_outside = lanes[l];
+      }
+      subnormal += got[l] != 0;
+    }
+  }
+  EXPECT_EQ(outside, 0u) << "first argument outside at bits " << std::hex << first_outside;
+  EXPECT_GT(subnormal, 1'000'000u);
+  EXPECT_GE(jav::vec::vexpf(jav::splat(pv::kExpSubnormalBelow))[0], 0x1p-126f);
+}
+
+// The lemma behind negligible_below: with |rest| above it, dgx * E + rest is rest
+// for every E below 2^-126. Checked on the largest subnormals (where the product is
+// largest) and on a spread of the others, for heights of every size and sign and
+// rests just above the bound, at powers of two (where the gap below is halved) and
+// beyond.
+TEST(GaussianFactor, SubnormalFactorsLeaveARestAboveTheBoundUnchanged) {
+  const float heights[] = {1.0f, -1.0f, 3.0f, 0x1.8p27f, -0x1.fffffep30f, 1e-30f, -0.0f, 0.0f,
+                           std::numeric_limits<float>::max(), -std::numeric_limits<float>::max()};
+  std::vector<float> factors;
+  for (std::uint32_t b = 0x007FFFFF; b > 0x007FF000; --b) factors.push_back(std::bit_cast<float>(b));
+  for (std::uint32_t b = 0; b < 0x007FF000; b += 4099) factors.push_back(std::bit_cast<float>(b));
+  for (float dgx : heights) {
+    const float bound = pv::negligible_below(dgx);
+    ASSERT_TRUE(std::isfinite(bound));
+    ASSERT_GE(bound, 0x1p-96f);
+    const float up = std::nextafter(bound, 1.0f);
+    float p2 = 0x1p-96f;
+    while (p2 <= bound) p2 *= 2.0f;
+    const float rests[] = {up, -up, p2, -p2, std::nextafter(p2, 0.0f), 1.0f, -1e30f,
+                           std::numeric_limits<float>::infinity()};
+    for (float rest : rests) {
+      if (!(std::fabs(rest) > bound)) continue;
+      for (float e : factors) {
+        const float product = dgx * e;  // as the quads form it, then the sum
+        ASSERT_EQ(bits_of(product + rest), bits_of(rest)) << dgx << " * " << e << " + " << rest;
+      }
+    }
+  }
+  // Below the bound the factor can matter: a rest of |dgx| 2^-120 moves.
+  for (float dgx : {1.0f, -0x1.8p27f}) {
+    const float rest = std::fabs(dgx) * 0x1p-120f;
+    ASSERT_LT(rest, pv::negligible_below(dgx));
+    EXPECT_NE(bits_of(dgx * std::bit_cast<float>(0x007FFFFFu) + rest), bits_of(rest)) << dgx;
+  }
+  EXPECT_EQ(pv::negligible_below(std::numeric_limits<float>::infinity()), std::numeric_limits<float>::infinity());
+  EXPECT_EQ(pv::negligible_below(std::numeric_limits<float>::quiet_NaN()), std::numeric_limits<float>::infinity());
 }
 
 // Reference: the profile with the exponential evaluated in every lane.
@@ -90,6 +151,48 @@ TEST(GaussianFactor, SkippingTheExponentialChangesNoProfileValue) {
       expect_same_bits(plain_value(peak, jav::splat(-inf)), peak.value(jav::splat(-inf)), "-inf", 0.0f);
     }
   }
+}
+
+// Through the subnormal band, with patterns whose values sit on either side of the
+// negligible bound (so that both the shortcut and the exponential through the band
+// are taken), against the formula with the exponential in every lane.
+TEST(GaussianFactor, SubnormalBandGivesTheFormulasBitsWhateverThePatternHolds) {
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+  const pv::Heights heights[] = {{0.47f, 0.32f}, {2.5e3f, 0.0f}, {-3.0f, 0.0f}, {1e-3f, 1e-30f}, {0.0f, 0.0f},
+                                 {inf, 0.0f}, {1.0f, 1e-38f}};
+  std::mt19937 rng(17);
+  std::uniform_int_distribution<int> lane(0, 3);
+  std::uniform_real_distribution<float> wing(11.2f, 12.3f);
+  std::uint64_t shortcut = 0, through = 0;
+  for (const pv::Heights& h : heights) {
+    const float bound = pv::negligible_below(h.dgx);
+    const float levels[] = {0.0f, -0.0f, bound, std::nextafter(bound, inf), -std::nextafter(bound, inf),
+                            0x1p-100f, 1e-20f, 0.25f, -7.0f, 1e30f, -inf, nan, 1e-40f};
+    for (float w : {1.0f, 0.05f}) {
+      const pv::QuadPeak peak(h, w, -2.0f);
+      for (float t = 11.0f; t < 12.6f; t += 2e-4f) {
+        v4f x = jav::splat(-2.0f + t * w), f{};
+        for (int l = 0; l < 4; ++l) f[l] = levels[(static_cast<int>(t * 1e4f) + l) % 13];
+        // Now and then a lane from the Gaussian's core or the far wing.
+        if (lane(rng) == 0) x[lane(rng)] = -2.0f + wing(rng) * w * (lane(rng) == 0 ? 0.1f : 1.5f);
+        const v4f want = plain_added(peak, f, x);
+        expect_same_bits(want, peak.added_to(f, x), "added", t);
+        expect_same_bits(plain_value(peak, x), peak.value(x), "value", t);
+        // Which way the quad went, by the same classification.
+        const v4f arg = jav::splat(jav::k::fLN2) * peak.squared_distance(x);
+        const v4f rest = f + peak.lorentzian(peak.squared_distance(x));
+        bool band = false, all_settled = true;
+        for (int l = 0; l < 4; ++l) {
+          const bool in_band = arg[l] < pv::kExpSubnormalBelow && !(arg[l] < pv::kExpZeroBelow);
+          band |= in_band;
+          all_settled &= !in_band || std::fabs(rest[l]) > bound;
+        }
+        if (band) ++(all_settled ? shortcut : through);
+      }
+    }
+  }
+  EXPECT_GT(shortcut, 10000u);
+  EXPECT_GT(through, 10000u);
 }
 
 TEST(Heights, ReferencePeakHasTheUnitAreaHeights) {

@@ -35,14 +35,9 @@ std::size_t quad_points(const CallValues& c, float* omega, float* chi, const flo
                            vec::vsinf(x), vec::vcosf(x), vec::vsinf(e), vec::vcosf(e)};
     const Rotated<v4f> r = rotate(f, t);
     const v4f polar = vec::vacosf(clamp_unit(r.cos_psi)) * to_degrees;
-    v4f folded{}, azimuth{};
-    for (int lane = 0; lane < kLanes; ++lane) {
-      const PoleAngles a = pole_angles<ZeroTest::kSingle>(r.m13[lane], r.m23[lane], polar[lane]);
-      folded[lane] = a.polar;
-      azimuth[lane] = a.azimuth;
-    }
-    store4(omega + i, folded);
-    store4(chi + i, azimuth);
+    const PoleQuad a = pole_angles(r.m13, r.m23, polar);
+    store4(omega + i, a.polar);
+    store4(chi + i, a.azimuth);
   }
   return quads;
 }

@@ -22,6 +22,7 @@
 
 #include "vector/constants.h"
 #include "vector/simd.h"
+#include "vector/vdouble.h"
 
 namespace jav::texture {
 
@@ -154,6 +155,12 @@ struct PoleAngles {
 // polar angle (degrees, from acos(cosPsi)) above 90 into the upper hemisphere and
 // the wrap of the azimuth into [0, 360]. Single precision except the arc tangent,
 // which is taken and converted to degrees in double.
+// The arc tangent of a ratio in degrees: atan in double, times PITODEG in double,
+// rounded to float once.
+inline float atan_degrees(float ratio) {
+  return static_cast<float>(std::atan(static_cast<double>(ratio)) * k::PITODEG);
+}
+
 template <ZeroTest Z>
 inline PoleAngles pole_angles(float m13, float m23, float polar) {
   if (near_zero<Z>(m23)) m23 = 0.0f;
@@ -163,8 +170,7 @@ inline PoleAngles pole_angles(float m13, float m23, float polar) {
   } else if (m23 == 0.0f) {
     azimuth = m13 > 0.0f ? 180.0f : 0.0f;
   } else {
-    const float ratio = m23 / m13;
-    const float a = static_cast<float>(std::atan(static_cast<double>(ratio)) * k::PITODEG);
+    const float a = atan_degrees(m23 / m13);
     azimuth = m13 > 0.0f ? 180.0f - a : -a;
   }
   if (polar > 90.0f) {
@@ -176,6 +182,54 @@ inline PoleAngles pole_angles(float m13, float m23, float polar) {
   if (azimuth > 360.0f) azimuth -= 360.0f;
   if (azimuth < 0.0f) azimuth += 360.0f;
   return PoleAngles{polar, azimuth};
+}
+
+// atan_degrees of four ratios at once, in the lanes where `wanted` is set (the
+// others get some value): the same float in every wanted lane as the scalar
+// function gives. The double arc tangent of the vector unit is within 3.5 ulp and
+// the C library's within 1, so their products with PITODEG differ by less than
+// 2^-49 relative; where no float rounding boundary lies within 2^-44 relative of
+// the vector product, both round to the same float. The few lanes where one does
+// (about one in a million), and NaN, are recomputed with the C library.
+inline v4f atan_degrees(v4f ratio, v4i wanted) {
+  const v2d low = vec::vatan(widen_low(ratio)) * splat2(k::PITODEG);
+  const v2d high = vec::vatan(widen_high(ratio)) * splat2(k::PITODEG);
+  v4f a = narrow(low, high);
+  const v4i redo = wanted & ~vec::float_settled(low, high);
+  if ((redo[0] | redo[1] | redo[2] | redo[3]) != 0) {
+    for (int lane = 0; lane < kLanes; ++lane) {
+      if (redo[lane] != 0) a[lane] = atan_degrees(ratio[lane]);
+    }
+  }
+  return a;
+}
+
+inline v4f magnitude(v4f x) { return from_bits(bits(x) & v4u{0x7FFFFFFF, 0x7FFFFFFF, 0x7FFFFFFF, 0x7FFFFFFF}); }
+
+struct PoleQuad {
+  v4f polar;
+  v4f azimuth;
+};
+
+// pole_angles<ZeroTest::kSingle> on four points at once, with the same result in
+// every lane, bit for bit: the rules, the fold and the wrap become lane-wise
+// selections, and the arc tangent is atan_degrees of the quad.
+inline PoleQuad pole_angles(v4f m13, v4f m23, v4f polar) {
+  const v4f zero = splat(0.0f), tiny = splat(1e-9f);
+  m23 = magnitude(m23) < tiny ? zero : m23;
+  const v4i first_rule = magnitude(m13) < tiny;
+  const v4i m23_zero = m23 == zero;
+  const v4i positive = m13 > zero;
+  const v4f a = atan_degrees(m23 / m13, ~first_rule & ~m23_zero);
+  v4f azimuth = first_rule ? (m23 >= zero ? splat(90.0f) : splat(-90.0f))
+                : m23_zero ? (positive ? splat(180.0f) : zero)
+                           : (positive ? splat(180.0f) - a : -a);
+  const v4i fold = polar > splat(90.0f);
+  polar = fold ? splat(180.0f) - polar : polar;
+  azimuth = fold ? azimuth + splat(180.0f) : azimuth;
+  azimuth = azimuth > splat(360.0f) ? azimuth - splat(360.0f) : azimuth;
+  azimuth = azimuth < zero ? azimuth + splat(360.0f) : azimuth;
+  return PoleQuad{polar, azimuth};
 }
 
 // One point on the scalar path (and in the vector path's tail): sines, cosines,
@@ -197,8 +251,9 @@ void scalar_points(const CallValues& c, float* omega, float* chi, const float* p
 
 // Points [0, 4·(n/4)) in quads on the vector unit, in place, straight on the given
 // storage (unaligned quad loads and stores); the quads' sines, cosines and arc
-// cosine in single precision, the azimuth step per lane. Returns the number of
-// points done; the caller finishes the rest with scalar_points.
+// cosine in single precision, the azimuth step on the whole quad (pole_angles of
+// v4f). Returns the number of points done; the caller finishes the rest with
+// scalar_points.
 std::size_t quad_points(const CallValues& c, float* omega, float* chi, const float* phi,
                         const float* eta, std::size_t n);
 

@@ -9,6 +9,8 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <random>
 #include <string>
@@ -86,6 +88,149 @@ TEST(AzimuthStep, NanPolarAngleIsNotFoldedAndTheAzimuthIsStillFormed) {
   const PoleAngles b = jav::texture::pole_angles<ZeroTest::kSingle>(nan, nan, 10);
   EXPECT_EQ(b.polar, 10.0f);
   EXPECT_TRUE(std::isnan(b.azimuth));
+}
+
+// ------------------------------------------------- azimuth step on whole quads
+
+// The quads' azimuth step (rules, fold and wrap as lane-wise selections, the arc
+// tangent in double on the vector unit) must give the scalar single-test step's
+// bits in every lane, whatever the other lanes hold.
+void expect_quad_equals_lanes(jav::v4f m13, jav::v4f m23, jav::v4f polar) {
+  const jav::texture::PoleQuad got = jav::texture::pole_angles(m13, m23, polar);
+  for (int l = 0; l < 4; ++l) {
+    const PoleAngles want = jav::texture::pole_angles<ZeroTest::kSingle>(m13[l], m23[l], polar[l]);
+    ASSERT_EQ(bits(got.polar[l]), bits(want.polar)) << "lane " << l << ": " << m13[l] << ", " << m23[l] << ", " << polar[l];
+    ASSERT_EQ(bits(got.azimuth[l]), bits(want.azimuth))
+        << "lane " << l << ": " << m13[l] << ", " << m23[l] << ", " << polar[l];
+  }
+}
+
+// Edge values of M13 and M23: zeros of both signs, the near-zero limit and its
+// neighbours, the smallest and largest floats, infinities and NaN (two payloads).
+std::vector<float> edge_values() {
+  const float limit = 1e-9f, inf = std::numeric_limits<float>::infinity();
+  std::vector<float> v = {0.0f, 5e-10f, limit, std::nextafter(limit, 0.0f), std::nextafter(limit, 1.0f),
+                          std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::min(),
+                          1e-30f, 0.2f, 0.5f, 1.0f, std::nextafter(1.0f, 2.0f), 3e9f,
+                          std::numeric_limits<float>::max(), inf};
+  const std::size_t n = v.size();
+  for (std::size_t i = 0; i < n; ++i) v.push_back(-v[i]);
+  v.push_back(std::numeric_limits<float>::quiet_NaN());
+  v.push_back(std::bit_cast<float>(std::uint32_t{0xFFC12345}));
+  return v;
+}
+
+TEST(AzimuthQuad, EveryPairOfEdgeValuesInEveryLaneEqualsTheLaneStep) {
+  const std::vector<float> edges = edge_values();
+  const float polars[] = {0.0f, 60.0f, 90.0f, std::nextafter(90.0f, 100.0f), 120.0f, 180.0f,
+                          std::numeric_limits<float>::quiet_NaN()};
+  std::mt19937 rng(5);
+  std::uniform_int_distribution<std::size_t> pick(0, edges.size() - 1);
+  std::uniform_int_distribution<int> any_polar(0, 6);
+  for (float a : edges) {
+    for (float b : edges) {
+      for (float p : polars) {
+        // The pair in every lane, and in one lane among other edge pairs.
+        expect_quad_equals_lanes(jav::splat(a), jav::splat(b), jav::splat(p));
+        jav::v4f m13{}, m23{}, polar{};
+        for (int l = 0; l < 4; ++l) {
+          m13[l] = edges[pick(rng)];
+          m23[l] = edges[pick(rng)];
+          polar[l] = polars[any_polar(rng)];
+        }
+        const int lane = static_cast<int>(pick(rng) % 4);
+        m13[lane] = a;
+        m23[lane] = b;
+        polar[lane] = p;
+        expect_quad_equals_lanes(m13, m23, polar);
+      }
+    }
+  }
+}
+
+// Sixteen million pairs: points of the unit disc as the rotation gives them, pairs
+// near the rule boundaries (one component at the near-zero limit, ratios near 0, 1
+// and infinity) and raw bit patterns, mixed across the lanes of each quad.
+TEST(AzimuthQuad, SixteenMillionPairsEqualTheLaneStep) {
+  std::mt19937 rng(2024);
+  std::uniform_real_distribution<float> unit(-1.0f, 1.0f), polar_range(0.0f, 180.0f);
+  std::uniform_real_distribution<float> angle(-3.1416f, 3.1416f), small(-1e-8f, 1e-8f);
+  std::uniform_int_distribution<std::uint32_t> any_bits;
+  std::uniform_int_distribution<int> kind(0, 5);
+  const float limit = 1e-9f;
+  auto one = [&](float& m13, float& m23) {
+    switch (kind(rng)) {
+      case 0: {  // a unit vector's first two components
+        const float a = angle(rng), r = std::sqrt(std::fabs(unit(rng)));
+        m13 = r * std::cos(a);
+        m23 = r * std::sin(a);
+        break;
+      }
+      case 1:  // one component near the near-zero limit
+        m13 = small(rng);
+        m23 = unit(rng);
+        if (any_bits(rng) & 1) std::swap(m13, m23);
+        break;
+      case 2:  // ratio near +-1
+        m13 = unit(rng);
+        m23 = m13 * (1.0f + 1e-6f * unit(rng)) * ((any_bits(rng) & 1) ? 1.0f : -1.0f);
+        break;
+      case 3:  // floats next to the near-zero limit
+        m13 = std::bit_cast<float>(std::bit_cast<std::uint32_t>(limit) + (any_bits(rng) % 5) - 2) *
+              ((any_bits(rng) & 1) ? 1.0f : -1.0f);
+        m23 = unit(rng);
+        if (any_bits(rng) & 1) std::swap(m13, m23);
+        break;
+      case 4:  // raw bit patterns: every magnitude, subnormals, infinities, NaN
+        m13 = std::bit_cast<float>(any_bits(rng));
+        m23 = std::bit_cast<float>(any_bits(rng));
+        break;
+      default:  // both small
+        m13 = small(rng);
+        m23 = small(rng);
+        break;
+    }
+  };
+  for (int quad = 0; quad < 4'000'000; ++quad) {
+    jav::v4f m13{}, m23{}, polar{};
+    for (int l = 0; l < 4; ++l) {
+      float a = 0, b = 0;
+      one(a, b);
+      m13[l] = a;
+      m23[l] = b;
+      polar[l] = polar_range(rng);
+    }
+    expect_quad_equals_lanes(m13, m23, polar);
+  }
+}
+
+// The arc tangent in degrees on quads against the C library's, on floats spread
+// over every bit pattern (every 61st; all 2^32 when JNIALTIVEC_EXHAUSTIVE is set).
+// The azimuth step depends on M13 and M23 beyond the rules only through their float
+// ratio, so this covers every pair. Lanes whose vector product lies close to a
+// float rounding boundary are recomputed with the C library; the sweep meets such
+// lanes (about one in a million), so that path is checked too.
+TEST(AzimuthQuad, ArcTangentInDegreesEqualsTheCLibraryOnFloatsOverAllBitPatterns) {
+  const std::uint64_t stride = std::getenv("JNIALTIVEC_EXHAUSTIVE") != nullptr ? 1 : 61;
+  const jav::v4i all = {-1, -1, -1, -1};
+  std::uint64_t checked = 0, unsettled = 0;
+  for (std::uint64_t b = 0; b < (std::uint64_t{1} << 32); b += 4 * stride) {
+    jav::v4f r{};
+    for (int l = 0; l < 4; ++l) r[l] = std::bit_cast<float>(static_cast<std::uint32_t>(b + l * stride));
+    const jav::v4f got = jav::texture::atan_degrees(r, all);
+    const jav::v2d low = jav::vec::vatan(jav::widen_low(r)) * jav::splat2(jav::k::PITODEG);
+    const jav::v2d high = jav::vec::vatan(jav::widen_high(r)) * jav::splat2(jav::k::PITODEG);
+    const jav::v4i settled = jav::vec::float_settled(low, high);
+    for (int l = 0; l < 4; ++l) {
+      ASSERT_EQ(bits(got[l]), bits(jav::texture::atan_degrees(r[l]))) << "ratio bits " << std::hex << bits(r[l]);
+      unsettled += settled[l] == 0 && !std::isnan(r[l]);
+    }
+    checked += 4;
+  }
+  EXPECT_GT(checked, std::uint64_t{70'000'000} / stride * (stride == 1 ? 61 : 1));
+  EXPECT_GT(unsettled, 0u) << "the recomputation was never needed in the sweep";
+  std::printf("  %llu ratios checked, %llu recomputed with the C library (not counting NaN)\n",
+              static_cast<unsigned long long>(checked), static_cast<unsigned long long>(unsettled));
 }
 
 TEST(PolarAngle, RoundingExcessOfCosPsiIsThePoleAndNanStaysNan) {
