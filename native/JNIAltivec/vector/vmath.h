@@ -245,9 +245,35 @@ inline v4f vlog1pf(v4f x) {
   return select(x > splat(0x1p64f), vlogf(x), r);
 }
 
-inline v4f vsinf(v4f x) { return sleef<Sleef_sinf4_u10>(x); }
-inline v4f vcosf(v4f x) { return sleef<Sleef_cosf4_u10>(x); }
-inline v4f vtanf(v4f x) { return sleef<Sleef_tanf4_u10>(x); }
+// SLEEF's sine, cosine and tangent reduce the argument one way when every lane is
+// below a bound (125 in SLEEF 3.5) and the other way, for all lanes, as soon as one
+// lane is above it; the two ways can differ in the last place. So that a lane's
+// result never depends on its neighbours, small lanes (|x| < 64) always go through
+// a call with small lanes only, and large lanes through a call that holds a huge
+// lane (2^100), which takes the second way; when all four lanes are large, two
+// calls, each with two of them.
+template <auto F>
+inline v4f trigonometric(v4f x) {
+  const v4i large = vfabf(x) >= splat(64.0f);
+  v4f r = sleef<F>(select(large, splat(0.0f), x));
+  if (any(large)) {
+    const float h = 0x1p100f;
+    v4f y;
+    if ((large[0] & large[1] & large[2] & large[3]) != 0) {
+      const v4f lo = sleef<F>(v4f{x[0], x[1], h, h});
+      const v4f hi = sleef<F>(v4f{h, h, x[2], x[3]});
+      y = v4f{lo[0], lo[1], hi[2], hi[3]};
+    } else {
+      y = sleef<F>(select(large, x, splat(h)));
+    }
+    r = select(large, y, r);
+  }
+  return r;
+}
+
+inline v4f vsinf(v4f x) { return trigonometric<Sleef_sinf4_u10>(x); }
+inline v4f vcosf(v4f x) { return trigonometric<Sleef_cosf4_u10>(x); }
+inline v4f vtanf(v4f x) { return trigonometric<Sleef_tanf4_u10>(x); }
 inline v4f vasinf(v4f x) { return sleef<Sleef_asinf4_u10>(x); }
 inline v4f vacosf(v4f x) { return sleef<Sleef_acosf4_u10>(x); }
 inline v4f vatanf(v4f x) { return sleef<Sleef_atanf4_u10>(x); }
