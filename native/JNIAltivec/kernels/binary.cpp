@@ -11,10 +11,14 @@
 using jav::kernels::through_double;
 namespace vec = jav::vec;
 
+namespace {
+// The float adjacent to a in the direction of b, in single precision.
+float next_float(float a, float b) { return std::nextafter(a, b); }
+}  // namespace
+
 JAV_BINARY_FLOAT_ROW(copysignf, vec::vcopysignf,
                      through_double<+[](double a, double b) { return std::copysign(a, b); }>)
-JAV_BINARY_FLOAT_ROW(nextafterf, vec::vnextafterf,
-                     +[](float a, float b) { return std::nextafter(a, b); })
+JAV_BINARY_FLOAT_ROW(nextafterf, vec::vnextafterf, next_float)
 JAV_BINARY_FLOAT_ROW(atan2f, vec::vatan2f,
                      through_double<+[](double a, double b) { return std::atan2(a, b); }>)
 JAV_BINARY_FLOAT_ROW(fmodf, vec::vfmodf,

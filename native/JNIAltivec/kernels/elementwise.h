@@ -40,17 +40,17 @@ using UnaryElement = float (*)(float);
 template <UnaryLanes Lanes, UnaryElement Element, Path P>
 void unary_float(JNIEnv* env, jfloatArray fvA, jfloatArray fvB) {
   using bridge::Role;
-  bridge::elementwise<2>(
-      env, {{{fvA, Role::kInput}, {fvB, Role::kOutput}}},
-      [](const bridge::Storage<2>& s, std::size_t n) {
-        const float* a = s.at<const float>(0);
-        float* b = s.at<float>(1);
-        std::size_t i = 0;
-        for (const std::size_t quads = quad_elements<P>(n); i < quads; i += kLanes) {
-          store4(b + i, Lanes(load4(a + i)));
-        }
-        for (; i < n; ++i) b[i] = Element(a[i]);
-      });
+  bridge::elementwise<2>(env, {{{fvA, Role::kInput}, {fvB, Role::kOutput}}},
+                         [](const bridge::Storage<2>& s, std::size_t n) {
+                           const float* a = s.at<const float>(0);
+                           float* b = s.at<float>(1);
+                           std::size_t i = 0;
+                           for (const std::size_t quads = quad_elements<P>(n); i < quads;
+                                i += kLanes) {
+                             store4(b + i, Lanes(load4(a + i)));
+                           }
+                           for (; i < n; ++i) b[i] = Element(a[i]);
+                         });
 }
 
 using BinaryLanes = v4f (*)(v4f, v4f);
@@ -60,18 +60,18 @@ using BinaryElement = float (*)(float, float);
 template <BinaryLanes Lanes, BinaryElement Element, Path P>
 void binary_float(JNIEnv* env, jfloatArray fvA, jfloatArray fvB, jfloatArray fvC) {
   using bridge::Role;
-  bridge::elementwise<3>(
-      env, {{{fvA, Role::kInput}, {fvB, Role::kInput}, {fvC, Role::kOutput}}},
-      [](const bridge::Storage<3>& s, std::size_t n) {
-        const float* a = s.at<const float>(0);
-        const float* b = s.at<const float>(1);
-        float* c = s.at<float>(2);
-        std::size_t i = 0;
-        for (const std::size_t quads = quad_elements<P>(n); i < quads; i += kLanes) {
-          store4(c + i, Lanes(load4(a + i), load4(b + i)));
-        }
-        for (; i < n; ++i) c[i] = Element(a[i], b[i]);
-      });
+  bridge::elementwise<3>(env, {{{fvA, Role::kInput}, {fvB, Role::kInput}, {fvC, Role::kOutput}}},
+                         [](const bridge::Storage<3>& s, std::size_t n) {
+                           const float* a = s.at<const float>(0);
+                           const float* b = s.at<const float>(1);
+                           float* c = s.at<float>(2);
+                           std::size_t i = 0;
+                           for (const std::size_t quads = quad_elements<P>(n); i < quads;
+                                i += kLanes) {
+                             store4(c + i, Lanes(load4(a + i), load4(b + i)));
+                           }
+                           for (; i < n; ++i) c[i] = Element(a[i], b[i]);
+                         });
 }
 
 }  // namespace jav::kernels
@@ -79,34 +79,30 @@ void binary_float(JNIEnv* env, jfloatArray fvA, jfloatArray fvB, jfloatArray fvC
 // The two JNI functions of one row of a family: Java_vantrel_JNIAltivec_v<name>
 // (vector path) and Java_vantrel_JNIAltivec_s<name> (scalar path).
 // The per-element computation of a row is named once (it may be a lambda).
-#define JAV_UNARY_FLOAT_ROW(name, lanes, element)                                          \
-  namespace {                                                                              \
-  constexpr jav::kernels::UnaryElement name##_element = element;                           \
-  }                                                                                        \
-  extern "C" JNIEXPORT void JNICALL Java_vantrel_JNIAltivec_v##name(JNIEnv* env, jclass,   \
-                                                                    jfloatArray fvA,       \
-                                                                    jfloatArray fvB) {     \
-    jav::kernels::unary_float<lanes, name##_element, jav::kernels::Path::kVector>(env, fvA, \
-                                                                                  fvB);    \
-  }                                                                                        \
-  extern "C" JNIEXPORT void JNICALL Java_vantrel_JNIAltivec_s##name(JNIEnv* env, jclass,   \
-                                                                    jfloatArray fvA,       \
-                                                                    jfloatArray fvB) {     \
-    jav::kernels::unary_float<lanes, name##_element, jav::kernels::Path::kScalar>(env, fvA, \
-                                                                                  fvB);    \
+#define JAV_UNARY_FLOAT_ROW(name, lanes, element)                                                 \
+  namespace {                                                                                     \
+  constexpr jav::kernels::UnaryElement name##_element = element;                                  \
+  }                                                                                               \
+  extern "C" JNIEXPORT void JNICALL Java_vantrel_JNIAltivec_v##name(                              \
+      JNIEnv* env, jclass, jfloatArray fvA, jfloatArray fvB) {                                    \
+    jav::kernels::unary_float<lanes, name##_element, jav::kernels::Path::kVector>(env, fvA, fvB); \
+  }                                                                                               \
+  extern "C" JNIEXPORT void JNICALL Java_vantrel_JNIAltivec_s##name(                              \
+      JNIEnv* env, jclass, jfloatArray fvA, jfloatArray fvB) {                                    \
+    jav::kernels::unary_float<lanes, name##_element, jav::kernels::Path::kScalar>(env, fvA, fvB); \
   }
 
-#define JAV_BINARY_FLOAT_ROW(name, lanes, element)                                          \
-  namespace {                                                                               \
-  constexpr jav::kernels::BinaryElement name##_element = element;                           \
-  }                                                                                         \
-  extern "C" JNIEXPORT void JNICALL Java_vantrel_JNIAltivec_v##name(                        \
-      JNIEnv* env, jclass, jfloatArray fvA, jfloatArray fvB, jfloatArray fvC) {             \
-    jav::kernels::binary_float<lanes, name##_element, jav::kernels::Path::kVector>(env, fvA, \
-                                                                                   fvB, fvC); \
-  }                                                                                         \
-  extern "C" JNIEXPORT void JNICALL Java_vantrel_JNIAltivec_s##name(                        \
-      JNIEnv* env, jclass, jfloatArray fvA, jfloatArray fvB, jfloatArray fvC) {             \
-    jav::kernels::binary_float<lanes, name##_element, jav::kernels::Path::kScalar>(env, fvA, \
-                                                                                   fvB, fvC); \
+#define JAV_BINARY_FLOAT_ROW(name, lanes, element)                                                \
+  namespace {                                                                                     \
+  constexpr jav::kernels::BinaryElement name##_element = element;                                 \
+  }                                                                                               \
+  extern "C" JNIEXPORT void JNICALL Java_vantrel_JNIAltivec_v##name(                              \
+      JNIEnv* env, jclass, jfloatArray fvA, jfloatArray fvB, jfloatArray fvC) {                   \
+    jav::kernels::binary_float<lanes, name##_element, jav::kernels::Path::kVector>(env, fvA, fvB, \
+                                                                                   fvC);          \
+  }                                                                                               \
+  extern "C" JNIEXPORT void JNICALL Java_vantrel_JNIAltivec_s##name(                              \
+      JNIEnv* env, jclass, jfloatArray fvA, jfloatArray fvB, jfloatArray fvC) {                   \
+    jav::kernels::binary_float<lanes, name##_element, jav::kernels::Path::kScalar>(env, fvA, fvB, \
+                                                                                   fvC);          \
   }

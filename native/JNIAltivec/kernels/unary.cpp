@@ -11,6 +11,11 @@
 using jav::kernels::through_double;
 namespace vec = jav::vec;
 
+namespace {
+// |x| in single precision: the sign bit cleared, exact.
+float absolute(float x) { return std::fabs(x); }
+}  // namespace
+
 JAV_UNARY_FLOAT_ROW(sqrtf, vec::vsqrtf, through_double<+[](double x) { return std::sqrt(x); }>)
 JAV_UNARY_FLOAT_ROW(rsqrtf, vec::vrsqrtf,
                     through_double<+[](double x) { return 1.0 / std::sqrt(x); }>)
@@ -21,7 +26,7 @@ JAV_UNARY_FLOAT_ROW(expm1f, vec::vexpm1f, through_double<+[](double x) { return 
 JAV_UNARY_FLOAT_ROW(logf, vec::vlogf, through_double<+[](double x) { return std::log(x); }>)
 JAV_UNARY_FLOAT_ROW(log1pf, vec::vlog1pf, through_double<+[](double x) { return std::log1p(x); }>)
 JAV_UNARY_FLOAT_ROW(logbf, vec::vlogbf, through_double<+[](double x) { return std::logb(x); }>)
-JAV_UNARY_FLOAT_ROW(fabf, vec::vfabf, +[](float x) { return std::fabs(x); })
+JAV_UNARY_FLOAT_ROW(fabf, vec::vfabf, absolute)
 JAV_UNARY_FLOAT_ROW(sinf, vec::vsinf, through_double<+[](double x) { return std::sin(x); }>)
 JAV_UNARY_FLOAT_ROW(cosf, vec::vcosf, through_double<+[](double x) { return std::cos(x); }>)
 JAV_UNARY_FLOAT_ROW(tanf, vec::vtanf, through_double<+[](double x) { return std::tan(x); }>)

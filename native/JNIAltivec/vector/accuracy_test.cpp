@@ -40,23 +40,23 @@ constexpr double kInfiniteError = std::numeric_limits<double>::infinity();
 std::uint32_t bits_of(float x) { return std::bit_cast<std::uint32_t>(x); }
 float float_of(std::uint32_t b) { return std::bit_cast<float>(b); }
 
-double ulp_of(double e) {
-  const double a = std::fabs(e);
-  if (a >= 0x1p128) return 0x1p104;  // beyond the float range: the top binade's ulp
+long double ulp_of(long double e) {
+  const long double a = std::fabs(e);
+  if (a >= 0x1p128L) return 0x1p104L;  // beyond the float range: the top binade's ulp
   int exponent = std::ilogb(a);
   if (a == 0 || exponent < -126) exponent = -126;
-  return std::ldexp(1.0, exponent - 23);
+  return std::ldexp(1.0L, exponent - 23);
 }
 
 // The error of r in ULPs of the reference e.
-double ulp_error(float r, double e) {
+double ulp_error(float r, long double e) {
   if (std::isnan(e) || std::isnan(r)) return std::isnan(e) && std::isnan(r) ? 0 : kInfiniteError;
   if (std::isinf(e)) return r == e ? 0 : kInfiniteError;
-  if (std::signbit(r) != std::signbit(e)) return kInfiniteError;  // includes zeros
+  if (std::signbit(r) != std::signbit(e)) return kInfiniteError;     // includes zeros
   if (std::isinf(r) && std::isinf(static_cast<float>(e))) return 0;  // overflow, as it rounds
   if (e == 0) return r == 0 ? 0 : kInfiniteError;
-  const double rv = std::isinf(r) ? std::copysign(0x1p128, r) : double(r);
-  return std::fabs(rv - e) / ulp_of(e);
+  const long double rv = std::isinf(r) ? std::copysign(0x1p128L, r) : static_cast<long double>(r);
+  return static_cast<double>(std::fabs(rv - e) / ulp_of(e));
 }
 
 std::uint32_t stride() {
@@ -84,12 +84,12 @@ std::vector<float> special_values() {
                           0x1p-12f,
                           0x1p-24f,
                           0x1p-60f,
-                          88.72283f,   // expf overflows above
+                          88.72283f,  // expf overflows above
                           88.72284f,
-                          89.41599f,   // sinhf, coshf overflow above
+                          89.41599f,  // sinhf, coshf overflow above
                           89.416f,
-                          -87.33655f,  // expf leaves the normals
-                          -103.97208f, // expf underflows to zero
+                          -87.33655f,   // expf leaves the normals
+                          -103.97208f,  // expf underflows to zero
                           -104.0f,
                           9.010913f,   // tanhf rounds to 1 above
                           1.5707964f,  // pi / 2
@@ -125,16 +125,16 @@ struct Worst {
   double error = 0;
   float a = 0, b = 0;
   float got = 0;
-  double want = 0;
+  long double want = 0;
   std::uint64_t points = 0;
   std::uint64_t beyond = 0;  // points whose error exceeds the bound
   std::string samples;       // the first few of them
 
-  void note(double e, float x, float y, float r, double w) {
+  void note(double e, float x, float y, float r, long double w) {
     ++points;
     if (!(e <= bound) && beyond++ < 6) {
       char line[160];
-      std::snprintf(line, sizeof line, "    (%a, %a): got %a, want %a\n", double(x), double(y),
+      std::snprintf(line, sizeof line, "    (%a, %a): got %a, want %La\n", double(x), double(y),
                     double(r), w);
       samples += line;
     }
@@ -148,27 +148,33 @@ struct Worst {
   }
 };
 
-void report(const char* name, const Worst& w, bool binary) {
+void report(const char* name, const char* path, const Worst& w, bool binary) {
   if (w.beyond > 0) {
-    std::printf("  %-12s %llu points beyond %.1f ULP, first:\n%s", name,
+    std::printf("  %-12s %-8s %llu points beyond %.4f ULP, first:\n%s", name, path,
                 static_cast<unsigned long long>(w.beyond), w.bound, w.samples.c_str());
   }
+  char where[64];
   if (binary) {
-    std::printf("  %-12s worst %.4f ULP over %llu points at (%a, %a): got %a, want %a\n", name,
-                w.error, static_cast<unsigned long long>(w.points), double(w.a), double(w.b),
-                double(w.got), w.want);
+    std::snprintf(where, sizeof where, "(%a, %a)", double(w.a), double(w.b));
   } else {
-    std::printf("  %-12s worst %.4f ULP over %llu points at %a: got %a, want %a\n", name, w.error,
-                static_cast<unsigned long long>(w.points), double(w.a), double(w.got), w.want);
+    std::snprintf(where, sizeof where, "%a", double(w.a));
   }
+  std::printf("  %-12s %-8s worst %.4f ULP over %llu points at %s: got %a, want %La\n", name, path,
+              w.error, static_cast<unsigned long long>(w.points), where, double(w.got), w.want);
 }
+
+// The per-element computation of the kernels (scalar path and vector tail) rounds
+// the double-precision function once: at most half an ULP plus the double
+// function's own error, far below 2^-20 ULP.
+constexpr double kElementBound = 0.5 + 0x1p-20;
 
 // ------------------------------------------------------------------ unary table
 
 struct UnaryCase {
   const char* name;
   v4f (*lanes)(v4f);
-  double (*reference)(double);  // the exact value, through double precision
+  double (*reference)(double);          // the exact value, through double precision
+  long double (*precise)(long double);  // the same in extended precision
   double max_ulp;
   bool exact;  // must give the reference rounded once to float, bit for bit (NaN: a NaN)
 };
@@ -176,26 +182,46 @@ struct UnaryCase {
 std::ostream& operator<<(std::ostream& os, const UnaryCase& c) { return os << c.name; }
 
 const UnaryCase kUnary[] = {
-    {"vsqrtf", vec::vsqrtf, [](double x) { return std::sqrt(x); }, 0.5, true},
-    {"vrsqrtf", vec::vrsqrtf, [](double x) { return 1.0 / std::sqrt(x); }, 1.0, false},
-    {"vexpf", vec::vexpf, [](double x) { return std::exp(x); }, 1.0, false},
-    {"vexpm1f", vec::vexpm1f, [](double x) { return std::expm1(x); }, 1.0, false},
-    {"vlogf", vec::vlogf, [](double x) { return std::log(x); }, 1.0, false},
-    {"vlog1pf", vec::vlog1pf, [](double x) { return std::log1p(x); }, 1.0, false},
-    {"vlogbf", vec::vlogbf, [](double x) { return std::logb(x); }, 0, true},
-    {"vfabf", vec::vfabf, [](double x) { return std::fabs(x); }, 0, true},
-    {"vsinf", vec::vsinf, [](double x) { return std::sin(x); }, 1.0, false},
-    {"vcosf", vec::vcosf, [](double x) { return std::cos(x); }, 1.0, false},
-    {"vtanf", vec::vtanf, [](double x) { return std::tan(x); }, 1.0, false},
-    {"vasinf", vec::vasinf, [](double x) { return std::asin(x); }, 1.0, false},
-    {"vacosf", vec::vacosf, [](double x) { return std::acos(x); }, 1.0, false},
-    {"vatanf", vec::vatanf, [](double x) { return std::atan(x); }, 1.0, false},
-    {"vsinhf", vec::vsinhf, [](double x) { return std::sinh(x); }, 1.0, false},
-    {"vcoshf", vec::vcoshf, [](double x) { return std::cosh(x); }, 1.0, false},
-    {"vtanhf", vec::vtanhf, [](double x) { return std::tanh(x); }, 1.0, false},
-    {"vasinhf", vec::vasinhf, [](double x) { return std::asinh(x); }, 1.0, false},
-    {"vacoshf", vec::vacoshf, [](double x) { return std::acosh(x); }, 1.0, false},
-    {"vatanhf", vec::vatanhf, [](double x) { return std::atanh(x); }, 1.0, false},
+    {"vsqrtf", vec::vsqrtf, [](double x) { return std::sqrt(x); },
+     [](long double x) { return std::sqrt(x); }, 0.5, true},
+    {"vrsqrtf", vec::vrsqrtf, [](double x) { return 1.0 / std::sqrt(x); },
+     [](long double x) { return 1.0L / std::sqrt(x); }, 1.0, false},
+    {"vexpf", vec::vexpf, [](double x) { return std::exp(x); },
+     [](long double x) { return std::exp(x); }, 1.0, false},
+    {"vexpm1f", vec::vexpm1f, [](double x) { return std::expm1(x); },
+     [](long double x) { return std::expm1(x); }, 1.0, false},
+    {"vlogf", vec::vlogf, [](double x) { return std::log(x); },
+     [](long double x) { return std::log(x); }, 1.0, false},
+    {"vlog1pf", vec::vlog1pf, [](double x) { return std::log1p(x); },
+     [](long double x) { return std::log1p(x); }, 1.0, false},
+    {"vlogbf", vec::vlogbf, [](double x) { return std::logb(x); },
+     [](long double x) { return std::logb(x); }, 0, true},
+    {"vfabf", vec::vfabf, [](double x) { return std::fabs(x); },
+     [](long double x) { return std::fabs(x); }, 0, true},
+    {"vsinf", vec::vsinf, [](double x) { return std::sin(x); },
+     [](long double x) { return std::sin(x); }, 1.0, false},
+    {"vcosf", vec::vcosf, [](double x) { return std::cos(x); },
+     [](long double x) { return std::cos(x); }, 1.0, false},
+    {"vtanf", vec::vtanf, [](double x) { return std::tan(x); },
+     [](long double x) { return std::tan(x); }, 1.0, false},
+    {"vasinf", vec::vasinf, [](double x) { return std::asin(x); },
+     [](long double x) { return std::asin(x); }, 1.0, false},
+    {"vacosf", vec::vacosf, [](double x) { return std::acos(x); },
+     [](long double x) { return std::acos(x); }, 1.0, false},
+    {"vatanf", vec::vatanf, [](double x) { return std::atan(x); },
+     [](long double x) { return std::atan(x); }, 1.0, false},
+    {"vsinhf", vec::vsinhf, [](double x) { return std::sinh(x); },
+     [](long double x) { return std::sinh(x); }, 1.0, false},
+    {"vcoshf", vec::vcoshf, [](double x) { return std::cosh(x); },
+     [](long double x) { return std::cosh(x); }, 1.0, false},
+    {"vtanhf", vec::vtanhf, [](double x) { return std::tanh(x); },
+     [](long double x) { return std::tanh(x); }, 1.0, false},
+    {"vasinhf", vec::vasinhf, [](double x) { return std::asinh(x); },
+     [](long double x) { return std::asinh(x); }, 1.0, false},
+    {"vacoshf", vec::vacoshf, [](double x) { return std::acosh(x); },
+     [](long double x) { return std::acosh(x); }, 1.0, false},
+    {"vatanhf", vec::vatanhf, [](double x) { return std::atanh(x); },
+     [](long double x) { return std::atanh(x); }, 1.0, false},
 };
 
 class UnaryAccuracy : public testing::TestWithParam<UnaryCase> {};
@@ -203,8 +229,9 @@ class UnaryAccuracy : public testing::TestWithParam<UnaryCase> {};
 TEST_P(UnaryAccuracy, WorstErrorOverTheFloatBitPatterns) {
   const UnaryCase& c = GetParam();
   const SpreadInputs inputs;
-  Worst worst;
+  Worst worst, element;
   worst.bound = c.max_ulp;
+  element.bound = c.exact ? c.max_ulp : kElementBound;
   std::uint64_t bit_mismatches = 0;
   float first_mismatch = 0;
   for (std::uint64_t i = 0; i < inputs.size(); i += jav::kLanes) {
@@ -212,18 +239,20 @@ TEST_P(UnaryAccuracy, WorstErrorOverTheFloatBitPatterns) {
     for (int l = 0; l < jav::kLanes; ++l) x[l] = inputs[std::min(i + l, inputs.size() - 1)];
     const v4f r = c.lanes(x);
     for (int l = 0; l < jav::kLanes && i + l < inputs.size(); ++l) {
-      const double want = c.reference(double(x[l]));
+      const long double want = c.precise(x[l]);
       worst.note(ulp_error(r[l], want), x[l], 0, r[l], want);
+      const float wantf = static_cast<float>(c.reference(double(x[l])));
+      element.note(ulp_error(wantf, want), x[l], 0, wantf, want);
       if (c.exact) {
-        const float wantf = static_cast<float>(want);
         const bool same = std::isnan(wantf) ? std::isnan(r[l]) : bits_of(r[l]) == bits_of(wantf);
         if (!same && bit_mismatches++ == 0) first_mismatch = x[l];
       }
     }
   }
-  report(c.name, worst, false);
-  EXPECT_LE(worst.error, c.max_ulp) << c.name << " at " << worst.a << " gives " << worst.got
-                                    << ", want " << worst.want;
+  report(c.name, "lanes", worst, false);
+  report(c.name, "element", element, false);
+  EXPECT_LE(worst.error, worst.bound) << c.name << " at " << worst.a << " gives " << worst.got;
+  EXPECT_LE(element.error, element.bound) << c.name << " per element at " << element.a;
   EXPECT_EQ(bit_mismatches, 0u) << c.name << " is not exact, first at " << first_mismatch;
 }
 
@@ -279,6 +308,7 @@ struct BinaryCase {
   const char* name;
   v4f (*lanes)(v4f, v4f);
   double (*reference)(double, double);
+  long double (*precise)(long double, long double);
   double max_ulp;
   bool exact;
   PairSource focused;  // extra pairs for the function's hard regions, or null
@@ -287,17 +317,22 @@ struct BinaryCase {
 std::ostream& operator<<(std::ostream& os, const BinaryCase& c) { return os << c.name; }
 
 const BinaryCase kBinary[] = {
-    {"vdivf", vec::vdivf, [](double a, double b) { return a / b; }, 0.5, true, nullptr},
-    {"vcopysignf", vec::vcopysignf, [](double a, double b) { return std::copysign(a, b); }, 0, true,
-     nullptr},
+    {"vdivf", vec::vdivf, [](double a, double b) { return a / b; },
+     [](long double a, long double b) { return a / b; }, 0.5, true, nullptr},
+    {"vcopysignf", vec::vcopysignf, [](double a, double b) { return std::copysign(a, b); },
+     [](long double a, long double b) { return std::copysign(a, b); }, 0, true, nullptr},
     {"vnextafterf", vec::vnextafterf,
-     [](double a, double b) { return double(std::nextafter(float(a), float(b))); }, 0, true, nullptr},
-    {"vatan2f", vec::vatan2f, [](double a, double b) { return std::atan2(a, b); }, 1.0, false, nullptr},
-    {"vfmodf", vec::vfmodf, [](double a, double b) { return std::fmod(a, b); }, 0, true,
-     remainder_pairs},
-    {"vremainderf", vec::vremainderf, [](double a, double b) { return std::remainder(a, b); }, 0, true,
-     remainder_pairs},
-    {"vpowf", vec::vpowf, [](double a, double b) { return std::pow(a, b); }, 1.0, false, pow_pairs},
+     [](double a, double b) { return double(std::nextafter(float(a), float(b))); },
+     [](long double a, long double b) { return (long double)std::nextafter(float(a), float(b)); },
+     0, true, nullptr},
+    {"vatan2f", vec::vatan2f, [](double a, double b) { return std::atan2(a, b); },
+     [](long double a, long double b) { return std::atan2(a, b); }, 1.0, false, nullptr},
+    {"vfmodf", vec::vfmodf, [](double a, double b) { return std::fmod(a, b); },
+     [](long double a, long double b) { return std::fmod(a, b); }, 0, true, remainder_pairs},
+    {"vremainderf", vec::vremainderf, [](double a, double b) { return std::remainder(a, b); },
+     [](long double a, long double b) { return std::remainder(a, b); }, 0, true, remainder_pairs},
+    {"vpowf", vec::vpowf, [](double a, double b) { return std::pow(a, b); },
+     [](long double a, long double b) { return std::pow(a, b); }, 1.0, false, pow_pairs},
 };
 
 std::vector<std::pair<float, float>> binary_inputs(const BinaryCase& c) {
@@ -326,8 +361,9 @@ class BinaryAccuracy : public testing::TestWithParam<BinaryCase> {};
 TEST_P(BinaryAccuracy, WorstErrorOverSpreadAndFocusedPairs) {
   const BinaryCase& c = GetParam();
   const std::vector<std::pair<float, float>> pairs = binary_inputs(c);
-  Worst worst;
+  Worst worst, element;
   worst.bound = c.max_ulp;
+  element.bound = c.exact ? c.max_ulp : kElementBound;
   std::uint64_t bit_mismatches = 0;
   std::pair<float, float> first_mismatch{};
   for (std::size_t i = 0; i < pairs.size(); i += jav::kLanes) {
@@ -339,18 +375,22 @@ TEST_P(BinaryAccuracy, WorstErrorOverSpreadAndFocusedPairs) {
     }
     const v4f r = c.lanes(a, b);
     for (int l = 0; l < jav::kLanes && i + l < pairs.size(); ++l) {
-      const double want = c.reference(double(a[l]), double(b[l]));
+      const long double want = c.precise(a[l], b[l]);
       worst.note(ulp_error(r[l], want), a[l], b[l], r[l], want);
+      const float wantf = static_cast<float>(c.reference(double(a[l]), double(b[l])));
+      element.note(ulp_error(wantf, want), a[l], b[l], wantf, want);
       if (c.exact) {
-        const float wantf = static_cast<float>(want);
         const bool same = std::isnan(wantf) ? std::isnan(r[l]) : bits_of(r[l]) == bits_of(wantf);
         if (!same && bit_mismatches++ == 0) first_mismatch = {a[l], b[l]};
       }
     }
   }
-  report(c.name, worst, true);
-  EXPECT_LE(worst.error, c.max_ulp) << c.name << " at (" << worst.a << ", " << worst.b
-                                    << ") gives " << worst.got << ", want " << worst.want;
+  report(c.name, "lanes", worst, true);
+  report(c.name, "element", element, true);
+  EXPECT_LE(worst.error, worst.bound)
+      << c.name << " at (" << worst.a << ", " << worst.b << ") gives " << worst.got;
+  EXPECT_LE(element.error, element.bound)
+      << c.name << " per element at (" << element.a << ", " << element.b << ")";
   EXPECT_EQ(bit_mismatches, 0u) << c.name << " is not exact, first at (" << first_mismatch.first
                                 << ", " << first_mismatch.second << ")";
 }

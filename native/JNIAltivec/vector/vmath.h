@@ -128,8 +128,8 @@ inline v4f vlogbf(v4f x) {
   // float(m) is floor(log2 m); the value is m * 2^-149.
   const v4f m = __builtin_convertvector(as_int(magnitude), v4f);
   const v4i subnormal_exponent = as_int(bits(m) >> 23) - 127 - 149;
-  const v4i exponent =
-      as_int(select(magnitude < 0x00800000u, as_uint(subnormal_exponent), as_uint(normal_exponent)));
+  const v4i exponent = as_int(
+      select(magnitude < 0x00800000u, as_uint(subnormal_exponent), as_uint(normal_exponent)));
   v4f r = __builtin_convertvector(exponent, v4f);
   const float inf = __builtin_inff();
   r = select(magnitude == 0u, splat(-inf), r);
@@ -191,7 +191,8 @@ inline v4d remainder_truncated(v4d x, v4d y) {
 // NaN lanes of fmod and remainder: a NaN operand (which is passed on), a zero
 // divisor or an infinite dividend.
 inline v4f remainder_undefined(v4f a, v4f b, v4f r) {
-  r = select((b == splat(0.0f)) | (vfabf(a) == splat(__builtin_inff())), splat(__builtin_nanf("")), r);
+  r = select((b == splat(0.0f)) | (vfabf(a) == splat(__builtin_inff())), splat(__builtin_nanf("")),
+             r);
   return select(is_nan(a) | is_nan(b), a + b, r);
 }
 
@@ -278,17 +279,20 @@ inline v4f vasinf(v4f x) { return sleef<Sleef_asinf4_u10>(x); }
 inline v4f vacosf(v4f x) { return sleef<Sleef_acosf4_u10>(x); }
 inline v4f vatanf(v4f x) { return sleef<Sleef_atanf4_u10>(x); }
 
-// Odd functions that SLEEF rounds a little beyond one ULP for tiny x: sinh(x) =
-// x + x^3/6, tanh(x) = x - x^3/3, asinh(x) = x - x^3/6, atanh(x) = x + x^3/3; for |x| < 2^-12 the cubic
-// term is under 1/3 ULP, so x itself is within the bound (and keeps the sign of
-// tiny negative x, which SLEEF's asinhf loses).
+// Odd functions that SLEEF rounds a little beyond one ULP for tiny x:
+// sinh(x) = x + x^3/6, tanh(x) = x - x^3/3, asinh(x) = x - x^3/6 and
+// atanh(x) = x + x^3/3. For |x| < 2^-12 the cubic term is under 1/3 ULP, so x
+// itself is within the bound (and keeps the sign of tiny negative x, which
+// SLEEF's asinhf loses).
 inline v4i tiny_odd(v4f x) { return vfabf(x) < splat(0x1p-12f); }
 
 // SLEEF's sinhf and coshf overflow as soon as e^|x| does (|x| > 88.72), while
 // e^|x| / 2 stays finite up to |x| = 89.41; from |x| > 88 (where e^-|x| is below
 // 2^-250 relative) those lanes take e^|x| / 2 in double.
 inline v4i exp_half_range(v4f x) { return vfabf(x) > splat(88.0f); }
-inline v4f half_exp_magnitude(v4f x) { return narrow(sleef<Sleef_expd2_u10>(widen(vfabf(x))) * 0.5); }
+inline v4f half_exp_magnitude(v4f x) {
+  return narrow(sleef<Sleef_expd2_u10>(widen(vfabf(x))) * 0.5);
+}
 
 inline v4f vsinhf(v4f x) {
   v4f r = select(tiny_odd(x), x, sleef<Sleef_sinhf4_u10>(x));
@@ -302,7 +306,6 @@ inline v4f vcoshf(v4f x) {
   if (any(large)) r = select(large, half_exp_magnitude(x), r);
   return r;
 }
-
 
 inline v4f vtanhf(v4f x) { return select(tiny_odd(x), x, sleef<Sleef_tanhf4_u10>(x)); }
 inline v4f vatanhf(v4f x) { return select(tiny_odd(x), x, sleef<Sleef_atanhf4_u10>(x)); }

@@ -29,19 +29,32 @@ struct Operation {
 std::ostream& operator<<(std::ostream& os, const Operation& op) { return os << op.name; }
 
 const Operation kOperations[] = {
-    {"vsqrtf", vec::vsqrtf, nullptr},         {"vrsqrtf", vec::vrsqrtf, nullptr},
-    {"vexpf", vec::vexpf, nullptr},           {"vexpm1f", vec::vexpm1f, nullptr},
-    {"vlogf", vec::vlogf, nullptr},           {"vlog1pf", vec::vlog1pf, nullptr},
-    {"vlogbf", vec::vlogbf, nullptr},         {"vfabf", vec::vfabf, nullptr},
-    {"vsinf", vec::vsinf, nullptr},           {"vcosf", vec::vcosf, nullptr},
-    {"vtanf", vec::vtanf, nullptr},           {"vasinf", vec::vasinf, nullptr},
-    {"vacosf", vec::vacosf, nullptr},         {"vatanf", vec::vatanf, nullptr},
-    {"vsinhf", vec::vsinhf, nullptr},         {"vcoshf", vec::vcoshf, nullptr},
-    {"vtanhf", vec::vtanhf, nullptr},         {"vasinhf", vec::vasinhf, nullptr},
-    {"vacoshf", vec::vacoshf, nullptr},       {"vatanhf", vec::vatanhf, nullptr},
-    {"vdivf", nullptr, vec::vdivf},           {"vcopysignf", nullptr, vec::vcopysignf},
-    {"vnextafterf", nullptr, vec::vnextafterf}, {"vatan2f", nullptr, vec::vatan2f},
-    {"vfmodf", nullptr, vec::vfmodf},         {"vremainderf", nullptr, vec::vremainderf},
+    {"vsqrtf", vec::vsqrtf, nullptr},
+    {"vrsqrtf", vec::vrsqrtf, nullptr},
+    {"vexpf", vec::vexpf, nullptr},
+    {"vexpm1f", vec::vexpm1f, nullptr},
+    {"vlogf", vec::vlogf, nullptr},
+    {"vlog1pf", vec::vlog1pf, nullptr},
+    {"vlogbf", vec::vlogbf, nullptr},
+    {"vfabf", vec::vfabf, nullptr},
+    {"vsinf", vec::vsinf, nullptr},
+    {"vcosf", vec::vcosf, nullptr},
+    {"vtanf", vec::vtanf, nullptr},
+    {"vasinf", vec::vasinf, nullptr},
+    {"vacosf", vec::vacosf, nullptr},
+    {"vatanf", vec::vatanf, nullptr},
+    {"vsinhf", vec::vsinhf, nullptr},
+    {"vcoshf", vec::vcoshf, nullptr},
+    {"vtanhf", vec::vtanhf, nullptr},
+    {"vasinhf", vec::vasinhf, nullptr},
+    {"vacoshf", vec::vacoshf, nullptr},
+    {"vatanhf", vec::vatanhf, nullptr},
+    {"vdivf", nullptr, vec::vdivf},
+    {"vcopysignf", nullptr, vec::vcopysignf},
+    {"vnextafterf", nullptr, vec::vnextafterf},
+    {"vatan2f", nullptr, vec::vatan2f},
+    {"vfmodf", nullptr, vec::vfmodf},
+    {"vremainderf", nullptr, vec::vremainderf},
     {"vpowf", nullptr, vec::vpowf},
 };
 
@@ -56,9 +69,12 @@ float operand(std::mt19937& rng) {
   std::uniform_real_distribution<float> moderate(-4.0f, 4.0f);
   std::uniform_real_distribution<float> hundreds(-300.0f, 300.0f);
   switch (rng() % 3) {
-    case 0: return float_of(any_bits(rng));
-    case 1: return moderate(rng);
-    default: return hundreds(rng);
+    case 0:
+      return float_of(any_bits(rng));
+    case 1:
+      return moderate(rng);
+    default:
+      return hundreds(rng);
   }
 }
 
@@ -113,23 +129,31 @@ void expect_lanes(const char* name, v4f (*op)(v4f, v4f), const Case& c) {
 
 TEST(VectorNextafter, StepsThroughZeroSubnormalsAndInfinity) {
   const Case cases[] = {
-      {1.0f, 2.0f, 1.0f + 0x1p-23f},  {1.0f, 0.0f, 1.0f - 0x1p-24f},
-      {0.0f, 1.0f, kTiny},            {0.0f, -1.0f, -kTiny},
-      {-0.0f, 1.0f, kTiny},           {kTiny, 0.0f, 0.0f},
-      {-kTiny, 0.0f, -0.0f},          {-kTiny, -1.0f, -2 * kTiny},
+      {1.0f, 2.0f, 1.0f + 0x1p-23f},
+      {1.0f, 0.0f, 1.0f - 0x1p-24f},
+      {0.0f, 1.0f, kTiny},
+      {0.0f, -1.0f, -kTiny},
+      {-0.0f, 1.0f, kTiny},
+      {kTiny, 0.0f, 0.0f},
+      {-kTiny, 0.0f, -0.0f},
+      {-kTiny, -1.0f, -2 * kTiny},
       {0x1p-126f, 0.0f, float_of(0x007fffff)},
-      {kMax, kInf, kInf},             {kInf, 0.0f, kMax},
-      {-kInf, 0.0f, -kMax},           {2.0f, 2.0f, 2.0f},
-      {0.0f, -0.0f, -0.0f},           {-0.0f, 0.0f, 0.0f},
-      {kNaN, 1.0f, kNaN},             {1.0f, kNaN, kNaN},
+      {kMax, kInf, kInf},
+      {kInf, 0.0f, kMax},
+      {-kInf, 0.0f, -kMax},
+      {2.0f, 2.0f, 2.0f},
+      {0.0f, -0.0f, -0.0f},
+      {-0.0f, 0.0f, 0.0f},
+      {kNaN, 1.0f, kNaN},
+      {1.0f, kNaN, kNaN},
   };
   for (const Case& c : cases) expect_lanes("vnextafterf", vec::vnextafterf, c);
 }
 
 TEST(VectorCopysign, TakesTheSignBitOfZerosAndNaNs) {
   const Case cases[] = {
-      {3.0f, -0.0f, -3.0f}, {-3.0f, 0.0f, 3.0f},   {-0.0f, 1.0f, 0.0f},
-      {kInf, -1.0f, -kInf}, {2.0f, -kNaN, -2.0f},  {-2.0f, kNaN, 2.0f},
+      {3.0f, -0.0f, -3.0f}, {-3.0f, 0.0f, 3.0f},  {-0.0f, 1.0f, 0.0f},
+      {kInf, -1.0f, -kInf}, {2.0f, -kNaN, -2.0f}, {-2.0f, kNaN, 2.0f},
   };
   for (const Case& c : cases) expect_lanes("vcopysignf", vec::vcopysignf, c);
   const float nan_magnitude = vec::vcopysignf(jav::splat(-kNaN), jav::splat(1.0f))[0];
@@ -138,27 +162,25 @@ TEST(VectorCopysign, TakesTheSignBitOfZerosAndNaNs) {
 
 TEST(VectorRemainders, TruncatedAndRoundedQuotientsOnTiesSubnormalsAndHugeQuotients) {
   const Case fmod_cases[] = {
-      {7.0f, 2.0f, 1.0f},       {5.0f, 3.0f, 2.0f},          {-7.0f, 2.0f, -1.0f},
-      {7.0f, -2.0f, 1.0f},      {-4.0f, 2.0f, -0.0f},        {kMax, kTiny, 0.0f},
-      {kMax, 11.0f, 9.0f},      {0x1.8p-148f, kTiny, 0.0f},  {3.0f, kInf, 3.0f},
-      {-0.0f, 5.0f, -0.0f},     {1.0f, 0.0f, kNaN},          {kInf, 2.0f, kNaN},
-      {kNaN, 2.0f, kNaN},       {2.0f, kNaN, kNaN},
+      {7.0f, 2.0f, 1.0f},   {5.0f, 3.0f, 2.0f},   {-7.0f, 2.0f, -1.0f}, {7.0f, -2.0f, 1.0f},
+      {-4.0f, 2.0f, -0.0f}, {kMax, kTiny, 0.0f},  {kMax, 11.0f, 9.0f},  {0x1.8p-148f, kTiny, 0.0f},
+      {3.0f, kInf, 3.0f},   {-0.0f, 5.0f, -0.0f}, {1.0f, 0.0f, kNaN},   {kInf, 2.0f, kNaN},
+      {kNaN, 2.0f, kNaN},   {2.0f, kNaN, kNaN},
   };
   for (const Case& c : fmod_cases) expect_lanes("vfmodf", vec::vfmodf, c);
   const Case remainder_cases[] = {
-      {7.0f, 2.0f, -1.0f},      {5.0f, 3.0f, -1.0f},         {5.0f, 2.0f, 1.0f},
-      {-7.0f, 2.0f, 1.0f},      {-4.0f, 2.0f, -0.0f},        {3.0f, 2.0f, -1.0f},
-      {kMax, 11.0f, -2.0f},     {0x1.8p-148f, kTiny, 0.0f},  {3.0f, kInf, 3.0f},
-      {1.0f, 0.0f, kNaN},       {-kInf, 2.0f, kNaN},         {kNaN, 2.0f, kNaN},
+      {7.0f, 2.0f, -1.0f},  {5.0f, 3.0f, -1.0f}, {5.0f, 2.0f, 1.0f},   {-7.0f, 2.0f, 1.0f},
+      {-4.0f, 2.0f, -0.0f}, {3.0f, 2.0f, -1.0f}, {kMax, 11.0f, -2.0f}, {0x1.8p-148f, kTiny, 0.0f},
+      {3.0f, kInf, 3.0f},   {1.0f, 0.0f, kNaN},  {-kInf, 2.0f, kNaN},  {kNaN, 2.0f, kNaN},
   };
   for (const Case& c : remainder_cases) expect_lanes("vremainderf", vec::vremainderf, c);
 }
 
 TEST(VectorBinaryExponent, CountsSubnormalsAndMapsZerosAndInfinities) {
-  const float inputs[] = {1.0f, 0.75f, -1024.5f, kTiny, float_of(0x007fffff), 0x1p-126f,
-                          kMax, 0.0f,  -0.0f,    kInf,  -kInf};
-  const float wants[] = {0.0f, -1.0f, 10.0f, -149.0f, -127.0f, -126.0f,
-                         127.0f, -kInf, -kInf, kInf, kInf};
+  const float inputs[] = {1.0f, 0.75f, -1024.5f, kTiny, float_of(0x007fffff), 0x1p-126f, kMax,
+                          0.0f, -0.0f, kInf,     -kInf};
+  const float wants[] = {0.0f,   -1.0f, 10.0f, -149.0f, -127.0f, -126.0f,
+                         127.0f, -kInf, -kInf, kInf,    kInf};
   for (std::size_t i = 0; i < std::size(inputs); ++i) {
     EXPECT_EQ(vec::vlogbf(jav::splat(inputs[i]))[0], wants[i]) << "logb(" << inputs[i] << ")";
   }
