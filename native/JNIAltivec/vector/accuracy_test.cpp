@@ -159,7 +159,7 @@ void report(const char* name, const char* path, const Worst& w, bool binary) {
   } else {
     std::snprintf(where, sizeof where, "%a", double(w.a));
   }
-  std::printf("  %-12s %-8s worst %.4f ULP over %llu points at %s: got %a, want %La\n", name, path,
+  std::printf("  %-12s %-8s worst %.6f ULP over %llu points at %s: got %a, want %La\n", name, path,
               w.error, static_cast<unsigned long long>(w.points), where, double(w.got), w.want);
 }
 

@@ -2,10 +2,13 @@
 // lane i of the result depends only on lane i of the arguments, and the same input
 // value gives the same result bits in every lane.
 //
-// Transcendental functions come from SLEEF's 1-ULP variants (Sleef_*f4_u10). What
-// is exact bit work (absolute value, sign transfer, next float, binary exponent) is
-// written here, as is the reciprocal square root, which in single precision would
-// round twice (square root, then division) and can miss by more than one ULP.
+// Transcendental functions come from SLEEF's 1-ULP variants (Sleef_*f4_u10), with a
+// repair at each operation where SLEEF 3.5.1 strays beyond one ULP, overflows early,
+// loses a sign or lets one lane change another's last bit (vector/accuracy_test.cpp
+// and vector/vmath_test.cpp find these). Written here: the exact bit work (absolute
+// value, sign transfer, next float, binary exponent), fmod and remainder (SLEEF's
+// give NaN for subnormal divisors), and the reciprocal square root, which in single
+// precision would round twice (square root, then division).
 #pragma once
 
 #include <sleef.h>
@@ -153,10 +156,9 @@ inline v4f vrsqrtf(v4f x) {
   const float64x2_t hi = vdivq_f64(one, vsqrtq_f64(vcvt_high_f64_f32(n)));
   return from_native(vcombine_f32(vcvt_f32_f64(lo), vcvt_f32_f64(hi)));
 #else
-  typedef double v4d __attribute__((vector_size(32)));
-  v4d d = __builtin_convertvector(x, v4d);
+  v4d d = widen(x);
   for (int l = 0; l < kLanes; ++l) d[l] = 1.0 / __builtin_sqrt(d[l]);
-  return __builtin_convertvector(d, v4f);
+  return narrow(d);
 #endif
 }
 
@@ -179,7 +181,7 @@ inline v4d remainder_truncated(v4d x, v4d y) {
     v4l k = ex - ey - 27;
     k &= k > 0;  // masks are all ones where true
     const v4d scaled = select(active, y * std::bit_cast<v4d>((k + 1023) << 52), one);
-    const v4d quotient = select(active, x, zero) / scaled;  // below 2^29 in active lanes
+    const v4d quotient = select(active, x, zero) / scaled;  // at most 2^28 in active lanes
     const v4d q = __builtin_convertvector(__builtin_convertvector(quotient, v4i), v4d);
     v4d r = x - q * scaled;
     r = select(r < 0, r + scaled, r);
