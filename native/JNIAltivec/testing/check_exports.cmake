@@ -37,7 +37,10 @@ list(LENGTH expected n_expected)
 if(extra)
   message(FATAL_ERROR "exported but not part of the interface: ${extra}")
 endif()
-message(STATUS "${n_expected} interface symbols; not (yet) defined: ${missing}")
+if(missing)
+  message(FATAL_ERROR "part of the interface but not exported: ${missing}")
+endif()
+message(STATUS "${n_expected} interface symbols, each exported once")
 
 # The library's own references to its constants bind locally: no dynamic
 # relocation names one of them.

@@ -381,7 +381,7 @@ TEST_P(BinaryAccuracy, WorstErrorOverSpreadAndFocusedPairs) {
       element.note(ulp_error(wantf, want), a[l], b[l], wantf, want);
       if (c.exact) {
         const bool same = std::isnan(wantf) ? std::isnan(r[l]) : bits_of(r[l]) == bits_of(wantf);
-        if (!same && bit_mismatches++ == 0) first_mismatch = {a[l], b[l]};
+        if (!same && bit_mismatches++ == 0) first_mismatch = {float(a[l]), float(b[l])};
       }
     }
   }
