@@ -9,6 +9,7 @@
 #include <cstddef>
 
 #include "bridge/frame.h"
+#include "vector/quads.h"
 #include "vector/simd.h"
 
 namespace jav::kernels {
@@ -33,31 +34,26 @@ float through_double(float a, float b) {
   return static_cast<float>(F(static_cast<double>(a), static_cast<double>(b)));
 }
 
-using UnaryLanes = v4f (*)(v4f);
 using UnaryElement = float (*)(float);
 
 // fvB[i] = op(fvA[i]) for i below n = |fvA|.
-template <UnaryLanes Lanes, UnaryElement Element, Path P>
+template <vec::UnaryQuads Quads, UnaryElement Element, Path P>
 void unary_float(JNIEnv* env, jfloatArray fvA, jfloatArray fvB) {
   using bridge::Role;
   bridge::elementwise<2>(env, {{{fvA, Role::kInput}, {fvB, Role::kOutput}}},
                          [](const bridge::Storage<2>& s, std::size_t n) {
                            const float* a = s.at<const float>(0);
                            float* b = s.at<float>(1);
-                           std::size_t i = 0;
-                           for (const std::size_t quads = quad_elements<P>(n); i < quads;
-                                i += kLanes) {
-                             store4(b + i, Lanes(load4(a + i)));
-                           }
+                           std::size_t i = quad_elements<P>(n);
+                           if (i != 0) Quads(a, b, i / kLanes);
                            for (; i < n; ++i) b[i] = Element(a[i]);
                          });
 }
 
-using BinaryLanes = v4f (*)(v4f, v4f);
 using BinaryElement = float (*)(float, float);
 
 // fvC[i] = op(fvA[i], fvB[i]) for i below n = min(|fvA|, |fvB|).
-template <BinaryLanes Lanes, BinaryElement Element, Path P>
+template <vec::BinaryQuads Quads, BinaryElement Element, Path P>
 void binary_float(JNIEnv* env, jfloatArray fvA, jfloatArray fvB, jfloatArray fvC) {
   using bridge::Role;
   bridge::elementwise<3>(env, {{{fvA, Role::kInput}, {fvB, Role::kInput}, {fvC, Role::kOutput}}},
@@ -65,11 +61,8 @@ void binary_float(JNIEnv* env, jfloatArray fvA, jfloatArray fvB, jfloatArray fvC
                            const float* a = s.at<const float>(0);
                            const float* b = s.at<const float>(1);
                            float* c = s.at<float>(2);
-                           std::size_t i = 0;
-                           for (const std::size_t quads = quad_elements<P>(n); i < quads;
-                                i += kLanes) {
-                             store4(c + i, Lanes(load4(a + i), load4(b + i)));
-                           }
+                           std::size_t i = quad_elements<P>(n);
+                           if (i != 0) Quads(a, b, c, i / kLanes);
                            for (; i < n; ++i) c[i] = Element(a[i], b[i]);
                          });
 }
@@ -85,11 +78,11 @@ void binary_float(JNIEnv* env, jfloatArray fvA, jfloatArray fvB, jfloatArray fvC
   }                                                                                               \
   extern "C" JNIEXPORT void JNICALL Java_vantrel_JNIAltivec_v##name(                              \
       JNIEnv* env, jclass, jfloatArray fvA, jfloatArray fvB) {                                    \
-    jav::kernels::unary_float<lanes, name##_element, jav::kernels::Path::kVector>(env, fvA, fvB); \
+    jav::kernels::unary_float<jav::vec::quads<lanes>, name##_element, jav::kernels::Path::kVector>(env, fvA, fvB); \
   }                                                                                               \
   extern "C" JNIEXPORT void JNICALL Java_vantrel_JNIAltivec_s##name(                              \
       JNIEnv* env, jclass, jfloatArray fvA, jfloatArray fvB) {                                    \
-    jav::kernels::unary_float<lanes, name##_element, jav::kernels::Path::kScalar>(env, fvA, fvB); \
+    jav::kernels::unary_float<jav::vec::quads<lanes>, name##_element, jav::kernels::Path::kScalar>(env, fvA, fvB); \
   }
 
 #define JAV_BINARY_FLOAT_ROW(name, lanes, element)                                                \
@@ -98,11 +91,11 @@ void binary_float(JNIEnv* env, jfloatArray fvA, jfloatArray fvB, jfloatArray fvC
   }                                                                                               \
   extern "C" JNIEXPORT void JNICALL Java_vantrel_JNIAltivec_v##name(                              \
       JNIEnv* env, jclass, jfloatArray fvA, jfloatArray fvB, jfloatArray fvC) {                   \
-    jav::kernels::binary_float<lanes, name##_element, jav::kernels::Path::kVector>(env, fvA, fvB, \
+    jav::kernels::binary_float<jav::vec::quads<lanes>, name##_element, jav::kernels::Path::kVector>(env, fvA, fvB, \
                                                                                    fvC);          \
   }                                                                                               \
   extern "C" JNIEXPORT void JNICALL Java_vantrel_JNIAltivec_s##name(                              \
       JNIEnv* env, jclass, jfloatArray fvA, jfloatArray fvB, jfloatArray fvC) {                   \
-    jav::kernels::binary_float<lanes, name##_element, jav::kernels::Path::kScalar>(env, fvA, fvB, \
+    jav::kernels::binary_float<jav::vec::quads<lanes>, name##_element, jav::kernels::Path::kScalar>(env, fvA, fvB, \
                                                                                    fvC);          \
   }

@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
+#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -46,14 +46,21 @@ const WideOp kOps[] = {
 };
 
 // The functions selected by JAV_WIDE_OPS (all when unset).
+bool named(const char* list, const char* name) {
+  const std::size_t length = std::strlen(name);
+  for (const char* p = list; (p = std::strstr(p, name)) != nullptr; p += length) {
+    const bool starts = p == list || p[-1] == ',';
+    const bool ends = p[length] == '\0' || p[length] == ',';
+    if (starts && ends) return true;
+  }
+  return false;
+}
+
 std::vector<WideOp> selected() {
   const char* names = std::getenv("JAV_WIDE_OPS");
   std::vector<WideOp> ops;
   for (const WideOp& op : kOps) {
-    const std::string list = names == nullptr ? "" : "," + std::string(names) + ",";
-    if (names == nullptr || list.find("," + std::string(op.name) + ",") != std::string::npos) {
-      ops.push_back(op);
-    }
+    if (names == nullptr || named(names, op.name)) ops.push_back(op);
   }
   return ops;
 }

@@ -1,0 +1,74 @@
+// Vector operations applied to the whole quads of an array: the form in which the
+// element-wise kernels call them. Where a wide (AVX2 with FMA) form exists and the
+// CPU has it, every quad of every call goes through it; otherwise through the
+// four-lane operation. The choice is made once per process, so a value gives the
+// same lane result wherever it stands and whatever the array's length.
+#pragma once
+
+#include <cstddef>
+
+#include "vector/simd.h"
+#include "vector/vmath.h"
+#include "vector/wide_ops.h"
+
+namespace jav::vec {
+
+using UnaryQuads = void (*)(const float* in, float* out, std::size_t quads);
+using BinaryQuads = void (*)(const float* a, const float* b, float* out, std::size_t quads);
+
+// Whether the wide forms are used in this process.
+inline bool wide_enabled() {
+  static const bool enabled = wide::available();
+  return enabled;
+}
+
+// The wide form of a four-lane operation, where there is one.
+template <v4f (*Op)(v4f)>
+inline constexpr UnaryQuads wide_form = nullptr;
+template <v4f (*Op)(v4f, v4f)>
+inline constexpr BinaryQuads wide_form2 = nullptr;
+#if defined(JAV_WIDE)
+template <>
+inline constexpr UnaryQuads wide_form<vexpf> = &wide::expf_quads;
+template <>
+inline constexpr UnaryQuads wide_form<vlogf> = &wide::logf_quads;
+template <>
+inline constexpr UnaryQuads wide_form<vsinf> = &wide::sinf_quads;
+template <>
+inline constexpr UnaryQuads wide_form<vcosf> = &wide::cosf_quads;
+template <>
+inline constexpr UnaryQuads wide_form<vtanf> = &wide::tanf_quads;
+template <>
+inline constexpr UnaryQuads wide_form<vacosf> = &wide::acosf_quads;
+template <>
+inline constexpr UnaryQuads wide_form<vatanf> = &wide::atanf_quads;
+template <>
+inline constexpr UnaryQuads wide_form<vsinhf> = &wide::sinhf_quads;
+template <>
+inline constexpr UnaryQuads wide_form<vtanhf> = &wide::tanhf_quads;
+template <>
+inline constexpr BinaryQuads wide_form2<vatan2f> = &wide::atan2f_quads;
+#endif
+
+// out = Op(in) over `quads` whole quads, through its wide form when there is one and
+// the CPU has it.
+template <v4f (*Op)(v4f), UnaryQuads Wide = wide_form<Op>>
+void quads(const float* in, float* out, std::size_t quads) {
+  if constexpr (Wide != nullptr) {
+    if (wide_enabled()) return Wide(in, out, quads);
+  }
+  for (std::size_t i = 0; i < kLanes * quads; i += kLanes) store4(out + i, Op(load4(in + i)));
+}
+
+template <v4f (*Op)(v4f, v4f), BinaryQuads Wide = wide_form2<Op>>
+void quads(const float* a, const float* b, float* out, std::size_t quads) {
+  if constexpr (Wide != nullptr) {
+    if (wide_enabled()) return Wide(a, b, out, quads);
+  }
+  for (std::size_t i = 0; i < kLanes * quads; i += kLanes) {
+    store4(out + i, Op(load4(a + i), load4(b + i)));
+  }
+}
+
+}  // namespace jav::vec
+
