@@ -31,5 +31,5 @@ command="tools/bench.sh${*:+ $*}"
 exec "$java" --add-modules=jdk.incubator.vector \
   -Dvantrel.jnialtivec.library="$PWD/$build/native/JNIAltivec/libJNIAltivec.so" \
   -Dvantrel.bench.floor.library="$PWD/$build/bench/libjnialtivec_bench_floor.so" \
-  -cp "$build/bench/JNIAltivecBench.jar:$build/JNIAltivec.jar" \
+  -cp "$build/bench/JNIAltivecBench.jar:$build/JNIAltivec-classes.jar" \
   vantrel.bench.Main --out "$out" --append "$native_md" --command "$command" "$@" 2> >(grep -v "Using incubator modules" >&2)
