@@ -1,0 +1,19 @@
+// acos(x) at eight lanes.
+#include <sleef.h>
+
+#include "vector/wide/simd.h"
+#include "vector/wide_ops.h"
+
+namespace jav::wide {
+namespace {
+
+f8 acos_lanes(f8 x) { return Sleef_acosf8_u10avx2(x); }
+f4 acos_lanes(f4 x) { return Sleef_acosf4_u10avx2128(x); }
+
+}  // namespace
+
+void acosf_quads(const float* in, float* out, std::size_t quads) {
+  map_quads([](auto v) { return acos_lanes(v); }, in, out, quads);
+}
+
+}  // namespace jav::wide

@@ -1,0 +1,19 @@
+// atan(x) at eight lanes.
+#include <sleef.h>
+
+#include "vector/wide/simd.h"
+#include "vector/wide_ops.h"
+
+namespace jav::wide {
+namespace {
+
+f8 atan_lanes(f8 x) { return Sleef_atanf8_u10avx2(x); }
+f4 atan_lanes(f4 x) { return Sleef_atanf4_u10avx2128(x); }
+
+}  // namespace
+
+void atanf_quads(const float* in, float* out, std::size_t quads) {
+  map_quads([](auto v) { return atan_lanes(v); }, in, out, quads);
+}
+
+}  // namespace jav::wide

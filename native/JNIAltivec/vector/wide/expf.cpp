@@ -1,0 +1,19 @@
+// e^x at eight lanes.
+#include <sleef.h>
+
+#include "vector/wide/simd.h"
+#include "vector/wide_ops.h"
+
+namespace jav::wide {
+namespace {
+
+f8 exp_lanes(f8 x) { return Sleef_expf8_u10avx2(x); }
+f4 exp_lanes(f4 x) { return Sleef_expf4_u10avx2128(x); }
+
+}  // namespace
+
+void expf_quads(const float* in, float* out, std::size_t quads) {
+  map_quads([](auto v) { return exp_lanes(v); }, in, out, quads);
+}
+
+}  // namespace jav::wide

@@ -1,0 +1,19 @@
+// sin(x) at eight lanes.
+#include <sleef.h>
+
+#include "vector/wide/simd.h"
+#include "vector/wide_ops.h"
+
+namespace jav::wide {
+namespace {
+
+f8 sin_lanes(f8 x) { return Sleef_sinf8_u10avx2(x); }
+f4 sin_lanes(f4 x) { return Sleef_sinf4_u10avx2128(x); }
+
+}  // namespace
+
+void sinf_quads(const float* in, float* out, std::size_t quads) {
+  map_quads([](auto v) { return sin_lanes(v); }, in, out, quads);
+}
+
+}  // namespace jav::wide

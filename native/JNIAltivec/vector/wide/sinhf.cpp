@@ -1,0 +1,19 @@
+// sinh(x) at eight lanes.
+#include <sleef.h>
+
+#include "vector/wide/simd.h"
+#include "vector/wide_ops.h"
+
+namespace jav::wide {
+namespace {
+
+f8 sinh_lanes(f8 x) { return Sleef_sinhf8_u10avx2(x); }
+f4 sinh_lanes(f4 x) { return Sleef_sinhf4_u10avx2128(x); }
+
+}  // namespace
+
+void sinhf_quads(const float* in, float* out, std::size_t quads) {
+  map_quads([](auto v) { return sinh_lanes(v); }, in, out, quads);
+}
+
+}  // namespace jav::wide

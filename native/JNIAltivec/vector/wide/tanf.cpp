@@ -1,0 +1,19 @@
+// tan(x) at eight lanes.
+#include <sleef.h>
+
+#include "vector/wide/simd.h"
+#include "vector/wide_ops.h"
+
+namespace jav::wide {
+namespace {
+
+f8 tan_lanes(f8 x) { return Sleef_tanf8_u10avx2(x); }
+f4 tan_lanes(f4 x) { return Sleef_tanf4_u10avx2128(x); }
+
+}  // namespace
+
+void tanf_quads(const float* in, float* out, std::size_t quads) {
+  map_quads([](auto v) { return tan_lanes(v); }, in, out, quads);
+}
+
+}  // namespace jav::wide

@@ -1,0 +1,19 @@
+// tanh(x) at eight lanes.
+#include <sleef.h>
+
+#include "vector/wide/simd.h"
+#include "vector/wide_ops.h"
+
+namespace jav::wide {
+namespace {
+
+f8 tanh_lanes(f8 x) { return Sleef_tanhf8_u10avx2(x); }
+f4 tanh_lanes(f4 x) { return Sleef_tanhf4_u10avx2128(x); }
+
+}  // namespace
+
+void tanhf_quads(const float* in, float* out, std::size_t quads) {
+  map_quads([](auto v) { return tanh_lanes(v); }, in, out, quads);
+}
+
+}  // namespace jav::wide

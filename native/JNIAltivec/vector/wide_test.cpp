@@ -1,0 +1,156 @@
+// The wide (AVX2 with FMA) functions: accuracy against double precision and lane
+// determinism (the same value gives the same bits at eight lanes and at four).
+//
+// The exhaustive sweep over all 2^32 inputs is disabled in the default run:
+//   jnialtivec_native_tests --gtest_also_run_disabled_tests --gtest_filter='WideExhaustive.*'
+#include "vector/wide_ops.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <thread>
+#include <vector>
+
+#include "testing/ulp.h"
+
+#if defined(JAV_WIDE)
+
+namespace {
+
+using jav::testing::ulp_error;
+
+struct WideOp {
+  const char* name;
+  void (*quads)(const float*, float*, std::size_t);
+  double (*exact)(double);
+  double max_ulp;
+};
+
+const WideOp kOps[] = {
+    {"exp", &jav::wide::expf_quads, [](double x) { return std::exp(x); }, 1.0},
+    {"log", &jav::wide::logf_quads, [](double x) { return std::log(x); }, 1.0},
+    {"sin", &jav::wide::sinf_quads, [](double x) { return std::sin(x); }, 1.0},
+    {"cos", &jav::wide::cosf_quads, [](double x) { return std::cos(x); }, 1.0},
+    {"tan", &jav::wide::tanf_quads, [](double x) { return std::tan(x); }, 1.0},
+    {"acos", &jav::wide::acosf_quads, [](double x) { return std::acos(x); }, 1.0},
+    {"atan", &jav::wide::atanf_quads, [](double x) { return std::atan(x); }, 1.0},
+    {"sinh", &jav::wide::sinhf_quads, [](double x) { return std::sinh(x); }, 1.0},
+    {"tanh", &jav::wide::tanhf_quads, [](double x) { return std::tanh(x); }, 1.0},
+};
+
+struct Worst {
+  double ulp = 0;
+  float input = 0;
+  float got = 0;
+};
+
+// Runs op over the inputs whose bit patterns are start, start + stride, ... (count of them).
+Worst sweep(const WideOp& op, std::uint64_t start, std::uint64_t stride, std::uint64_t count) {
+  constexpr std::size_t kBlock = 4096;
+  std::vector<float> in(kBlock), out(kBlock);
+  Worst worst;
+  for (std::uint64_t done = 0; done < count; done += kBlock) {
+    const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(kBlock, count - done));
+    for (std::size_t i = 0; i < n; ++i) {
+      in[i] = std::bit_cast<float>(static_cast<std::uint32_t>(start + (done + i) * stride));
+    }
+    const std::size_t quads = (n + 3) / 4;
+    for (std::size_t i = n; i < 4 * quads; ++i) in[i] = 0.0f;
+    op.quads(in.data(), out.data(), quads);
+    for (std::size_t i = 0; i < n; ++i) {
+      const double e = ulp_error(out[i], op.exact(in[i]));
+      if (e > worst.ulp) worst = Worst{e, in[i], out[i]};
+    }
+  }
+  return worst;
+}
+
+Worst parallel_sweep(const WideOp& op, std::uint64_t stride) {
+  const std::uint64_t total = (std::uint64_t{1} << 32) / stride;
+  const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+  std::vector<Worst> worst(threads);
+  std::vector<std::thread> pool;
+  const std::uint64_t per = (total + threads - 1) / threads;
+  for (unsigned t = 0; t < threads; ++t) {
+    pool.emplace_back([&, t] {
+      const std::uint64_t first = t * per;
+      if (first < total) worst[t] = sweep(op, first * stride, stride, std::min(per, total - first));
+    });
+  }
+  for (auto& th : pool) th.join();
+  return *std::max_element(worst.begin(), worst.end(), [](const Worst& a, const Worst& b) { return a.ulp < b.ulp; });
+}
+
+void report(const WideOp& op, const Worst& w) {
+  std::printf("  %-8s worst %.4f ulp at %.9g (bits 0x%08x) -> %.9g\n", op.name, w.ulp, w.input,
+              std::bit_cast<std::uint32_t>(w.input), w.got);
+}
+
+TEST(Wide, AccuracyOverSpreadBitPatterns) {
+  if (!jav::wide::available()) GTEST_SKIP() << "no AVX2 with FMA";
+  for (const WideOp& op : kOps) {
+    const Worst w = parallel_sweep(op, 997);  // about 4.3 million inputs over every exponent
+    report(op, w);
+    EXPECT_LE(w.ulp, op.max_ulp) << op.name << " at " << w.input;
+  }
+}
+
+TEST(Wide, SpecialValues) {
+  if (!jav::wide::available()) GTEST_SKIP() << "no AVX2 with FMA";
+  const float inf = std::numeric_limits<float>::infinity();
+  std::vector<float> in = {0.0f, -0.0f, inf, -inf, std::numeric_limits<float>::quiet_NaN(), 1e-45f, -1e-45f,
+                           std::numeric_limits<float>::max(), -std::numeric_limits<float>::max(),
+                           std::numeric_limits<float>::min(), 1.0f, -1.0f};
+  in.resize((in.size() + 3) / 4 * 4, 0.5f);
+  std::vector<float> out(in.size());
+  for (const WideOp& op : kOps) {
+    op.quads(in.data(), out.data(), in.size() / 4);
+    for (std::size_t i = 0; i < in.size(); ++i) {
+      EXPECT_LE(ulp_error(out[i], op.exact(in[i])), op.max_ulp) << op.name << "(" << in[i] << ") = " << out[i];
+    }
+  }
+}
+
+TEST(Wide, LaneResultIsTheSameAtEightAndFourLanes) {
+  if (!jav::wide::available()) GTEST_SKIP() << "no AVX2 with FMA";
+  // 3 quads: the first two go at eight lanes, the last at four. Each value is placed in
+  // every position once, among neighbours of all kinds.
+  std::uint32_t state = 2463534242u;
+  auto next = [&] {
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    return state;
+  };
+  for (const WideOp& op : kOps) {
+    for (int trial = 0; trial < 20000; ++trial) {
+      const float x = std::bit_cast<float>(next());
+      float alone[4] = {x, x, x, x}, alone_out[4];
+      op.quads(alone, alone_out, 1);
+      float in[12], out[12];
+      for (float& v : in) v = std::bit_cast<float>(next());
+      const int pos = trial % 12;
+      in[pos] = x;
+      op.quads(in, out, 3);
+      ASSERT_EQ(std::bit_cast<std::uint32_t>(out[pos]), std::bit_cast<std::uint32_t>(alone_out[0]))
+          << op.name << "(" << x << ") at position " << pos;
+    }
+  }
+}
+
+TEST(WideExhaustive, DISABLED_EveryFloat) {
+  if (!jav::wide::available()) GTEST_SKIP() << "no AVX2 with FMA";
+  for (const WideOp& op : kOps) {
+    const Worst w = parallel_sweep(op, 1);
+    report(op, w);
+    EXPECT_LE(w.ulp, op.max_ulp) << op.name;
+  }
+}
+
+}  // namespace
+
+#endif  // JAV_WIDE
