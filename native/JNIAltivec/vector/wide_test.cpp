@@ -3,6 +3,7 @@
 //
 // The exhaustive sweep over all 2^32 inputs is disabled in the default run:
 //   jnialtivec_native_tests --gtest_also_run_disabled_tests --gtest_filter='WideExhaustive.*'
+// JAV_WIDE_OPS=sin,cos limits every test here to the named functions.
 #include "vector/wide_ops.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -41,6 +44,19 @@ const WideOp kOps[] = {
     {"sinh", &jav::wide::sinhf_quads, [](double x) { return std::sinh(x); }, 1.0},
     {"tanh", &jav::wide::tanhf_quads, [](double x) { return std::tanh(x); }, 1.0},
 };
+
+// The functions selected by JAV_WIDE_OPS (all when unset).
+std::vector<WideOp> selected() {
+  const char* names = std::getenv("JAV_WIDE_OPS");
+  std::vector<WideOp> ops;
+  for (const WideOp& op : kOps) {
+    const std::string list = names == nullptr ? "" : "," + std::string(names) + ",";
+    if (names == nullptr || list.find("," + std::string(op.name) + ",") != std::string::npos) {
+      ops.push_back(op);
+    }
+  }
+  return ops;
+}
 
 struct Worst {
   double ulp = 0;
@@ -92,7 +108,7 @@ void report(const WideOp& op, const Worst& w) {
 
 TEST(Wide, AccuracyOverSpreadBitPatterns) {
   if (!jav::wide::available()) GTEST_SKIP() << "no AVX2 with FMA";
-  for (const WideOp& op : kOps) {
+  for (const WideOp& op : selected()) {
     const Worst w = parallel_sweep(op, 997);  // about 4.3 million inputs over every exponent
     report(op, w);
     EXPECT_LE(w.ulp, op.max_ulp) << op.name << " at " << w.input;
@@ -107,7 +123,7 @@ TEST(Wide, SpecialValues) {
                            std::numeric_limits<float>::min(), 1.0f, -1.0f};
   in.resize((in.size() + 3) / 4 * 4, 0.5f);
   std::vector<float> out(in.size());
-  for (const WideOp& op : kOps) {
+  for (const WideOp& op : selected()) {
     op.quads(in.data(), out.data(), in.size() / 4);
     for (std::size_t i = 0; i < in.size(); ++i) {
       EXPECT_LE(ulp_error(out[i], op.exact(in[i])), op.max_ulp) << op.name << "(" << in[i] << ") = " << out[i];
@@ -126,7 +142,7 @@ TEST(Wide, LaneResultIsTheSameAtEightAndFourLanes) {
     state ^= state << 5;
     return state;
   };
-  for (const WideOp& op : kOps) {
+  for (const WideOp& op : selected()) {
     for (int trial = 0; trial < 20000; ++trial) {
       const float x = std::bit_cast<float>(next());
       float alone[4] = {x, x, x, x}, alone_out[4];
@@ -144,7 +160,7 @@ TEST(Wide, LaneResultIsTheSameAtEightAndFourLanes) {
 
 TEST(WideExhaustive, DISABLED_EveryFloat) {
   if (!jav::wide::available()) GTEST_SKIP() << "no AVX2 with FMA";
-  for (const WideOp& op : kOps) {
+  for (const WideOp& op : selected()) {
     const Worst w = parallel_sweep(op, 1);
     report(op, w);
     EXPECT_LE(w.ulp, op.max_ulp) << op.name;
