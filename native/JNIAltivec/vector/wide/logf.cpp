@@ -1,19 +1,61 @@
-// log(x) at eight lanes.
-#include <sleef.h>
+// log(x), the natural logarithm, at eight and four lanes (arithmetic in
+// vector/wide/log_core.h).
+//
+// Lanes in [2^-63, 2^65) go straight to the arithmetic. A vector with any other lane
+// (zero, subnormal, negative, infinite, NaN, or merely far from 1) takes the guarded
+// path, which runs the same arithmetic on the same operands for those ordinary lanes:
+// every lane's bits depend on its own input only, whichever path its neighbours choose.
+#include <limits>
 
+#include "vector/wide/log_core.h"
 #include "vector/wide/simd.h"
 #include "vector/wide_ops.h"
 
 namespace jav::wide {
 namespace {
 
-f8 log_lanes(f8 x) { return Sleef_logf8_u10avx2(x); }
-f4 log_lanes(f4 x) { return Sleef_logf4_u10avx2128(x); }
+using namespace logcore;
+
+// Every float: subnormals scaled by 2^23 into the normal range, then the special values
+// log(+-0) = -inf, log(x < 0) = NaN, log(+inf) = +inf, log(NaN) = NaN.
+template <class V>
+V log_guarded(V x) {
+  using I = IntOf<V>;
+  const V inf = splat<V>(std::numeric_limits<float>::infinity());
+  const auto subnormal = x < splat<V>(0x1p-126f);
+  const V scaled = select(subnormal, x * splat<V>(0x1p23f), x);
+  const I bias = select(subnormal, I{} + (kSqrtHalf + (23 << 23)), I{} + kSqrtHalf);
+  V r = log_normal(scaled, bias);
+  r = select(x < inf, r, x + x);                                              // +inf, NaN
+  r = select_by_sign(x, splat<V>(std::numeric_limits<float>::quiet_NaN()), r);  // x < 0, -0
+  return select(x == V{}, -inf, r);                                           // +-0
+}
+
+template <class V>
+V log_lanes(V x) {
+  if (top_bits_clear(as_int(x) - kFastLow)) [[likely]] return log_normal(x, IntOf<V>{} + kSqrtHalf);
+  return log_guarded(x);
+}
 
 }  // namespace
 
+// Two vectors share one range test; a pair that fails it goes through log_lanes, which
+// gives the ordinary lanes the same bits.
 void logf_quads(const float* in, float* out, std::size_t quads) {
-  map_quads([](auto v) { return log_lanes(v); }, in, out, quads);
+  std::size_t i = 0;
+  const std::size_t n = 4 * quads;
+  for (; i + 16 <= n; i += 16) {
+    const f8 a = load<f8>(in + i);
+    const f8 b = load<f8>(in + i + 8);
+    if (top_bits_clear((as_int(a) - kFastLow) | (as_int(b) - kFastLow))) [[likely]] {
+      store(out + i, log_normal(a, i8{} + kSqrtHalf));
+      store(out + i + 8, log_normal(b, i8{} + kSqrtHalf));
+    } else {
+      store(out + i, log_lanes(a));
+      store(out + i + 8, log_lanes(b));
+    }
+  }
+  map_quads([](auto v) { return log_lanes(v); }, in + i, out + i, (n - i) / 4);
 }
 
 }  // namespace jav::wide

@@ -1,0 +1,75 @@
+// The arithmetic of the wide natural logarithm (vector/wide/logf.cpp), for positive
+// normal floats, and the two lane primitives it needs beyond simd.h.
+//
+// x = 2^k * m with m in [sqrt(1/2), sqrt(2)), f = m - 1 (exact), and
+//   s = f / (m + 1),  so  m = (1 + s) / (1 - s)  and  log m = 2 atanh(s) = 2s + s R(s^2).
+// As 2s = f - s f, log m = f - s (f - R): f enters unrounded and the rounding of s is
+// weighted by s f (at most a fifth of the result).
+//
+// R(z) = z P(z) approximates 2 atanh(s) / s - 2 for z = s^2 in [0, (3 - 2 sqrt(2))^2]
+// = [0, 0.0294373]; P is a minimax fit of degree 2 (linear Remez in 50-digit arithmetic),
+// its coefficients rounded to float; |z P(z) - R| < 1.75e-9 (2^-29.1) on the interval.
+//
+// log x = k ln2 + log m. k ln2 + f is summed exactly with float FMA: ln2 = L + dL with
+// L = ln2 rounded to float (a multiple of 2^-24, as is f), hi = round(k L + f), and
+//   lo = (k L - hi) + f
+// is exact: both steps produce multiples of 2^-24 below 1 in magnitude. So
+//   log x = hi + (lo + k dL - s (f - R)),
+// rounded once at the end. The worst error over all floats is 0.911 ulp.
+#pragma once
+
+#include <bit>
+#include <cstdint>
+
+#include "vector/wide/simd.h"
+
+namespace jav::wide::logcore {
+
+// Lanes whose mask has its sign bit set take b, the others a.
+inline f8 select_by_sign(f8 mask, f8 b, f8 a) { return _mm256_blendv_ps(a, b, mask); }
+inline f4 select_by_sign(f4 mask, f4 b, f4 a) { return _mm_blendv_ps(a, b, mask); }
+
+// True when no lane has either of its two top bits set.
+inline bool top_bits_clear(i8 v) {
+  return _mm256_testz_si256(std::bit_cast<__m256i>(v), _mm256_set1_epi32(static_cast<int>(0xc0000000u)));
+}
+inline bool top_bits_clear(i4 v) {
+  return _mm_testz_si128(std::bit_cast<__m128i>(v), _mm_set1_epi32(static_cast<int>(0xc0000000u)));
+}
+
+// Bits of sqrt(1/2) rounded down: x - kSqrtHalf splits x at the mantissa sqrt(1/2).
+inline constexpr std::int32_t kSqrtHalf = 0x3f3504f3;
+
+// The lanes of x in [2^-63, 2^65), where the arithmetic below needs no guard, are those
+// whose bits minus kFastLow are below 2^30.
+inline constexpr std::int32_t kFastLow = 0x20000000;
+
+// ln2 = kLn2 + kLn2Low (kLn2 rounded to float; the sum is within 1e-16 of ln2).
+inline constexpr float kLn2 = 0x1.62e43p-1f;
+inline constexpr float kLn2Low = -0x1.05c610p-29f;
+
+// P(z) = kP0 + kP1 z + kP2 z^2 (see above).
+inline constexpr float kP0 = 0x1.55557ap-1f;
+inline constexpr float kP1 = 0x1.995ebap-2f;
+inline constexpr float kP2 = 0x1.31e2f2p-2f;
+
+// log x for the positive normal floats x. bits - bias must be the bits of x minus
+// kSqrtHalf plus 2^23 times the power of two x was scaled by (the slow path brings
+// subnormals into range by scaling by 2^23 and passes bias = kSqrtHalf + (23 << 23)).
+template <class V>
+inline V log_normal(V x, IntOf<V> bias) {
+  using I = IntOf<V>;
+  const I i = as_int(x) - bias;
+  const V m = as_float<V>((i & 0x7fffff) + kSqrtHalf);               // in [sqrt(1/2), sqrt(2))
+  const V f = m - splat<V>(1.0f);                                    // exact
+  const V e = __builtin_convertvector(i >> 23, V);                   // the exponent k
+  const V s = f / (m + splat<V>(1.0f));
+  const V z = s * s;
+  const V p = fma(z, fma(z, splat<V>(kP2), splat<V>(kP1)), splat<V>(kP0));
+  const V hi = fma(e, splat<V>(kLn2), f);
+  const V lo = fma(e, splat<V>(kLn2Low), fma(e, splat<V>(kLn2), -hi) + f);  // k L + f - hi (exact) + k dL
+  const V t = fma(-z, p, f);                                         // f - R(z)
+  return hi + fma(-s, t, lo);
+}
+
+}  // namespace jav::wide::logcore
