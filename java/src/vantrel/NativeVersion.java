@@ -14,4 +14,13 @@ final class NativeVersion {
    * @return the version string compiled into the library
    */
   static native String version();
+
+  /**
+   * How many lanes the element-wise vector paths compute at a time on this machine:
+   * 8 where the CPU has AVX2 with FMA (the transcendental functions that have a wide
+   * form), else 4.
+   *
+   * @return 8 or 4
+   */
+  static native int vectorLanes();
 }

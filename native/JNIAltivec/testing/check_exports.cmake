@@ -1,6 +1,6 @@
 # Compares the dynamic symbols a library defines with the names it must export.
 # The loader's version query (vantrel.NativeVersion) comes first.
-set(plain Java_vantrel_NativeVersion_version
+set(plain Java_vantrel_NativeVersion_version Java_vantrel_NativeVersion_vectorLanes
   IsAltiVecAvailable vSelElemFP vInsElemFP vInsFP fpInsV vCreateInsFP fpCreateInsV
   sqrtln2pi LN2 PI DEGTOPI PITODEG vLN2 vZero vOne vDEGTOPI vPITODEG)
 
