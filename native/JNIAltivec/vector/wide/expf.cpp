@@ -1,14 +1,53 @@
-// e^x at eight lanes.
-#include <sleef.h>
-
+// e^x at eight lanes, in float arithmetic with fused multiply-add.
+//
+// x = n ln2 + r with n = round(x / ln2) and |r| <= ln2 / 2, e^x = 2^n e^r. The power
+// 2^n is applied as two exact scalings 2^n1 * 2^(n - n1) with n1 clamped to the
+// normal range, so the last product rounds once into the subnormals (x below about
+// -87.3) or to infinity (x above about 88.72) exactly where the exact value does.
+#include "vector/wide/exp_core.h"
 #include "vector/wide/simd.h"
 #include "vector/wide_ops.h"
 
 namespace jav::wide {
 namespace {
 
-f8 exp_lanes(f8 x) { return Sleef_expf8_u10avx2(x); }
-f4 exp_lanes(f4 x) { return Sleef_expf4_u10avx2128(x); }
+using exp_core::max;
+using exp_core::min;
+using exp_core::splat_int;
+
+template <class V>
+V exp_lanes(V x) {
+  // Beyond these bounds e^x is +inf or rounds to +0 anyway; the clamp keeps n in
+  // [-150, 128]. A NaN lane passes (min and max return their second operand).
+  const V xc = min(splat<V>(89.0f), max(splat<V>(-104.0f), x));
+
+  // n = round(x / ln2): adding 1.5 * 2^23 leaves n in the low mantissa bits of t.
+  const V shifter = splat<V>(0x1.8p23f);
+  const V t = fma(xc, splat<V>(0x1.715476p0f), shifter);  // 1 / ln2
+  const V n = t - shifter;
+  // r = x - n ln2 with ln2 = hi + lo: x - n hi is exact (a multiple of 2^-25 below
+  // 0.5 in magnitude), so only the last step rounds.
+  V r = fma(n, splat<V>(-0x1.62e43p-1f), xc);
+  r = fma(n, splat<V>(0x1.05c61p-29f), r);
+
+  // e^r = 1 + r + r^2 (c2 + c3 r + ... + c6 r^4): minimax fit of the relative error
+  // on |r| <= ln2 / 2, about 3.1e-9 (0.05 ulp) before the float rounding.
+  V p = splat<V>(0x1.6a2434p-10f);
+  p = fma(p, r, splat<V>(0x1.1239e2p-7f));
+  p = fma(p, r, splat<V>(0x1.5558f2p-5f));
+  p = fma(p, r, splat<V>(0x1.555492p-3f));
+  p = fma(p, r, splat<V>(0x1.fffffcp-2f));
+  p = fma(p, r, splat<V>(1.0f));
+  p = fma(p, r, splat<V>(1.0f));
+
+  // 2^n = 2^n1 * 2^(n - n1) with n1 in [-125, 127] and n - n1 in [-25, 1]: p * 2^n1
+  // is exact and normal, the second product rounds once.
+  const auto n_bits = as_int(t) << 23;  // n in the exponent field
+  const auto n1_bits = min(max(n_bits, splat_int<V>(-125 << 23)), splat_int<V>(127 << 23));
+  const V s1 = as_float<V>(n1_bits + 0x3f800000);
+  const V s2 = as_float<V>(n_bits - n1_bits + 0x3f800000);
+  return p * s1 * s2;
+}
 
 }  // namespace
 
