@@ -1,9 +1,9 @@
 // e^x at eight lanes, in float arithmetic with fused multiply-add.
 //
 // x = n ln2 + r with n = round(x / ln2) and |r| <= ln2 / 2, e^x = 2^n e^r. The power
-// 2^n is applied as two exact scalings 2^n1 * 2^(n - n1) with n1 clamped to the
-// normal range, so the last product rounds once into the subnormals (x below about
-// -87.3) or to infinity (x above about 88.72) exactly where the exact value does.
+// 2^n is applied as two scalings chosen so that only one product can round: into the
+// subnormals (x below about -87.3) or to infinity (x above about 88.72), exactly
+// where the exact value does.
 #include "vector/wide/exp_core.h"
 #include "vector/wide/simd.h"
 #include "vector/wide_ops.h"
@@ -30,29 +30,31 @@ V exp_lanes(V x) {
   V r = fma(n, splat<V>(-0x1.62e43p-1f), xc);
   r = fma(n, splat<V>(0x1.05c61p-29f), r);
 
-  // e^r = 1 + r + r^2 (c2 + c3 r + ... + c6 r^4): minimax fit of the relative error
-  // on |r| <= ln2 / 2, about 3.1e-9 (0.05 ulp) before the float rounding.
-  V p = splat<V>(0x1.6a2434p-10f);
-  p = fma(p, r, splat<V>(0x1.1239e2p-7f));
-  p = fma(p, r, splat<V>(0x1.5558f2p-5f));
-  p = fma(p, r, splat<V>(0x1.555492p-3f));
-  p = fma(p, r, splat<V>(0x1.fffffcp-2f));
-  p = fma(p, r, splat<V>(1.0f));
-  p = fma(p, r, splat<V>(1.0f));
+  // 2 e^r = 2 + 2r + r^2 (c2 + c3 r + ... + c6 r^4): minimax fit of the relative
+  // error on |r| <= ln2 / 2, about 3.1e-9 (0.05 ulp) before the float rounding. The
+  // factor 2 (exact) lets 2^(n - 1) reach n = 128.
+  V p = splat<V>(0x1.6a2434p-9f);
+  p = fma(p, r, splat<V>(0x1.1239e2p-6f));
+  p = fma(p, r, splat<V>(0x1.5558f2p-4f));
+  p = fma(p, r, splat<V>(0x1.555492p-2f));
+  p = fma(p, r, splat<V>(0x1.fffffcp-1f));
+  p = fma(p, r, splat<V>(2.0f));
+  p = fma(p, r, splat<V>(2.0f));
 
-  // 2^n = 2^n1 * 2^(n - n1) with n1 in [-125, 127] and n - n1 in [-25, 1]: p * 2^n1
-  // is exact and normal, the second product rounds once.
+  // e^x = (2 e^r) 2^(n1 - 1) 2^(n - n1) with n1 = max(n, -125): the first product is
+  // exact and normal or rounds once to infinity (n = 128); the second is 1 unless
+  // n < -125, when it rounds once into the subnormals.
   const auto n_bits = as_int(t) << 23;  // n in the exponent field
-  const auto n1_bits = min(max(n_bits, splat_int<V>(-125 << 23)), splat_int<V>(127 << 23));
-  const V s1 = as_float<V>(n1_bits + 0x3f800000);
-  const V s2 = as_float<V>(n_bits - n1_bits + 0x3f800000);
+  const auto n1_bits = max(n_bits, splat_int<V>(-125 << 23));
+  const V s1 = as_float<V>(n1_bits + (126 << 23));
+  const V s2 = as_float<V>(n_bits - n1_bits + (127 << 23));
   return p * s1 * s2;
 }
 
 }  // namespace
 
-void expf_quads(const float* in, float* out, std::size_t quads) {
-  map_quads([](auto v) { return exp_lanes(v); }, in, out, quads);
+[[gnu::flatten]] void expf_quads(const float* in, float* out, std::size_t quads) {
+  exp_core::map_quads_packed<6>([](auto v) { return exp_lanes(v); }, in, out, quads);
 }
 
 }  // namespace jav::wide

@@ -17,41 +17,42 @@ namespace {
 using exp_core::splat_d;
 
 // sinh(a) for a >= 0 or NaN.
-d4 sinh_of_abs(d4 a) {
+template <class D>
+D sinh_of_abs(D a) {
   // Beyond 90 the float result is +inf anyway; the bound keeps 2^n in double range.
-  a = exp_core::min(splat_d(90.0), a);
-  const exp_core::Reduced red = exp_core::reduce_ln2(a);
-  const d4 r = red.r;
-  const d4 u = r * r;
+  a = exp_core::min(splat_d<D>(90.0), a);
+  const exp_core::Reduced<D> red = exp_core::reduce_ln2(a);
+  const D r = red.r;
+  const D u = r * r;
   // cosh r = 1 + u (c1 + c2 u + c3 u^2), sinh r = r (1 + u (s1 + s2 u + s3 u^2)):
   // minimax fits of the relative error for u = r^2 <= (ln2 / 2)^2, errors 7.9e-11
   // and 9.0e-12.
-  d4 ch = splat_d(0x1.6daaa43a41de4p-10);
-  ch = fma(ch, u, splat_d(0x1.55546c1e1b559p-5));
-  ch = fma(ch, u, splat_d(0x1.000000482890cp-1));
-  ch = fma(ch, u, splat_d(1.0));
-  d4 sh = splat_d(0x1.a180e48af5f6ap-13);
-  sh = fma(sh, u, splat_d(0x1.1110a9763de82p-7));
-  sh = fma(sh, u, splat_d(0x1.555555756358ep-3));
-  sh = fma(sh, u, splat_d(1.0));  // sinh r / r
+  D ch = splat_d<D>(0x1.6daaa43a41de4p-10);
+  ch = fma(ch, u, splat_d<D>(0x1.55546c1e1b559p-5));
+  ch = fma(ch, u, splat_d<D>(0x1.000000482890cp-1));
+  ch = fma(ch, u, splat_d<D>(1.0));
+  D sh = splat_d<D>(0x1.a180e48af5f6ap-13);
+  sh = fma(sh, u, splat_d<D>(0x1.1110a9763de82p-7));
+  sh = fma(sh, u, splat_d<D>(0x1.555555756358ep-3));
+  sh = fma(sh, u, splat_d<D>(1.0));  // sinh r / r
   // 2^n / 2 and 2^-n / 2, both normal doubles for n in [0, 130].
-  const d4 half_up = exp_core::pow2(red, 0.5);
-  const d4 half_down = exp_core::pow2_neg(red, 0.5);
-  const d4 s = half_up - half_down;  // sinh(n ln2)
-  const d4 c = half_up + half_down;  // cosh(n ln2)
+  const D half_up = exp_core::pow2(red, 0.5);
+  const D half_down = exp_core::pow2_neg(red, 0.5);
+  const D s = half_up - half_down;  // sinh(n ln2)
+  const D c = half_up + half_down;  // cosh(n ln2)
   return fma(c * r, sh, s * ch);
 }
 
 template <class V>
 V sinh_lanes(V x) {
-  const V y = in_double(exp_core::abs(x), [](d4 a) { return sinh_of_abs(a); });
+  const V y = in_double(exp_core::abs(x), [](auto a) { return sinh_of_abs(a); });
   return exp_core::with_sign_of(y, x);
 }
 
 }  // namespace
 
-void sinhf_quads(const float* in, float* out, std::size_t quads) {
-  map_quads([](auto v) { return sinh_lanes(v); }, in, out, quads);
+[[gnu::flatten]] void sinhf_quads(const float* in, float* out, std::size_t quads) {
+  exp_core::map_quads_packed<2>([](auto v) { return sinh_lanes(v); }, in, out, quads);
 }
 
 }  // namespace jav::wide

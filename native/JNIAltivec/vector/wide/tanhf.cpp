@@ -16,34 +16,35 @@ namespace {
 using exp_core::splat_d;
 
 // tanh(a) for a >= 0 or NaN.
-d4 tanh_of_abs(d4 a) {
-  a = exp_core::min(splat_d(10.0), a);
-  const exp_core::Reduced red = exp_core::reduce_ln2(a + a);
-  const d4 s = red.r;
+template <class D>
+D tanh_of_abs(D a) {
+  a = exp_core::min(splat_d<D>(10.0), a);
+  const exp_core::Reduced<D> red = exp_core::reduce_ln2(a + a);
+  const D s = red.r;
   // e^s - 1 = s + s^2 P(s): minimax fit of the relative error on |s| <= ln2 / 2,
   // 2.4e-10.
-  d4 p = splat_d(0x1.a032ca71ede1fp-13);
-  p = fma(p, s, splat_d(0x1.6d7296a23f2bdp-10));
-  p = fma(p, s, splat_d(0x1.111189d57e5a7p-7));
-  p = fma(p, s, splat_d(0x1.5554b098a4c0fp-5));
-  p = fma(p, s, splat_d(0x1.555554ef02c1fp-3));
-  p = fma(p, s, splat_d(0x1.0000002623982p-1));
-  const d4 em_s = fma(s * s, p, s);  // e^s - 1
-  const d4 two_n = exp_core::pow2(red, 1.0);
-  const d4 m = fma(two_n, em_s, two_n - splat_d(1.0));  // e^(2a) - 1
-  return m / (m + splat_d(2.0));
+  D p = splat_d<D>(0x1.a032ca71ede1fp-13);
+  p = fma(p, s, splat_d<D>(0x1.6d7296a23f2bdp-10));
+  p = fma(p, s, splat_d<D>(0x1.111189d57e5a7p-7));
+  p = fma(p, s, splat_d<D>(0x1.5554b098a4c0fp-5));
+  p = fma(p, s, splat_d<D>(0x1.555554ef02c1fp-3));
+  p = fma(p, s, splat_d<D>(0x1.0000002623982p-1));
+  const D em_s = fma(s * s, p, s);  // e^s - 1
+  const D two_n = exp_core::pow2(red, 1.0);
+  const D m = fma(two_n, em_s, two_n - splat_d<D>(1.0));  // e^(2a) - 1
+  return m / (m + splat_d<D>(2.0));
 }
 
 template <class V>
 V tanh_lanes(V x) {
-  const V y = in_double(exp_core::abs(x), [](d4 a) { return tanh_of_abs(a); });
+  const V y = in_double(exp_core::abs(x), [](auto a) { return tanh_of_abs(a); });
   return exp_core::with_sign_of(y, x);
 }
 
 }  // namespace
 
-void tanhf_quads(const float* in, float* out, std::size_t quads) {
-  map_quads([](auto v) { return tanh_lanes(v); }, in, out, quads);
+[[gnu::flatten]] void tanhf_quads(const float* in, float* out, std::size_t quads) {
+  exp_core::map_quads_packed<2>([](auto v) { return tanh_lanes(v); }, in, out, quads);
 }
 
 }  // namespace jav::wide
