@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #if defined(JAV_WIDE)
@@ -53,6 +55,78 @@ TEST(WideExp, EveryPositionOfALongArrayGetsTheBitsOfTheValueAlone) {
         ASSERT_EQ(std::bit_cast<std::uint32_t>(out[i]), std::bit_cast<std::uint32_t>(alone_out[0]))
             << op.name << "(" << in[i] << ") at position " << i;
       }
+    }
+  }
+}
+
+// Results defined to the bit: signed zeros, infinities, NaN of any payload, the
+// first inputs that overflow (the exact value at least half an ulp beyond the largest
+// float) and tiny inputs that return themselves.
+TEST(WideExp, SpecialInputsGiveTheExactBits) {
+  if (!jav::wide::available()) GTEST_SKIP() << "no AVX2 with FMA";
+  const float inf = std::numeric_limits<float>::infinity();
+  const float tiny = std::numeric_limits<float>::denorm_min();
+  struct Case {
+    void (*quads)(const float*, float*, std::size_t);
+    const char* name;
+    float x;
+    float expected;
+  };
+  const Case cases[] = {
+      {&jav::wide::expf_quads, "exp", 0.0f, 1.0f},
+      {&jav::wide::expf_quads, "exp", -0.0f, 1.0f},
+      {&jav::wide::expf_quads, "exp", inf, inf},
+      {&jav::wide::expf_quads, "exp", -inf, 0.0f},
+      {&jav::wide::expf_quads, "exp", 88.72283935546875f, inf},  // e^x just beyond max + ulp/2
+      {&jav::wide::expf_quads, "exp", 1e30f, inf},
+      {&jav::wide::expf_quads, "exp", -104.0f, 0.0f},
+      {&jav::wide::expf_quads, "exp", -1e30f, 0.0f},
+      {&jav::wide::expf_quads, "exp", tiny, 1.0f},
+      {&jav::wide::sinhf_quads, "sinh", 0.0f, 0.0f},
+      {&jav::wide::sinhf_quads, "sinh", -0.0f, -0.0f},
+      {&jav::wide::sinhf_quads, "sinh", inf, inf},
+      {&jav::wide::sinhf_quads, "sinh", -inf, -inf},
+      {&jav::wide::sinhf_quads, "sinh", tiny, tiny},
+      {&jav::wide::sinhf_quads, "sinh", -tiny, -tiny},
+      {&jav::wide::sinhf_quads, "sinh", 1e-20f, 1e-20f},
+      {&jav::wide::sinhf_quads, "sinh", 89.4159927368164f, inf},
+      {&jav::wide::sinhf_quads, "sinh", -89.4159927368164f, -inf},
+      {&jav::wide::sinhf_quads, "sinh", -1e30f, -inf},
+      {&jav::wide::tanhf_quads, "tanh", 0.0f, 0.0f},
+      {&jav::wide::tanhf_quads, "tanh", -0.0f, -0.0f},
+      {&jav::wide::tanhf_quads, "tanh", inf, 1.0f},
+      {&jav::wide::tanhf_quads, "tanh", -inf, -1.0f},
+      {&jav::wide::tanhf_quads, "tanh", tiny, tiny},
+      {&jav::wide::tanhf_quads, "tanh", -tiny, -tiny},
+      {&jav::wide::tanhf_quads, "tanh", 1e-20f, 1e-20f},
+      {&jav::wide::tanhf_quads, "tanh", 9.02f, 1.0f},
+      {&jav::wide::tanhf_quads, "tanh", -9.02f, -1.0f},
+      {&jav::wide::tanhf_quads, "tanh", 1e30f, 1.0f},
+  };
+  for (const Case& c : cases) {
+    float in[4] = {c.x, 0.5f, c.x, -3.0f}, out[4];
+    c.quads(in, out, 1);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(out[0]), std::bit_cast<std::uint32_t>(c.expected))
+        << c.name << "(" << c.x << ") = " << out[0] << ", expected " << c.expected;
+  }
+
+  // The last inputs before the overflow stay finite.
+  for (const Case& c : {Case{&jav::wide::expf_quads, "exp", 88.72283172607422f, 0.0f},
+                        Case{&jav::wide::sinhf_quads, "sinh", 89.41598510742188f, 0.0f},
+                        Case{&jav::wide::sinhf_quads, "sinh", -89.41598510742188f, 0.0f}}) {
+    float in[4] = {c.x, c.x, c.x, c.x}, out[4];
+    c.quads(in, out, 1);
+    EXPECT_TRUE(std::isfinite(out[0])) << c.name << "(" << c.x << ") = " << out[0];
+  }
+
+  // NaN of either sign and any payload stays NaN.
+  const std::uint32_t nans[] = {0x7fc00000u, 0x7f800001u, 0xffc00123u, 0xff800fffu, 0x7fffffffu};
+  for (const Op& op : kOps) {
+    for (std::uint32_t bits : nans) {
+      const float x = std::bit_cast<float>(bits);
+      float in[4] = {x, 1.0f, x, x}, out[4];
+      op.quads(in, out, 1);
+      EXPECT_TRUE(std::isnan(out[0])) << op.name << "(NaN 0x" << std::hex << bits << ") = " << out[0];
     }
   }
 }

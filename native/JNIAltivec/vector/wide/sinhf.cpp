@@ -3,10 +3,11 @@
 // With a = |x| = n ln2 + r (n = round(a / ln2), |r| <= ln2 / 2):
 //   sinh a = sinh(n ln2) cosh r + cosh(n ln2) sinh r,
 //   sinh(n ln2) = (2^n - 2^-n) / 2,  cosh(n ln2) = (2^n + 2^-n) / 2.
-// Both terms have the sign of r only in the second, which is at most a third of the
-// first for n >= 1, so nothing cancels; for n = 0 the result is sinh r itself, exact
-// in its leading term for tiny x. The double result has a relative error below 1e-10
-// and overflows the float range (at about 89.4159) only through the final rounding.
+// The first term is positive; the second has the sign of r but for n >= 1 is at most
+// 0.6 of the first, so at most two bits cancel. For n = 0 (|x| < 0.35) the first term
+// is exactly 0 and the result is r times a polynomial, accurate down to the smallest
+// subnormal. The double result has a relative error below 1e-10 and reaches the float
+// overflow (at |x| about 89.416) only through the final rounding.
 #include "vector/wide/exp_core.h"
 #include "vector/wide/simd.h"
 #include "vector/wide_ops.h"
@@ -52,7 +53,7 @@ V sinh_lanes(V x) {
 }  // namespace
 
 [[gnu::flatten]] void sinhf_quads(const float* in, float* out, std::size_t quads) {
-  exp_core::map_quads_packed<2>([](auto v) { return sinh_lanes(v); }, in, out, quads);
+  exp_core::map_quads_packed<3>([](auto v) { return sinh_lanes(v); }, in, out, quads);
 }
 
 }  // namespace jav::wide

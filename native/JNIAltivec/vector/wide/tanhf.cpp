@@ -44,7 +44,7 @@ V tanh_lanes(V x) {
 }  // namespace
 
 [[gnu::flatten]] void tanhf_quads(const float* in, float* out, std::size_t quads) {
-  exp_core::map_quads_packed<2>([](auto v) { return tanh_lanes(v); }, in, out, quads);
+  exp_core::map_quads_packed<3>([](auto v) { return tanh_lanes(v); }, in, out, quads);
 }
 
 }  // namespace jav::wide
