@@ -3,8 +3,8 @@
 // With a = |x|: tanh a = m / (m + 2), m = e^(2a) - 1. The reduction 2a = n ln2 + s
 // (|s| <= ln2 / 2) gives m = 2^n (e^s - 1) + (2^n - 1), where e^s - 1 comes from a
 // polynomial without its constant term: no cancellation for small a (n = 0, m =
-// e^s - 1 with relative accuracy), and for n >= 1 the two terms lose at most a bit.
-// The double result has a relative error below 1e-10. For a >= 9.01 the float result
+// e^s - 1 with relative accuracy), and for n >= 1 at most two bits cancel.
+// The double result has a relative error below 3e-10. For a >= 9.01 the float result
 // is 1; a is bounded by 10 so that 2^n stays small.
 #include "vector/wide/exp_core.h"
 #include "vector/wide/simd.h"
