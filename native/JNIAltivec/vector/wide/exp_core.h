@@ -150,7 +150,9 @@ inline D pow2_neg(const Reduced<D>& red, double scale) {
 }
 
 // out[i] = fn(in[i]) for the whole quads: K vectors of eight lanes at a time, then the
-// rest through map_quads (eight lanes, the last odd quad at four).
+// rest through map_quads (eight lanes, the last odd quad at four). The array function
+// calling it is marked [[gnu::flatten]] so that everything is inlined and the pack
+// lives in registers rather than in memory.
 template <int K, class Fn>
 inline void map_quads_packed(Fn fn, const float* in, float* out, std::size_t quads) {
   std::size_t i = 0;
