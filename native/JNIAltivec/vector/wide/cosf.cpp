@@ -1,4 +1,4 @@
-// cos(x) at eight lanes: x = (n + 1/2)*pi - y with |y| <= pi/2,
+// cos(x) at eight lanes: |x| = (n + 1/2)*pi - y with |y| <= pi/2,
 // cos(x) = (-1)^n sin(y), evaluated in double and rounded once (see trig_core.h).
 #include "vector/wide/simd.h"
 #include "vector/wide/trig_core.h"
@@ -8,14 +8,19 @@ namespace jav::wide {
 namespace {
 
 struct Cosine {
-  // n = round(x / pi - 1/2), h = n + 1/2; y = h*pi - x. h*P1 and x are multiples of
-  // 2^-52 apart by less than 2 (or x is below 2^-29 and y near pi/2), so the first
-  // step is exact or harmless.
-  static trig::Reduced near(d4 x) {
-    const d4 shifted = fma(x, d4{} + trig::kInvPi, d4{} - 0.5) + trig::kShifter;
-    const d4 h = (shifted - trig::kShifter) + 0.5;
-    const d4 y = fma(h, d4{} + trig::kPi2, trig::fms(h, d4{} + trig::kPi1, x));
-    return trig::Reduced{y, trig::parity_sign(shifted)};
+  // On |x|: n = round(|x| / pi - 1/2) >= 0, r = |x| - n*pi_f exactly (r = |x| for
+  // n = 0; otherwise |x| >= 2 and r lies in [0, pi]), h = n + 1/2.
+  template <class V>
+  static trig::Split<V> split(V x) {
+    const V ax = as_float<V>(as_int(x) & 0x7fffffff);
+    const V shifted = fma(ax, splat<V>(trig::kInvPiF), splat<V>(-0.5f)) + trig::kShifterF;
+    const V n = shifted - trig::kShifterF;
+    return {trig::fnma(n, splat<V>(trig::kPiF), ax), n + 0.5f, trig::parity_sign(shifted)};
+  }
+  // y = h*pi - |x| = (pi_f/2 - r) + h*(pi - pi_f): the difference is exact where y is
+  // small and within 2^-53 of y elsewhere.
+  static trig::Reduced near(d4 r, d4 h) {
+    return {fma(h, d4{} + trig::kPiTail, (d4{} + static_cast<double>(trig::kHalfPiF)) - r), d4{}};
   }
   // The phase less half a period; y = -(fraction * pi).
   static trig::Reduced far(d4 x) {

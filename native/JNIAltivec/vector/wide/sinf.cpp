@@ -8,15 +8,16 @@ namespace jav::wide {
 namespace {
 
 struct Sine {
-  // k = round(x / pi); y = x - k*pi.
-  static trig::Reduced near(d4 x) {
-    const d4 shifted = fma(x, d4{} + trig::kInvPi, d4{} + trig::kShifter);
-    const d4 k = shifted - trig::kShifter;
-    const d4 y = trig::fnma(k, d4{} + trig::kPi2, trig::fnma(k, d4{} + trig::kPi1, x));
-    return trig::Reduced{y, trig::parity_sign(shifted)};
+  // k = round(x / pi), r = x - k*pi_f exactly; (-1)^k goes to the result's sign.
+  template <class V>
+  static trig::Split<V> split(V x) {
+    const V shifted = fma(x, splat<V>(trig::kInvPiF), splat<V>(trig::kShifterF));
+    const V k = shifted - trig::kShifterF;
+    return {trig::fnma(k, splat<V>(trig::kPiF), x), k, trig::parity_sign(shifted)};
   }
+  static trig::Reduced near(d4 r, d4 k) { return {trig::fnma(k, d4{} + trig::kPiTail, r), d4{}}; }
   static trig::Reduced far(d4 x) { return trig::from_phase(trig::pi_phase(x), 0x1.921fb54442d18p-63, x); }
-  // sin(x) = sin((-1)^k y), the sine being odd.
+  // sin((-1)^k y) = (-1)^k sin(y), the sine being odd.
   static d4 finish(trig::Reduced r) { return trig::sin_poly(trig::flip_sign(r.y, r.flag)); }
 };
 
