@@ -133,7 +133,12 @@ TEST(Wide, SpecialValues) {
   for (const WideOp& op : selected()) {
     op.quads(in.data(), out.data(), in.size() / 4);
     for (std::size_t i = 0; i < in.size(); ++i) {
-      EXPECT_LE(ulp_error(out[i], op.exact(in[i])), op.max_ulp) << op.name << "(" << in[i] << ") = " << out[i];
+      const double exact = op.exact(in[i]);
+      EXPECT_LE(ulp_error(out[i], exact), op.max_ulp) << op.name << "(" << in[i] << ") = " << out[i];
+      if (exact == 0.0 || std::isinf(exact)) {  // signed zeros and infinities exactly
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(out[i]), std::bit_cast<std::uint32_t>(static_cast<float>(exact)))
+            << op.name << "(" << in[i] << ") = " << out[i];
+      }
     }
   }
 }

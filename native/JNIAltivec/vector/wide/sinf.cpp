@@ -23,7 +23,8 @@ struct Sine {
 
 template <class V>
 V sin_lanes(V x) {
-  return trig::lanes<Sine>(x);
+  // The reduction loses the sign of a zero; sin(±0) is that zero.
+  return select(x == 0.0f, x, trig::lanes<Sine>(x));
 }
 
 }  // namespace

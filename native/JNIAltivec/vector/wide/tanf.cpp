@@ -43,7 +43,8 @@ struct Tangent {
 
 template <class V>
 V tan_lanes(V x) {
-  return trig::lanes<Tangent>(x);
+  // The reduction loses the sign of a zero; tan(±0) is that zero.
+  return select(x == 0.0f, x, trig::lanes<Tangent>(x));
 }
 
 }  // namespace
