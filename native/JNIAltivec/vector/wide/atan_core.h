@@ -90,11 +90,13 @@ inline V atan_poly(V z) {
 // (n - r (d + de)) / ((d + de)(1 + r^2)), so that the sum is good to far better than an
 // ulp of the result before the caller's one rounding. The remainder n - r d is exact
 // (fma) as long as it is not subnormal, which the callers' scaling ensures wherever
-// it matters.
+// it matters. z is r^2: where it is zero, |r| < 2^-75 and atan(r) rounds as r does,
+// while the tail of so small an r may be subnormal and too coarse to add.
 template <class V>
 struct AtanParts {
   V head;
   V tail;
+  V z;
 };
 template <class V>
 inline AtanParts<V> atan_quotient(V n, V d, V de) {
@@ -102,7 +104,7 @@ inline AtanParts<V> atan_quotient(V n, V d, V de) {
   const V e = fma(-r, de, fma(-r, d, n));
   const V w = fma(n, r, d);  // d (1 + r^2), as n = r d
   const V z = r * r;
-  return {r, fma(r * z, atan_poly(z), e * rough_reciprocal(w))};
+  return {r, fma(r * z, atan_poly(z), e * rough_reciprocal(w)), z};
 }
 
 // hi + head + small rounded once, where hi is zero or at least as large as |head|:
