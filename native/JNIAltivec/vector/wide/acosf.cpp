@@ -5,7 +5,7 @@
 //   a >  1/2:  acos(x) = 2 asin(s) (x > 0) or pi - 2 asin(s) (x < 0), s = sqrt((1 - a) / 2)
 // so every lane needs asin(r) for one r in [-1/2, 1/2]: asin(r) = r + r z P(z), z = r^2.
 // Each lane's result is A + B (r + tail), A in {0, pi/2, pi}, B in {-1, 2, -2}, added
-// so that only the last addition rounds in a way that matters (see add_to_multiple).
+// so that only the last addition rounds in a way that matters.
 // (1 - a) / 2 is exact; the rounding of the square root is put back into the tail
 // from the exact remainder z - s^2.
 #include "vector/wide/atan_core.h"
@@ -40,11 +40,14 @@ V acos_lanes(V x) {
   const V ds = as_float<V>(as_int(fma(-s, s, z) * rough_half_reciprocal(s)) & big);
   const V tail = fma(r * z, asin_poly(z), ds);
 
-  const IntOf<V> neg = sign_bit(x);
-  const V b = select(big, as_float<V>(as_int(splat<V>(2.0f)) | neg), splat<V>(-1.0f));
-  const V hi = select(big, as_float<V>(as_int(splat<V>(kPiHi)) & (neg >> 31)), splat<V>(kPio2Hi));
+  const V b = select(big, as_float<V>(as_int(splat<V>(2.0f)) | sign_bit(x)), splat<V>(-1.0f));
+  const V hi = fma(-b, where(big, splat<V>(0.5f * kPio2Hi)), splat<V>(kPio2Hi));  // exact
   const V lo = hi * splat<V>(kPiLo / kPiHi);
-  return add_to_multiple(hi, b * r, fma(b, tail, lo));
+  // hi + b r split exactly into a rounded sum and its error (b r is exact, and so is
+  // hi - s); then the small terms, and one rounding
+  const V s1 = fma(b, r, hi);
+  const V err = fma(b, r, hi - s1);
+  return s1 + (err + fma(b, tail, lo));
 }
 
 }  // namespace

@@ -2,19 +2,26 @@
 //
 // Both magnitudes are first scaled by one power of two, the same for both, that brings
 // the larger into [2^24, 2^25): exact, except for a smaller one so far below that its
-// ratio rounds to zero anyway. With a = |x|, b = |y| so scaled, atan(b / a) is
-// k pi/4 + atan(n / d) with |n / d| <= 1/2 (see atan_quotient):
-//   2b <= a:         k = 0, n = b,     d = a
-//   a/2 < b <= 2a:   k = 1, n = b - a, d = b + a  (b - a is exact; b + a is carried
+// share rounds away anyway. With a = |x|, b = |y| so scaled, atan(b / a) is
+// k pi/4 + atan(n / d) with |n / d| <= 1/2 (see atan_tail):
+//   2b < a:           k = 0, n = b,     d = a
+//   a/2 <= b <= 2a:   k = 1, n = b - a, d = b + a  (b - a is exact; b + a is carried
 //                                                 with its rounding error)
-//   b > 2a:          k = 2, n = -a,    d = b
+//   b > 2a:           k = 2, n = -a,    d = b
 // For x < 0 (sign bit set, so -0 too) the angle is pi - atan(b / a), and the result
 // takes the sign of y. The multiple of pi/4 comes from a table indexed by the region
-// and the sign of x. Where d is zero or infinite (both operands zero, or one infinite)
-// the quotient is dropped and the table gives the exact angle: the region tests put
-// (0, 0) in the first, (inf, inf) in the second and (inf, finite) in the third. The
-// tail is dropped where the quotient is below 2^-75 (its square is zero): the rounded
-// quotient is then the rounded result, down to the subnormal ones.
+// and the sign of x.
+//
+// The special operands need no branch of their own:
+// - zeros: 2^-149 is added to a in the scaling, which leaves every nonzero a as it
+//   is, so (0, 0) lands in the first region with the quotient 0 / 2^-149 = 0;
+// - infinities: where d is infinite (either operand infinite) the quotient is
+//   dropped and the table gives the exact angle; the region test puts (inf, inf) in
+//   the second region and (inf, finite) in the third;
+// - NaN: a NaN operand fails the first test, lands in the second region and makes
+//   n and d NaN, so that the result is NaN.
+// The tail is also dropped where the quotient is below 2^-75 (its square is zero):
+// the rounded quotient is then the rounded result, down to the subnormal ones.
 #include "vector/wide/atan_core.h"
 #include "vector/wide/simd.h"
 #include "vector/wide_ops.h"
@@ -28,34 +35,31 @@ template <class V>
 V atan2_lanes(V y, V x) {
   using I = IntOf<V>;
   using U = UintOf<V>;
-  const V inf = splat<V>(__builtin_inff());
 
   // the scale 2^(24 - e) for the exponent e of the larger magnitude, at most 2^127
-  const V ax0 = abs(x);
-  const V ay0 = abs(y);
-  I e = as_int(max_or_second(ay0, ax0)) & 0x7f800000;
-  e = select(e < (24 << 23), I{} + (24 << 23), e);
-  const V scale = as_float<V>(U{} + 0x8b000000u - std::bit_cast<U>(e));
-  const V a = ax0 * scale;
-  const V b = ay0 * scale;
+  const V ax = abs(x);
+  const V ay = abs(y);
+  const V larger = max_or_second(splat<V>(0x1p-103f), max_or_second(ay, ax));
+  const V scale = as_float<V>(U{} + 0x8b000000u - (as_uint(larger) & 0x7f800000u));
+  const V a = fma(ax, scale, splat<V>(0x1p-149f));
+  const V b = ay * scale;
 
-  const I notlo = (b + b > a) | (b == inf);
+  const I notlo = not_less(b + b, a);
   const I hi = b > a + a;
-  const V big = max_or_second(b, a);
-  const V add = where(notlo & ~hi, min_or_second(b, a));
+  const V add = where(notlo & ~hi, min_or_second(a, b));  // NaN from either operand
+  const V d = max_or_second(b, a) + add;
+  const V de = (max_or_second(b, a) - d) + add;
   const V n = where_not(hi, b) - where(notlo, a);
-  const V d = big + add;
-  const V de = (big - d) + add;
-  const AtanParts<V> q = atan_quotient(n, d, de);
-  const I bad = (d == V{}) | (d == inf);
+  const V q = where_not(d == splat<V>(__builtin_inff()), n / d);
+  const AtanTail<V> t = atan_tail(q, n, d, de);
 
   const f8 multiple_hi = {0.0f, kPio4Hi, kPio2Hi, 0.0f, kPiHi, k3Pio4Hi, kPio2Hi, 0.0f};
   const f8 multiple_lo = {0.0f, kPio4Lo, kPio2Lo, 0.0f, kPiLo, k3Pio4Lo, kPio2Lo, 0.0f};
-  const I index = ((I{} - notlo) - hi) | ((as_int(x) >> 31) & 4);
   const I xsign = sign_bit(x);
-  const V r = add_to_multiple(lookup(multiple_hi, index), flip_sign(where_not(bad, q.head), xsign),
-                              lookup(multiple_lo, index) + flip_sign(where_not(bad | (q.z == V{}), q.tail), xsign));
-  return select(unordered(y, x), y + x, flip_sign(r, sign_bit(y)));
+  const I index = std::bit_cast<I>(std::bit_cast<U>(xsign) >> 29) - notlo - hi;  // 4 for x < 0, + k
+  const V r = add_to_multiple(lookup(multiple_hi, index), flip_sign(q, xsign),
+                              lookup(multiple_lo, index) + flip_sign(where_not(t.z == V{}, t.tail), xsign));
+  return flip_sign(r, sign_bit(y));
 }
 
 }  // namespace

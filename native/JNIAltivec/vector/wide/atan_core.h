@@ -19,9 +19,9 @@ inline f4 min_or_second(f4 a, f4 b) { return _mm_min_ps(a, b); }
 inline f8 max_or_second(f8 a, f8 b) { return _mm256_max_ps(a, b); }
 inline f4 max_or_second(f4 a, f4 b) { return _mm_max_ps(a, b); }
 
-// All ones where a or b is NaN.
-inline i8 unordered(f8 a, f8 b) { return as_int(_mm256_cmp_ps(a, b, _CMP_UNORD_Q)); }
-inline i4 unordered(f4 a, f4 b) { return as_int(_mm_cmp_ps(a, b, _CMP_UNORD_Q)); }
+// All ones where a < b is false (a >= b, or either is NaN).
+inline i8 not_less(f8 a, f8 b) { return as_int(_mm256_cmp_ps(a, b, _CMP_NLT_UQ)); }
+inline i4 not_less(f4 a, f4 b) { return as_int(_mm_cmp_ps(a, b, _CMP_NLT_UQ)); }
 
 // table[idx] in every lane, idx in [0, 8).
 inline f8 lookup(f8 table, i8 idx) { return _mm256_permutevar8x32_ps(table, std::bit_cast<__m256i>(idx)); }
@@ -83,28 +83,25 @@ inline V atan_poly(V z) {
   return p;
 }
 
-// atan(n / (d + de)) = head + tail, where d + de is the divisor held as a float and
-// its (much smaller) rounding error, |n| <= d / 2, and d between 2^-60 and 2^60 (the
-// range of rough_reciprocal with room to spare). The head is the rounded quotient r;
-// the tail adds r z P(z) and the first-order effect of the quotient's error,
-// (n - r (d + de)) / ((d + de)(1 + r^2)), so that the sum is good to far better than an
-// ulp of the result before the caller's one rounding. The remainder n - r d is exact
-// (fma) as long as it is not subnormal, which the callers' scaling ensures wherever
-// it matters. z is r^2: where it is zero, |r| < 2^-75 and atan(r) rounds as r does,
-// while the tail of so small an r may be subnormal and too coarse to add.
+// atan(n / (d + de)) = r + tail, for the quotient r = n / d rounded (or 0 where the
+// caller drops the quotient), where d + de is the divisor held as a float and its
+// (much smaller) rounding error, |n| <= d / 2, and d between 2^-60 and 2^60 (the range
+// of rough_reciprocal with room to spare). The tail adds r z P(z) and the first-order
+// effect of the quotient's error, (n - r (d + de)) / ((d + de)(1 + r^2)), so that
+// r + tail is good to far better than an ulp of the result before the caller's one
+// rounding. The remainder n - r d is exact (fma) as long as it is not subnormal,
+// which the callers' scaling ensures wherever it matters. z = r^2 is returned too.
 template <class V>
-struct AtanParts {
-  V head;
+struct AtanTail {
   V tail;
   V z;
 };
 template <class V>
-inline AtanParts<V> atan_quotient(V n, V d, V de) {
-  const V r = n / d;
+inline AtanTail<V> atan_tail(V r, V n, V d, V de) {
   const V e = fma(-r, de, fma(-r, d, n));
   const V w = fma(n, r, d);  // d (1 + r^2), as n = r d
   const V z = r * r;
-  return {r, fma(r * z, atan_poly(z), e * rough_reciprocal(w)), z};
+  return {fma(r * z, atan_poly(z), e * rough_reciprocal(w)), z};
 }
 
 // hi + head + small rounded once, where hi is zero or at least as large as |head|:

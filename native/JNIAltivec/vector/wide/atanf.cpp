@@ -5,7 +5,7 @@
 //   1/2 <= t <= 2:  k = 1, n = t - 1, d = t + 1   (t - 1 is exact; t + 1 is carried
 //                                                 with its rounding error)
 //   t >  2:         k = 2, n = -1,    d = t
-// so that |n / d| <= 1/2 (atan_quotient). The divisor is held at 2^64 for larger t:
+// so that |n / d| <= 1/2 (atan_tail). The divisor is held at 2^64 for larger t:
 // the quotient is then so small that pi/2 - atan(1/t) rounds to the same float, and
 // infinity never meets the remainder's product.
 #include "vector/wide/atan_core.h"
@@ -28,10 +28,10 @@ V atan_lanes(V x) {
   const V n = where_not(hi, t) - where(notlo, one);
   const V d = a + b;
   const V de = (b - d) + a;  // exact: 1 - d is exact for d in [1.5, 3]
-  const AtanParts<V> q = atan_quotient(n, d, de);
+  const V q = n / d;
   const V mhi = where(notlo, splat<V>(kPio4Hi)) + where(hi, splat<V>(kPio4Hi));
   const V mlo = where(notlo, splat<V>(kPio4Lo)) + where(hi, splat<V>(kPio4Lo));
-  return flip_sign(add_to_multiple(mhi, q.head, mlo + q.tail), sign_bit(x));
+  return flip_sign(add_to_multiple(mhi, q, mlo + atan_tail(q, n, d, de).tail), sign_bit(x));
 }
 
 }  // namespace
