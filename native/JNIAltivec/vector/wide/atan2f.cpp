@@ -1,8 +1,9 @@
 // atan2(y, x) at eight lanes, in float arithmetic with fused multiply-add.
 //
 // Both magnitudes are first scaled by one power of two, the same for both, that brings
-// the larger into [2^24, 2^25): exact, except for a smaller one so far below that its
-// share rounds away anyway. With a = |x|, b = |y| so scaled, atan(b / a) is
+// the larger into [2^24, 2^25) (or as near as 2^127 takes one below 2^-103): exact,
+// except for a smaller one so far below that its share rounds away anyway. The
+// remainders of atan_tail are then exact and rough_reciprocal in range. With a = |x|, b = |y| so scaled, atan(b / a) is
 // k pi/4 + atan(n / d) with |n / d| <= 1/2 (see atan_tail):
 //   2b < a:           k = 0, n = b,     d = a
 //   a/2 <= b <= 2a:   k = 1, n = b - a, d = b + a  (b - a is exact; b + a is carried
@@ -13,11 +14,13 @@
 // and the sign of x.
 //
 // The special operands need no branch of their own:
-// - zeros: 2^-149 is added to a in the scaling, which leaves every nonzero a as it
-//   is, so (0, 0) lands in the first region with the quotient 0 / 2^-149 = 0;
-// - infinities: where d is infinite (either operand infinite) the quotient is
-//   dropped and the table gives the exact angle; the region test puts (inf, inf) in
-//   the second region and (inf, finite) in the third;
+// - zeros: 2^-149 is added to a in the scaling, which leaves a as it is unless a is
+//   subnormal after scaling (then b is over 2^24 times larger and the change is
+//   lost in pi/2), so (0, 0) lands in the first region with the quotient 0;
+// - infinities: where d is infinite (either operand infinite) the quotient is set
+//   to zero, which drops its tail too (below), and the table gives the exact angle;
+//   the region test puts (inf, inf) in the second region and (inf, finite) in the
+//   third;
 // - NaN: a NaN operand fails the first test, lands in the second region and makes
 //   n and d NaN, so that the result is NaN.
 // The tail is also dropped where the quotient is below 2^-75 (its square is zero):

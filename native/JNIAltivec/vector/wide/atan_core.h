@@ -85,8 +85,8 @@ inline V atan_poly(V z) {
 
 // atan(n / (d + de)) = r + tail, for the quotient r = n / d rounded (or 0 where the
 // caller drops the quotient), where d + de is the divisor held as a float and its
-// (much smaller) rounding error, |n| <= d / 2, and d between 2^-60 and 2^60 (the range
-// of rough_reciprocal with room to spare). The tail adds r z P(z) and the first-order
+// (much smaller) rounding error, |n| <= d / 2, and d between 2^-100 and 2^100 (so that
+// d (1 + r^2) is well within the range of rough_reciprocal). The tail adds r z P(z) and the first-order
 // effect of the quotient's error, (n - r (d + de)) / ((d + de)(1 + r^2)), so that
 // r + tail is good to far better than an ulp of the result before the caller's one
 // rounding. The remainder n - r d is exact (fma) as long as it is not subnormal,
