@@ -37,14 +37,14 @@ V acos_lanes(V x) {
   const V s = sqrt(z);
   const V r = select(big, s, x);
   // sqrt(z) = s + (z - s^2) / (2 s) to first order; only where s is used
-  const V ds = as_float<V>(as_int(fma(-s, s, z) * rough_half_reciprocal(s)) & big);
+  const V ds = where(big, fma(-s, s, z) * rough_half_reciprocal(s));
   const V tail = fma(r * z, asin_poly(z), ds);
 
   const V b = select(big, as_float<V>(as_int(splat<V>(2.0f)) | sign_bit(x)), splat<V>(-1.0f));
   const V hi = fma(-b, where(big, splat<V>(0.5f * kPio2Hi)), splat<V>(kPio2Hi));  // exact
   const V lo = hi * splat<V>(kPiLo / kPiHi);
   // hi + b r split exactly into a rounded sum and its error (b r is exact, and so is
-  // hi - s); then the small terms, and one rounding
+  // hi - s1); then the small terms, and one rounding
   const V s1 = fma(b, r, hi);
   const V err = fma(b, r, hi - s1);
   return s1 + (err + fma(b, tail, lo));

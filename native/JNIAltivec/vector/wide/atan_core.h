@@ -1,7 +1,7 @@
 // Pieces shared by the wide inverse trigonometric functions (acos, atan, atan2): a
 // few more lane primitives, and the arc tangent of a quotient n / (d + de) with
-// |n / d| <= 1/2, carried as a float head and a small tail so that the caller can
-// add a multiple of pi/4 and round once.
+// |n / d| <= 1/2, carried as the rounded quotient and a small tail so that the
+// caller can add a multiple of pi/4 and round once.
 //
 // Every operation is lane-wise and the same at eight lanes and at four.
 #pragma once
@@ -85,11 +85,11 @@ inline V atan_poly(V z) {
 
 // atan(n / (d + de)) = r + tail, for the quotient r = n / d rounded (or 0 where the
 // caller drops the quotient), where d + de is the divisor held as a float and its
-// (much smaller) rounding error, |n| <= d / 2, and d between 2^-100 and 2^100 (so that
-// d (1 + r^2) is well within the range of rough_reciprocal). The tail adds r z P(z) and the first-order
-// effect of the quotient's error, (n - r (d + de)) / ((d + de)(1 + r^2)), so that
-// r + tail is good to far better than an ulp of the result before the caller's one
-// rounding. The remainder n - r d is exact (fma) as long as it is not subnormal,
+// (much smaller) rounding error, |n| <= d / 2, and d between 2^-100 and 2^100 (so
+// that d (1 + r^2) is well within the range of rough_reciprocal). The tail adds
+// r z P(z) and the first-order effect of the quotient's error,
+// (n - r (d + de)) / ((d + de)(1 + r^2)), so that r + tail is good to far better than
+// an ulp of the result before the caller's one rounding. The remainder n - r d is exact (fma) as long as it is not subnormal,
 // which the callers' scaling ensures wherever it matters. z = r^2 is returned too.
 template <class V>
 struct AtanTail {

@@ -27,7 +27,7 @@ V atan_lanes(V x) {
   const V b = where_not(hi, one);
   const V n = where_not(hi, t) - where(notlo, one);
   const V d = a + b;
-  const V de = (b - d) + a;  // exact: 1 - d is exact for d in [1.5, 3]
+  const V de = (b - d) + a;  // the rounding error of t + 1 (1 - d is exact), else 0
   const V q = n / d;
   const V mhi = where(notlo, splat<V>(kPio4Hi)) + where(hi, splat<V>(kPio4Hi));
   const V mlo = where(notlo, splat<V>(kPio4Lo)) + where(hi, splat<V>(kPio4Lo));
