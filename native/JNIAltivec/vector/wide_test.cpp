@@ -145,8 +145,10 @@ TEST(Wide, SpecialValues) {
 
 TEST(Wide, LaneResultIsTheSameAtEightAndFourLanes) {
   if (!jav::wide::available()) GTEST_SKIP() << "no AVX2 with FMA";
-  // 3 quads: the first two go at eight lanes, the last at four. Each value is placed in
-  // every position once, among neighbours of all kinds.
+  // 103 quads: the drivers take them in groups of several eight-lane vectors, single
+  // eight-lane vectors and a last quad at four lanes. Each value is placed in
+  // positions of every kind, among neighbours of all kinds.
+  constexpr int kFloats = 4 * 103;
   std::uint32_t state = 2463534242u;
   auto next = [&] {
     state ^= state << 13;
@@ -154,16 +156,17 @@ TEST(Wide, LaneResultIsTheSameAtEightAndFourLanes) {
     state ^= state << 5;
     return state;
   };
+  std::vector<float> in(kFloats), out(kFloats);
   for (const WideOp& op : selected()) {
-    for (int trial = 0; trial < 20000; ++trial) {
+    for (int trial = 0; trial < 4000; ++trial) {
       const float x = std::bit_cast<float>(next());
       float alone[4] = {x, x, x, x}, alone_out[4];
       op.quads(alone, alone_out, 1);
-      float in[12], out[12];
       for (float& v : in) v = std::bit_cast<float>(next());
-      const int pos = trial % 12;
+      // positions spread over the whole array, the last quads included
+      const int pos = trial % 2 == 0 ? static_cast<int>(next() % kFloats) : kFloats - 1 - trial % 24;
       in[pos] = x;
-      op.quads(in, out, 3);
+      op.quads(in.data(), out.data(), kFloats / 4);
       ASSERT_EQ(std::bit_cast<std::uint32_t>(out[pos]), std::bit_cast<std::uint32_t>(alone_out[0]))
           << op.name << "(" << x << ") at position " << pos;
     }

@@ -37,8 +37,8 @@ V cos_lanes(V x) {
 
 }  // namespace
 
-void cosf_quads(const float* in, float* out, std::size_t quads) {
-  map_quads([](auto v) { return cos_lanes(v); }, in, out, quads);
+[[gnu::flatten]] void cosf_quads(const float* in, float* out, std::size_t quads) {
+  map_quads_paired([](auto v) { return cos_lanes(v); }, in, out, quads);
 }
 
 }  // namespace jav::wide

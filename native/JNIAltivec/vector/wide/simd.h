@@ -118,6 +118,20 @@ inline void map_quads(Fn fn, const float* in, float* out, std::size_t quads) {
   for (; i + 8 <= n; i += 8) store(out + i, fn(load<f8>(in + i)));
   if (i < n) store(out + i, fn(load<f4>(in + i)));
 }
+// As map_quads, with two independent eight-lane vectors per step, so that the long
+// dependency chains of a function overlap; the same operations per lane.
+template <class Fn>
+[[gnu::always_inline]] inline void map_quads_paired(Fn fn, const float* in, float* out, std::size_t quads) {
+  std::size_t i = 0;
+  const std::size_t n = 4 * quads;
+  for (; i + 16 <= n; i += 16) {
+    const f8 a = load<f8>(in + i), b = load<f8>(in + i + 8);
+    store(out + i, fn(a));
+    store(out + i + 8, fn(b));
+  }
+  map_quads(fn, in + i, out + i, (n - i) / 4);
+}
+
 template <class Fn>
 inline void map_quads(Fn fn, const float* a, const float* b, float* out, std::size_t quads) {
   std::size_t i = 0;

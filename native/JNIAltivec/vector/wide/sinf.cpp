@@ -29,8 +29,8 @@ V sin_lanes(V x) {
 
 }  // namespace
 
-void sinf_quads(const float* in, float* out, std::size_t quads) {
-  map_quads([](auto v) { return sin_lanes(v); }, in, out, quads);
+[[gnu::flatten]] void sinf_quads(const float* in, float* out, std::size_t quads) {
+  map_quads_paired([](auto v) { return sin_lanes(v); }, in, out, quads);
 }
 
 }  // namespace jav::wide
