@@ -136,7 +136,9 @@ public final class Demo {
     out.println("library      : " + loaded.location() + " (" + describe(loaded.origin()) + ")");
     boolean vector = JNIAltivec.IsAltiVecAvailable();
     out.println("vector unit  : " + (vector
-        ? "found; the v paths compute " + NativeVersion.vectorLanes() + " lanes at a time"
+        ? "found; the v paths compute " + (NativeVersion.vectorLanes() == 8
+            ? "8 lanes at a time for the transcendental functions (AVX2), 4 for the rest"
+            : "4 lanes at a time")
         : "not found; only the s paths run"));
 
     if (o.selfCheck) {
