@@ -18,6 +18,7 @@
 #include "bridge/critical.h"
 #include "bridge/frame.h"
 #include "vantrel_JNIAltivec.h"
+#include "vector/quads.h"
 #include "vector/simd.h"
 #include "vector/vmath.h"
 
@@ -51,9 +52,7 @@ jint status(Outcome outcome) {
 
 // c = a / b over the whole quads of n elements; c's last n mod 4 elements are not touched.
 void divide_whole_quads(const float* a, const float* b, float* c, std::size_t n) {
-  for (std::size_t i = 0; i + jav::kLanes <= n; i += jav::kLanes) {
-    jav::store4(c + i, jav::vec::vdivf(jav::load4(a + i), jav::load4(b + i)));
-  }
+  jav::vec::quads<jav::vec::vdivf>(a, b, c, n / jav::kLanes);
 }
 
 // The critical-access variants: n is the length of fvA; sizing accepts or refuses
