@@ -28,26 +28,21 @@ inline constexpr UnaryQuads wide_form = nullptr;
 template <v4f (*Op)(v4f, v4f)>
 inline constexpr BinaryQuads wide_form2 = nullptr;
 #if defined(JAV_WIDE)
-template <>
-inline constexpr UnaryQuads wide_form<vexpf> = &wide::expf_quads;
-template <>
-inline constexpr UnaryQuads wide_form<vlogf> = &wide::logf_quads;
-template <>
-inline constexpr UnaryQuads wide_form<vsinf> = &wide::sinf_quads;
-template <>
-inline constexpr UnaryQuads wide_form<vcosf> = &wide::cosf_quads;
-template <>
-inline constexpr UnaryQuads wide_form<vtanf> = &wide::tanf_quads;
-template <>
-inline constexpr UnaryQuads wide_form<vacosf> = &wide::acosf_quads;
-template <>
-inline constexpr UnaryQuads wide_form<vatanf> = &wide::atanf_quads;
-template <>
-inline constexpr UnaryQuads wide_form<vsinhf> = &wide::sinhf_quads;
-template <>
-inline constexpr UnaryQuads wide_form<vtanhf> = &wide::tanhf_quads;
-template <>
-inline constexpr BinaryQuads wide_form2<vatan2f> = &wide::atan2f_quads;
+// One row per operation with a wide form: the four-lane operation, its array form.
+#define JAV_WIDE_FORM(table, op, wide_quads) \
+  template <>                                \
+  inline constexpr decltype(&wide::wide_quads) table<op> = &wide::wide_quads;
+JAV_WIDE_FORM(wide_form, vexpf, expf_quads)
+JAV_WIDE_FORM(wide_form, vlogf, logf_quads)
+JAV_WIDE_FORM(wide_form, vsinf, sinf_quads)
+JAV_WIDE_FORM(wide_form, vcosf, cosf_quads)
+JAV_WIDE_FORM(wide_form, vtanf, tanf_quads)
+JAV_WIDE_FORM(wide_form, vacosf, acosf_quads)
+JAV_WIDE_FORM(wide_form, vatanf, atanf_quads)
+JAV_WIDE_FORM(wide_form, vsinhf, sinhf_quads)
+JAV_WIDE_FORM(wide_form, vtanhf, tanhf_quads)
+JAV_WIDE_FORM(wide_form2, vatan2f, atan2f_quads)
+#undef JAV_WIDE_FORM
 #endif
 
 // out = Op(in) over `quads` whole quads, through its wide form when there is one and

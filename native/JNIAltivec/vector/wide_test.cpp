@@ -16,9 +16,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "testing/ulp.h"
+#include "vector/quads.h"
 
 #if defined(JAV_WIDE)
 
@@ -169,6 +171,32 @@ TEST(Wide, LaneResultIsTheSameAtEightAndFourLanes) {
       op.quads(in.data(), out.data(), kFloats / 4);
       ASSERT_EQ(std::bit_cast<std::uint32_t>(out[pos]), std::bit_cast<std::uint32_t>(alone_out[0]))
           << op.name << "(" << x << ") at position " << pos;
+    }
+  }
+}
+
+TEST(Wide, KernelsGoThroughTheWideFormsWhereTheCpuHasThem) {
+  using namespace jav::vec;
+  const std::pair<UnaryQuads, UnaryQuads> forms[] = {
+      {&quads<vexpf>, &jav::wide::expf_quads},   {&quads<vlogf>, &jav::wide::logf_quads},
+      {&quads<vsinf>, &jav::wide::sinf_quads},   {&quads<vcosf>, &jav::wide::cosf_quads},
+      {&quads<vtanf>, &jav::wide::tanf_quads},   {&quads<vacosf>, &jav::wide::acosf_quads},
+      {&quads<vatanf>, &jav::wide::atanf_quads}, {&quads<vsinhf>, &jav::wide::sinhf_quads},
+      {&quads<vtanhf>, &jav::wide::tanhf_quads},
+  };
+  EXPECT_EQ(wide_enabled(), jav::wide::available());
+  // Operations without a wide form stay on their four-lane operation.
+  EXPECT_EQ(wide_form<vsqrtf>, nullptr);
+  EXPECT_EQ(wide_form2<vpowf>, nullptr);
+  EXPECT_EQ(wide_form2<vatan2f>, &jav::wide::atan2f_quads);
+  if (!jav::wide::available()) GTEST_SKIP() << "no AVX2 with FMA";
+  std::vector<float> in(64), kernel(64), wide(64);
+  for (std::size_t i = 0; i < in.size(); ++i) in[i] = 0.37f * static_cast<float>(i) - 11.0f;
+  for (const auto& [kernel_form, wide_form_fn] : forms) {
+    kernel_form(in.data(), kernel.data(), 16);
+    wide_form_fn(in.data(), wide.data(), 16);
+    for (std::size_t i = 0; i < in.size(); ++i) {
+      ASSERT_EQ(std::bit_cast<std::uint32_t>(kernel[i]), std::bit_cast<std::uint32_t>(wide[i])) << i;
     }
   }
 }
