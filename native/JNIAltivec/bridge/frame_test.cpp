@@ -41,18 +41,8 @@ TEST(Frame, CallOrderWithUsableOutput) {
     RecordingJni jni;
     jfloatArray a = jni.floats(iota(7, 1)), b = jni.floats(iota(7, 2)), c = jni.floats(iota(7, 0));
     p.fn(jni.env(), nullptr, a, b, c);
-    const std::vector<Call> want = {
-        {"GetArrayLength", a, -1},
-        {"GetArrayLength", b, -1},
-        {"GetArrayLength", c, -1},
-        {"GetPrimitiveArrayCritical", a, -1},
-        {"GetPrimitiveArrayCritical", b, -1},
-        {"GetPrimitiveArrayCritical", c, -1},
-        {"ReleasePrimitiveArrayCritical", a, JNI_ABORT},
-        {"ReleasePrimitiveArrayCritical", b, JNI_ABORT},
-        {"ReleasePrimitiveArrayCritical", c, 0},
-    };
-    EXPECT_EQ(jni.calls(), want) << p.name;
+    EXPECT_EQ(jni.calls(), jav::testing::critical_frame_calls({{a, JNI_ABORT}, {b, JNI_ABORT}, {c, 0}}))
+        << p.name;
     expect_clean(jni);
     const auto out = jni.contents<float>(c);
     for (int i = 0; i < 7; ++i) EXPECT_EQ(out[i], (1.0f + i) / (2.0f + i)) << p.name << " " << i;
@@ -96,16 +86,10 @@ TEST(Frame, FailedCriticalGetReleasesWhatWasTakenAndDeliversNothing) {
       jfloatArray a = jni.floats(iota(9, 1)), b = jni.floats(iota(9, 2)), c = jni.floats(iota(9, 5));
       p.fn(jni.env(), nullptr, a, b, c);
       expect_clean(jni);
-      int gets = 0, releases = 0;
-      for (const Call& call : jni.calls()) {
-        gets += call.function == "GetPrimitiveArrayCritical";
-        if (call.function == "ReleasePrimitiveArrayCritical") {
-          ++releases;
-          EXPECT_EQ(call.mode, JNI_ABORT) << p.name;
-        }
-      }
-      EXPECT_EQ(gets, failing + 1) << p.name;
-      EXPECT_EQ(releases, failing) << p.name;
+      const jav::testing::CriticalTally tally = jni.critical_tally();
+      EXPECT_EQ(tally.gets, failing + 1) << p.name;
+      EXPECT_EQ(tally.releases, failing) << p.name;
+      EXPECT_EQ(tally.aborted_releases, failing) << p.name;
       EXPECT_EQ(jni.contents<float>(c), iota(9, 5)) << p.name << " failing get " << failing;
     }
   }

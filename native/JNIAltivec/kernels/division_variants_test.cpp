@@ -69,18 +69,7 @@ TEST(Vdivf2, CriticalProtocolAndFailedAccess) {
   RecordingJni jni;
   jfloatArray a = jni.floats(ramp(8, 1)), b = jni.floats(ramp(8, 2)), c = jni.floats(ramp(8, 0));
   EXPECT_EQ(Java_vantrel_JNIAltivec_vdivf2(jni.env(), nullptr, a, b, c), 0);
-  const std::vector<Call> want = {
-      {"GetArrayLength", a, -1},
-      {"GetArrayLength", b, -1},
-      {"GetArrayLength", c, -1},
-      {"GetPrimitiveArrayCritical", a, -1},
-      {"GetPrimitiveArrayCritical", b, -1},
-      {"GetPrimitiveArrayCritical", c, -1},
-      {"ReleasePrimitiveArrayCritical", a, JNI_ABORT},
-      {"ReleasePrimitiveArrayCritical", b, JNI_ABORT},
-      {"ReleasePrimitiveArrayCritical", c, 0},
-  };
-  EXPECT_EQ(jni.calls(), want);
+  EXPECT_EQ(jni.calls(), jav::testing::critical_frame_calls({{a, JNI_ABORT}, {b, JNI_ABORT}, {c, 0}}));
   for (int failing = 0; failing < 3; ++failing) {
     RecordingJni f;
     f.fail_critical_get_at = failing;

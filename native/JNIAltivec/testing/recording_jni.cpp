@@ -42,6 +42,26 @@ void unexpected_function() {
 }
 }  // namespace
 
+std::vector<Call> critical_frame_calls(std::initializer_list<std::pair<jarray, jint>> arrays) {
+  std::vector<Call> calls;
+  for (const auto& [array, mode] : arrays) calls.push_back(Call{"GetArrayLength", array, -1});
+  for (const auto& [array, mode] : arrays) calls.push_back(Call{"GetPrimitiveArrayCritical", array, -1});
+  for (const auto& [array, mode] : arrays) calls.push_back(Call{"ReleasePrimitiveArrayCritical", array, mode});
+  return calls;
+}
+
+CriticalTally RecordingJni::critical_tally() const {
+  CriticalTally tally;
+  for (const Call& call : calls_) {
+    tally.gets += call.function == "GetPrimitiveArrayCritical";
+    if (call.function == "ReleasePrimitiveArrayCritical") {
+      ++tally.releases;
+      tally.aborted_releases += call.mode == JNI_ABORT;
+    }
+  }
+  return tally;
+}
+
 RecordingJni::RecordingJni() {
   void** slots = reinterpret_cast<void**>(&table_);
   for (std::size_t i = 0; i < sizeof table_ / sizeof(void*); ++i) {

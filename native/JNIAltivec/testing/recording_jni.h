@@ -13,6 +13,8 @@
 
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
+#include <utility>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +26,17 @@ struct Call {
   jarray array;          // the array it was given, or null
   jint mode;             // release mode, or -1
   bool operator==(const Call&) const = default;
+};
+
+// The calls of a frame that reads the length of each array, takes each by critical
+// access and releases each with its mode, all in the order given.
+std::vector<Call> critical_frame_calls(std::initializer_list<std::pair<jarray, jint>> arrays);
+
+// Critical gets and releases among recorded calls.
+struct CriticalTally {
+  int gets = 0;
+  int releases = 0;
+  int aborted_releases = 0;  // released with JNI_ABORT
 };
 
 class RecordingJni {
@@ -74,6 +87,7 @@ class RecordingJni {
   // Gets not yet released; must be 0 after every native call.
   int outstanding() const { return static_cast<int>(held_.size()); }
   void clear_calls() { calls_.clear(); }
+  CriticalTally critical_tally() const;
 
   // Failure injection: the k-th (0-based) call of a kind returns null.
   int fail_critical_get_at = -1;

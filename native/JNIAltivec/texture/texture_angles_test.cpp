@@ -516,16 +516,10 @@ TEST(TextureJni, StorageNotYieldedReturnsOneAndChangesNothing) {
                 1)
           << p.name << " failing get " << failing;
       expect_clean(jni, p.name);
-      int gets = 0, releases = 0;
-      for (const Call& call : jni.calls()) {
-        gets += call.function == "GetPrimitiveArrayCritical";
-        if (call.function == "ReleasePrimitiveArrayCritical") {
-          ++releases;
-          EXPECT_EQ(call.mode, JNI_ABORT) << p.name;
-        }
-      }
-      EXPECT_EQ(gets, failing + 1) << p.name;
-      EXPECT_EQ(releases, failing) << p.name;
+      const jav::testing::CriticalTally tally = jni.critical_tally();
+      EXPECT_EQ(tally.gets, failing + 1) << p.name;
+      EXPECT_EQ(tally.releases, failing) << p.name;
+      EXPECT_EQ(tally.aborted_releases, failing) << p.name;
       EXPECT_EQ(jni.contents<float>(o), in.omega) << p.name << " failing get " << failing;
       EXPECT_EQ(jni.contents<float>(x), in.chi) << p.name << " failing get " << failing;
     }
