@@ -8,6 +8,7 @@
 #include <array>
 
 #include "bridge/frame.h"
+#include "texture/wide_points.h"
 #include "vantrel_JNIAltivec.h"
 #include "vector/quads.h"
 #include "vector/vmath.h"
@@ -66,6 +67,15 @@ std::size_t quad_points(const CallValues& c, float* omega, float* chi, const flo
   return points;
 }
 
+std::size_t vector_points(const CallValues& c, float* omega, float* chi, const float* phi,
+                          const float* eta, std::size_t n) {
+  std::size_t done = 0;
+#if defined(JAV_TEXTURE_WIDE)
+  if (vec::wide_enabled()) done = octet_points(c, omega, chi, phi, eta, n);
+#endif
+  return done + quad_points(c, omega + done, chi + done, phi + done, eta + done, n - done);
+}
+
 namespace {
 
 using bridge::Operand;
@@ -105,7 +115,7 @@ jint transform(JNIEnv* env, jfloatArray omega, jfloatArray chi, jfloatArray phi,
         const float* p = s.at<const float>(2);
         const float* e = s.at<const float>(3);
         const CallValues c = call_values(s.at<const float>(4), position);
-        const std::size_t done = P == Path::kVector ? quad_points(c, o, x, p, e, n) : 0;
+        const std::size_t done = P == Path::kVector ? vector_points(c, o, x, p, e, n) : 0;
         scalar_points(c, o, x, p, e, done, n);
       },
       PointCount{});

@@ -1,59 +1,12 @@
-// acos(x) at eight lanes, in float arithmetic with fused multiply-add.
-//
-// With a = |x|:
-//   a <= 1/2:  acos(x) = pi/2 - asin(x)
-//   a >  1/2:  acos(x) = 2 asin(s) (x > 0) or pi - 2 asin(s) (x < 0), s = sqrt((1 - a) / 2)
-// so every lane needs asin(r) for one r in [-1/2, 1/2]: asin(r) = r + r z P(z), z = r^2.
-// Each lane's result is A + B (r + tail), A in {0, pi/2, pi}, B in {-1, 2, -2}, added
-// so that only the last addition rounds in a way that matters.
-// (1 - a) / 2 is exact; the rounding of the square root is put back into the tail
-// from the exact remainder z - s^2.
-#include "vector/wide/atan_core.h"
+// acos(x) at eight lanes (see acos_core.h).
+#include "vector/wide/acos_core.h"
 #include "vector/wide/simd.h"
 #include "vector/wide_ops.h"
 
 namespace jav::wide {
-namespace {
-
-using namespace invtrig;
-
-// (asin(r) - r) / r^3 as a polynomial in z = r^2 on [0, 1/4]: a minimax fit with float
-// coefficients, relative error of r + r z P(z) against asin(r) below 2^-27.6.
-template <class V>
-inline V asin_poly(V z) {
-  V p = splat<V>(4.215839878e-02f);
-  p = fma(p, z, splat<V>(2.418474108e-02f));
-  p = fma(p, z, splat<V>(4.546915367e-02f));
-  p = fma(p, z, splat<V>(7.495309412e-02f));
-  p = fma(p, z, splat<V>(1.666675210e-01f));
-  return p;
-}
-
-template <class V>
-V acos_lanes(V x) {
-  const V a = abs(x);
-  const auto big = a > splat<V>(0.5f);
-  const V z = select(big, fma(splat<V>(-0.5f), a, splat<V>(0.5f)), x * x);
-  const V s = sqrt(z);
-  const V r = select(big, s, x);
-  // sqrt(z) = s + (z - s^2) / (2 s) to first order; only where s is used
-  const V ds = where(big, fma(-s, s, z) * rough_half_reciprocal(s));
-  const V tail = fma(r * z, asin_poly(z), ds);
-
-  const V b = select(big, as_float<V>(as_int(splat<V>(2.0f)) | sign_bit(x)), splat<V>(-1.0f));
-  const V hi = fma(-b, where(big, splat<V>(0.5f * kPio2Hi)), splat<V>(kPio2Hi));  // exact
-  const V lo = hi * splat<V>(kPiLo / kPiHi);
-  // hi + b r split exactly into a rounded sum and its error (b r is exact, and so is
-  // hi - s1); then the small terms, and one rounding
-  const V s1 = fma(b, r, hi);
-  const V err = fma(b, r, hi - s1);
-  return s1 + (err + fma(b, tail, lo));
-}
-
-}  // namespace
 
 void acosf_quads(const float* in, float* out, std::size_t quads) {
-  map_quads([](auto v) { return acos_lanes(v); }, in, out, quads);
+  map_quads([](auto v) { return invtrig::acos_lanes(v); }, in, out, quads);
 }
 
 }  // namespace jav::wide
