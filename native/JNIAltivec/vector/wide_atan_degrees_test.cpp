@@ -147,8 +147,8 @@ void measure(const std::vector<float>& ratios, ErrorSweep& sweep) {
     const detail::Attempt<f4> attempt = detail::attempt(r);
     for (int lane = 0; lane < 4; ++lane) {
       const float x = r[lane];
-      sweep.unsettled += attempt.unsettled[lane] != 0;
-      sweep.unsettled_nan += attempt.unsettled[lane] != 0 && std::isnan(x);
+      sweep.unsettled += attempt.settled[lane] == 0;
+      sweep.unsettled_nan += attempt.settled[lane] == 0 && std::isnan(x);
       if (!(x >= 0.0f) || std::isinf(x)) continue;
       const long double exact = atanl(static_cast<long double>(x));
       if (exact == 0) continue;

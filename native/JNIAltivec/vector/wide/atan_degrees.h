@@ -29,9 +29,10 @@
 // Error bound of the double result y against Y = atan(a) PITODEG (exact), relative,
 // in units of 2^-53; worst where k = 1, the sum after the multiple at least half of y:
 //   the fit                                                   2^-49.85 = 8.9
-//   t PITODEG rounded, and the fused sum t PITODEG + t^3 Q    2
-//   t^3 Q: z = t^2, t^3 = t z and Horner's roundings, on a
-//     term at most 0.058 of the sum                           0.058 * 5 = 0.3
+//   t PITODEG + t^3 Q as t (PITODEG + z Q): the fused sum
+//     PITODEG + z Q rounded, and its product with t rounded   2
+//   z Q: z = t^2 and the roundings of Estrin's scheme for Q,
+//     on a term at most 0.058 of the sum                      0.058 * 5 = 0.3
 //   the quotient t (k > 0) rounded once, its effect on
 //     atan(t) scaled by |t| / (1 + t^2) / atan(a) <= 0.9       0.9
 //   the multiple of (pi/4) PITODEG rounded (2^-55 of 45,
@@ -52,11 +53,12 @@
 // for a = 0, where lo = hi = 0; the sign of r is put back, as the scalar expression
 // keeps it: atan(-0) = -0.)
 //
-// a is held at 2^64 and below: for a >= 2^64 the quotient -1/a is below 2^-64, and
-// without the bound infinity would meet 0 in a * 0 - 1. NaN passes the bound and the
-// comparisons (which are false) and flows to y; its lanes go to the C library, so a
-// NaN ratio gets the C library's NaN bit for bit. Infinities give 90, settled, as the
-// scalar expression does.
+// a is held at 2^64 and below (as a float, before widening): above 2^64 the quotient
+// -1/a is smaller than 2^-64, so the bound moves atan(a) by less than that, and
+// infinity never meets 0 in a * 0 - 1. NaN passes the bound and the comparisons
+// (which are false) and flows to y; its lanes go to the C library, so a NaN ratio
+// gets the C library's NaN bit for bit. Infinities give 90, settled, as the scalar
+// expression does.
 #pragma once
 
 #include <bit>
@@ -72,12 +74,10 @@ namespace atan_degrees_detail {
 
 typedef std::int64_t l4 __attribute__((vector_size(32)));
 
-inline d4 splat_d(double x) { return d4{} + x; }
+inline d4 splat_d(double x) { return _mm256_set1_pd(x); }
 // x where the mask is set, +0 elsewhere; and the reverse.
 inline d4 where(l4 mask, d4 x) { return std::bit_cast<d4>(std::bit_cast<l4>(x) & mask); }
 inline d4 where_not(l4 mask, d4 x) { return std::bit_cast<d4>(std::bit_cast<l4>(x) & ~mask); }
-// The smaller of bound and x; x where x is NaN.
-inline d4 at_most(d4 bound, d4 x) { return _mm256_min_pd(bound, x); }
 
 // The region boundaries tan(pi/8) and tan(3pi/8), rounded (any value within a few
 // ulps would do: the fit covers |t| up to 0.41422).
@@ -102,22 +102,29 @@ constexpr double kSettleMargin = 0x1p-47;
 // distance it covers.
 static_assert((kErrorBound + 0x1p-52 + 0x1p-53) / (1 - kErrorBound) < kSettleMargin - 0x1p-52);
 
-// atan(a) PITODEG, for a >= 0 (or NaN), within kErrorBound (relative).
+// atan(a) PITODEG, for finite a >= 0 (or NaN), within kErrorBound (relative).
 inline d4 degrees(d4 a) {
-  a = at_most(splat_d(0x1p64), a);
   const d4 one = splat_d(1.0);
   const l4 middle = a > splat_d(kTanPi8);
   const l4 far = a > splat_d(kTan3Pi8);
   const d4 p = where_not(far, one);  // 1, 1, 0
   const d4 q = where(middle, one);   // 0, 1, 1
+  const d4 k = q + where(far, one);  // 0, 1, 2
   const d4 n = fma(a, p, -q);        // a, a - 1, -1
   const d4 d = fma(a, q, p);         // 1, a + 1, a
-  const d4 offset = where(middle, splat_d(kQuarterTurn)) + where(far, splat_d(kQuarterTurn));
   const d4 t = n / d;
   const d4 z = t * t;
-  d4 s = splat_d(kQ[8]);
-  for (int i = 7; i >= 0; --i) s = fma(s, z, splat_d(kQ[i]));
-  return offset + fma(t * z, s, t * splat_d(k::PITODEG));
+  // t PITODEG + t^3 Q(z) = t (PITODEG + z Q(z)), Q by Estrin's scheme (short
+  // dependency chains: the lanes' long chain of operations is what limits the speed).
+  const d4 z2 = z * z, z4 = z2 * z2, z8 = z4 * z4;
+  const d4 q01 = fma(splat_d(kQ[1]), z, splat_d(kQ[0]));
+  const d4 q23 = fma(splat_d(kQ[3]), z, splat_d(kQ[2]));
+  const d4 q45 = fma(splat_d(kQ[5]), z, splat_d(kQ[4]));
+  const d4 q67 = fma(splat_d(kQ[7]), z, splat_d(kQ[6]));
+  const d4 q03 = fma(q23, z2, q01), q47 = fma(q67, z2, q45);
+  const d4 poly = fma(splat_d(kQ[8]), z8, fma(q47, z4, q03));
+  const d4 s = fma(z, poly, splat_d(k::PITODEG));
+  return fma(k, splat_d(kQuarterTurn), t * s);
 }
 
 // The float of y (y >= 0 or NaN) rounded from below the margin, and the float
@@ -132,27 +139,31 @@ inline Bounds bounds(d4 y) {
 // The scalar expression, for the lanes the vector path does not settle.
 inline float c_library(float r) { return static_cast<float>(std::atan(static_cast<double>(r)) * k::PITODEG); }
 
-inline bool any(i8 mask) { return _mm256_movemask_ps(std::bit_cast<__m256>(mask)) != 0; }
-inline bool any(i4 mask) { return _mm_movemask_ps(std::bit_cast<__m128>(mask)) != 0; }
+inline bool all(i8 mask) { return _mm256_movemask_ps(std::bit_cast<__m256>(mask)) == 0xff; }
+inline bool all(i4 mask) { return _mm_movemask_ps(std::bit_cast<__m128>(mask)) == 0xf; }
+// The smaller of bound and x; x where x is NaN.
+inline f8 min_or_nan(f8 bound, f8 x) { return _mm256_min_ps(bound, x); }
+inline f4 min_or_nan(f4 bound, f4 x) { return _mm_min_ps(bound, x); }
 
 template <class V>
-[[gnu::noinline, gnu::cold]] V redo(V result, V ratio, IntOf<V> unsettled) {
+[[gnu::noinline, gnu::cold]] V redo(V result, V ratio, IntOf<V> settled) {
   for (int lane = 0; lane < Lanes<V>::kCount; ++lane) {
-    if (unsettled[lane] != 0) result[lane] = c_library(ratio[lane]);
+    if (settled[lane] == 0) result[lane] = c_library(ratio[lane]);
   }
   return result;
 }
 
-// The vector path's floats, and the lanes it does not settle (all ones there).
+// The vector path's floats, and the lanes it settles (all ones there).
 template <class V>
 struct Attempt {
   V result;
-  IntOf<V> unsettled;
+  IntOf<V> settled;
 };
 template <class V>
 inline Attempt<V> attempt(V ratio) {
   const IntOf<V> sign = as_int(ratio) & static_cast<std::int32_t>(0x80000000u);
-  const V a = as_float<V>(as_int(ratio) & 0x7fffffff);
+  // |ratio|, infinity held at 2^64 (NaN stays NaN)
+  const V a = min_or_nan(splat<V>(0x1p64f), as_float<V>(as_int(ratio) & 0x7fffffff));
   V lo, hi;
   if constexpr (Lanes<V>::kCount == 8) {
     const Bounds l = bounds(degrees(widen(low_half(a)))), h = bounds(degrees(widen(high_half(a))));
@@ -163,14 +174,15 @@ inline Attempt<V> attempt(V ratio) {
     lo = b.lo;
     hi = b.hi;
   }
-  // Not settled: the two floats differ, or they are NaN.
-  return Attempt<V>{as_float<V>(as_int(lo) | sign), (as_int(lo) != as_int(hi)) | (lo != lo)};
+  // Settled: the two floats are equal and not NaN. Both are +0 or positive, so equal
+  // values are equal bit patterns.
+  return Attempt<V>{as_float<V>(as_int(lo) | sign), lo == hi};
 }
 
 template <class V>
 inline V lanes(V ratio) {
   const Attempt<V> a = attempt(ratio);
-  if (any(a.unsettled)) [[unlikely]] return redo(a.result, ratio, a.unsettled);
+  if (!all(a.settled)) [[unlikely]] return redo(a.result, ratio, a.settled);
   return a.result;
 }
 
