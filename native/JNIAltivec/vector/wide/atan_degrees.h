@@ -162,7 +162,7 @@ struct Attempt {
 template <class V>
 inline Attempt<V> attempt(V ratio) {
   const IntOf<V> sign = as_int(ratio) & static_cast<std::int32_t>(0x80000000u);
-  // |ratio|, infinity held at 2^64 (NaN stays NaN)
+  // |ratio| held at 2^64 and below (NaN stays NaN)
   const V a = min_or_nan(splat<V>(0x1p64f), as_float<V>(as_int(ratio) & 0x7fffffff));
   V lo, hi;
   if constexpr (Lanes<V>::kCount == 8) {
