@@ -9,11 +9,10 @@
 // inline function of this unit can stand in for a baseline one.
 #include "texture/wide_points.h"
 
-#include <cmath>
-
 #include "texture/rotation.h"
 #include "vector/constants.h"
 #include "vector/wide/acos_core.h"
+#include "vector/wide/atan_degrees.h"
 #include "vector/wide/simd.h"
 #include "vector/wide/sincos_core.h"
 
@@ -33,15 +32,6 @@ f8 clamp_unit(f8 x) {
   return select(x > one, one, select(x < minus_one, minus_one, x));
 }
 
-// (float)(atan((double)r) * PITODEG) with the C library's atan, lane by lane.
-f8 atan_degrees(f8 ratio) {
-  f8 a;
-  for (int lane = 0; lane < 8; ++lane) {
-    a[lane] = static_cast<float>(std::atan(static_cast<double>(ratio[lane])) * k::PITODEG);
-  }
-  return a;
-}
-
 struct Pole {
   f8 polar;
   f8 azimuth;
@@ -54,7 +44,7 @@ Pole pole_angles(f8 m13, f8 m23, f8 polar) {
   const i8 first_rule = magnitude(m13) < tiny;
   const i8 m23_zero = m23 == zero;
   const i8 positive = m13 > zero;
-  const f8 a = atan_degrees(m23 / m13);
+  const f8 a = wide::atan_degrees_lanes(m23 / m13);
   f8 azimuth = select(first_rule, select(m23 >= zero, splat<f8>(90.0f), splat<f8>(-90.0f)),
                       select(m23_zero, select(positive, splat<f8>(180.0f), zero),
                              select(positive, splat<f8>(180.0f) - a, -a)));
