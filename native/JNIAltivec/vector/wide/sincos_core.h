@@ -1,35 +1,40 @@
 // Sine and cosine of float lanes from one quadrant reduction, in float arithmetic
 // with fused multiply-adds, eight (or four) lanes per instruction.
 //
-// x = y + j * pi/2 with j an integer and |y| <= pi/4 * 1.02; then sin(x) and cos(x)
-// are sin(y) or cos(y), picked by j mod 2 and signed by j mod 4. y is carried as a
-// float pair hi + lo (|lo| <= ulp(hi)), so that the reduction adds no rounding error
-// of its own to the result:
+// On a = |x|: a = y + j * pi/2 with j an integer and |y| <= pi/4 * 1.02; sin(a) and
+// cos(a) are sin(y) or cos(y), picked by j mod 2 and signed by j mod 4, and sin(x)
+// takes the sign of x as well (so sin(-0) = -0 and sin(-x) = -sin(x) exactly). y is
+// carried as a float pair hi + lo (|lo| <= ulp(hi)), so that the reduction adds no
+// rounding error of its own to the result:
 //
-// - near, |x| < 2^18: j = round(x * 2/pi) in float (one fused multiply-add onto a
+// - near, a < 2^18: j = round(a * 2/pi) in float (one fused multiply-add onto a
 //   shifter; 2/pi rounded to float may move j by one near a half-integer, so |y|
 //   exceeds pi/4 by at most 2% there), and pi/2 = P1 + P2 + P3 + 1.1e-23 in three
-//   floats. r = x - j*P1 is exact (x and j*P1 are multiples of 2^-24 within 1 of
+//   floats. r = a - j*P1 is exact (a and j*P1 are multiples of 2^-24 within 1 of
 //   each other when j != 0). p = j*P2 rounds; hi = r - p with the rounding error of
 //   that difference recovered exactly (r is a multiple of 2^-24 and |p| < 2^-7, so
 //   the fast two-sum is exact), and lo = that error - (j*P2 - p) - j*P3. The error of
 //   hi + lo is below 2^-24 |lo| + 2e-18, and no float below 2^18 comes closer than
 //   4.2e-9 to a multiple of pi/2, so y keeps a relative error below 2^-30.
-// - far, |x| >= 2^18, infinities and NaN: trig_core.h's pi_phase gives x/pi mod 2 in
-//   1.63 fixed point, which read as 2.62 fixed point is x * 2/pi mod 4: its nearest
+// - far, a >= 2^18, infinity and NaN: trig_core.h's pi_phase gives a/pi mod 2 in
+//   1.63 fixed point, which read as 2.62 fixed point is a * 2/pi mod 4: its nearest
 //   integer is j mod 4, the signed remainder times pi/2 is y, in double (relative
 //   error below 2^-31), split into hi + lo. An infinite or NaN lane gets y = NaN.
 //   A vector runs the far reduction only when one of its lanes needs it, and takes
 //   from it only those lanes: every lane's bits depend on that lane alone.
 //
-// sin(y) = hi + (hi^3 P(hi^2) + lo * cos(hi)) and cos(y) = (1 - hi^2/2) + (hi^4 Q(hi^2)
-// - lo * hi), the leading 1 - hi^2/2 rounded once by a fused multiply-add and its
-// rounding error kept for the sum. Each function rounds essentially once at its last
-// addition; over all 2^32 floats both stay within 1 ulp.
+// With s = hi^2 rounded:
+//   sin(y) = hi + (hi s P(s) + lo), one rounding in the parenthesis, one at the sum;
+//     lo stands for lo * cos(hi), short by at most 2^-25 * 0.33 relative;
+//   cos(y) = 1 + (-hi^2/2 + (s^2 Q(s) - hi lo)), the product -hi^2/2 exact inside a
+//     fused multiply-add, so the inner sum rounds once, at most 2^-26, before the last
+//     rounding.
+// Over all 2^32 floats both stay below 0.89 ulp (tested exhaustively).
 //
 // Every operation is written out (products and sums are not contracted in the
 // library's build), so the same lane gives the same bits in every translation unit
-// that uses these templates with the library's flags, at eight lanes and at four.
+// that uses these templates with the library's flags, at eight lanes and at four;
+// sin_lanes and cos_lanes are the halves of sincos_lanes, bit for bit.
 #pragma once
 
 #include <cstdint>
@@ -76,12 +81,12 @@ struct Quarter {
 inline f8 blend_on_sign(f8 mask, f8 a, f8 b) { return _mm256_blendv_ps(b, a, mask); }
 inline f4 blend_on_sign(f4 mask, f4 a, f4 b) { return _mm_blendv_ps(b, a, mask); }
 
-// The near reduction, meaningful for |x| < 2^18.
+// The near reduction of a = |x|, meaningful for a < 2^18.
 template <class V>
-inline Quarter<V> near_quarter(V x) {
-  const V shifted = fma(x, splat<V>(kTwoOverPiF), splat<V>(kShifterF));
+inline Quarter<V> near_quarter(V a) {
+  const V shifted = fma(a, splat<V>(kTwoOverPiF), splat<V>(kShifterF));
   const V j = shifted - kShifterF;
-  const V r = fnma(j, splat<V>(kHalfPiF), x);
+  const V r = fnma(j, splat<V>(kHalfPiF), a);
   const V p = j * kQuarterP2;
   const V hi = r - p;
   // r - hi is exact; (r - hi) - j*P2 is the rounding error of hi less that of p.
@@ -89,9 +94,9 @@ inline Quarter<V> near_quarter(V x) {
   return {hi, lo, shifted};
 }
 
-// The far reduction of four lanes, for any lane at or above 2^18 in magnitude.
-inline Quarter<f4> far_quarter(f4 x) {
-  const d4 v = widen(x);
+// The far reduction of four lanes a = |x|, for a lane at or above 2^18.
+inline Quarter<f4> far_quarter(f4 a) {
+  const d4 v = widen(a);
   const __m256i phase = pi_phase(v);
   // Read as 2.62 fixed point: the nearest integer, mod 4, and the signed rest.
   const __m256i j = _mm256_srli_epi64(_mm256_add_epi64(phase, _mm256_set1_epi64x(1ll << 61)), 62);
@@ -105,47 +110,43 @@ inline Quarter<f4> far_quarter(f4 x) {
                (0x1.8p52 - static_cast<double>(kShifterF));
   return {hi, lo, narrow(q)};
 }
-inline Quarter<f8> far_quarter(f8 x) {
-  const Quarter<f4> a = far_quarter(low_half(x));
-  const Quarter<f4> b = far_quarter(high_half(x));
-  return {join(a.hi, b.hi), join(a.lo, b.lo), join(a.quadrant, b.quadrant)};
+inline Quarter<f8> far_quarter(f8 a) {
+  const Quarter<f4> low = far_quarter(low_half(a));
+  const Quarter<f4> high = far_quarter(high_half(a));
+  return {join(low.hi, high.hi), join(low.lo, high.lo), join(low.quadrant, high.quadrant)};
 }
 
+// The reduction of a = |x|: near, and far for the lanes that need it.
 template <class V>
-inline Quarter<V> quarter(V x) {
-  const Quarter<V> near = near_quarter(x);
-  const IntOf<V> far = (as_int(x) & 0x7fffffff) >= kFarBoundBits;  // NaN too
+inline Quarter<V> quarter(V a) {
+  const Quarter<V> near = near_quarter(a);
+  const IntOf<V> far = as_int(a) >= kFarBoundBits;  // infinity and NaN too
   if (!any_lane(far)) return near;
-  const Quarter<V> distant = far_quarter(x);
+  const Quarter<V> distant = far_quarter(a);
   return {select(far, distant.hi, near.hi), select(far, distant.lo, near.lo),
           select(far, distant.quadrant, near.quadrant)};
 }
 
 template <class V>
 inline SinCos<V> sincos_lanes(V x) {
-  const Quarter<V> y = quarter(x);
+  // On |x|: cos(x) = cos(|x|), sin(x) = sin(|x|) with the sign of x (zeros included).
+  const IntOf<V> sign = IntOf<V>{} + static_cast<std::int32_t>(0x80000000u);
+  const V ax = as_float<V>(as_int(x) & ~sign);
+  const Quarter<V> y = quarter(ax);
   const V hi = y.hi, lo = y.lo;
   const V s = hi * hi;
-  // cos: w = 1 - hi^2/2 rounded once, e its rounding error (1 - w is exact).
-  const V half = hi * -0.5f;
-  const V w = fma(half, hi, splat<V>(1.0f));
-  const V e = fma(half, hi, splat<V>(1.0f) - w);
   const V q = fma(fma(splat<V>(kCos2), s, splat<V>(kCos1)), s, splat<V>(kCos0));
-  const V cos_y = w + fnma(hi, lo, fma(s * s, q, e));
-  // sin: hi + (hi^3 P + lo * cos(hi)).
+  const V cos_y = 1.0f + fma(hi * -0.5f, hi, fma(s * s, q, -(hi * lo)));
   const V p = fma(fma(splat<V>(kSin2), s, splat<V>(kSin1)), s, splat<V>(kSin0));
-  const V sin_y = hi + fma(lo, w, (hi * s) * p);
+  const V sin_y = hi + fma(hi * s, p, lo);
   // Quadrant j: sin(x) = sin(y), cos(y), -sin(y), -cos(y) and cos(x) = cos(y),
   // -sin(y), -cos(y), sin(y) for j mod 4 = 0, 1, 2, 3.
   const IntOf<V> bits = as_int(y.quadrant);
   const V odd = as_float<V>(bits << 31);
-  const IntOf<V> sign = IntOf<V>{} + static_cast<std::int32_t>(0x80000000u);
-  const IntOf<V> sin_sign = (bits << 30) & sign;
+  const IntOf<V> sin_sign = ((bits << 30) ^ as_int(x)) & sign;
   const IntOf<V> cos_sign = ((bits + 1) << 30) & sign;
-  const V sin_x = as_float<V>(as_int(blend_on_sign(odd, cos_y, sin_y)) ^ sin_sign);
-  const V cos_x = as_float<V>(as_int(blend_on_sign(odd, sin_y, cos_y)) ^ cos_sign);
-  // The reduction loses the sign of a zero; sin(±0) is that zero.
-  return {select(x == 0.0f, x, sin_x), cos_x};
+  return {as_float<V>(as_int(blend_on_sign(odd, cos_y, sin_y)) ^ sin_sign),
+          as_float<V>(as_int(blend_on_sign(odd, sin_y, cos_y)) ^ cos_sign)};
 }
 
 template <class V>
