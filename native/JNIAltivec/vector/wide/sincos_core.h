@@ -53,7 +53,7 @@ struct SinCos {
 // pi/2 = kQuarterP1 + kQuarterP2 + kQuarterP3 + 1.06e-23 (kQuarterP1 = kHalfPiF).
 inline constexpr float kQuarterP2 = -0x1.777a5cp-25f;
 inline constexpr float kQuarterP3 = -0x1.ee59dap-50f;
-// pi/2 * 2^-64: one unit of the 2.62 fixed-point phase below is 2^-62 quadrants.
+// pi/2 * 2^-64: the far remainder (the phase shifted left by two) counts 2^-64 quadrants.
 inline constexpr double kQuarterUnit = 0x1.921fb54442d18p-64;
 
 // (sin(y) - y) / y^3 ~ P(s), s = y^2, |y| <= pi/4 * 1.02: minimax polynomial of
