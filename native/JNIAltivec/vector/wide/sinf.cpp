@@ -1,6 +1,6 @@
-// sin(x) at eight lanes (see sincos_core.h).
-#include "vector/wide/simd.h"
+// sin(x) at eight lanes, from the quadrant reduction of sincos_core.h.
 #include "vector/wide/sincos_core.h"
+#include "vector/wide/simd.h"
 #include "vector/wide_ops.h"
 
 namespace jav::wide {

@@ -1,19 +1,18 @@
-// Argument reduction shared by the wide sine, cosine and tangent.
+// Argument reduction of the wide trigonometric functions.
 //
-// Each function is evaluated in double on a reduced argument y (|y| <= pi/2 for sine
-// and cosine, pi/4 for tangent) and rounded to float once; the low bit of the
-// quotient picks the sign (sine, cosine) or the cotangent (tangent). Two reductions
-// deliver y, both to a relative error far below the 2^-27 the polynomials leave:
+// The tangent is evaluated in double on a reduced argument y (|y| <= pi/4) and
+// rounded to float once; the low bit of the quotient picks the cotangent. Two
+// reductions deliver y, both to a relative error far below the 2^-35 its rational
+// function leaves:
 //
 // - near, |x| < 2^18: k = round(x * c) in float by one fused multiply-add onto a
-//   shifter (c is within 4.1e-8 of 1/pi or 2/pi, so |y| exceeds its bound by at most
-//   |x| * 4.1e-8 + |x| * 6e-8 for the cosine's extra rounding, under 2%); r = x - k*P
-//   with P the period rounded to float, exact in float (x and k*P are multiples of
-//   2^-22 or 2^-23 and differ by less than 2 or 4); then in double
-//   y = r - k*(period - P), with an absolute error below 1e-23 * |k| + 2^-53 |y|.
-//   The closest any float below 2^18 comes to a multiple of pi/2 is 4.2e-9 (a zero
-//   of the cosine between 2^7 and 2^8, found by running the far reduction over every
-//   float), so the relative error of y stays below 2^-33.
+//   shifter (c is within 4.1e-8 of 2/pi, so |y| exceeds its bound by at most
+//   |x| * 4.1e-8, under 2%); r = x - k*P with P the half period rounded to float,
+//   exact in float (x and k*P are multiples of 2^-24 and differ by less than 1);
+//   then in double y = r - k*(period - P), with an absolute error below
+//   1e-23 * |k| + 2^-53 |y|. The closest any float below 2^18 comes to a multiple
+//   of pi/2 is 4.2e-9 (between 2^7 and 2^8, found by running the far reduction over
+//   every float), so the relative error of y stays below 2^-33.
 // - far, any |x| >= 2^16: with x = M * 2^E (M the 24-bit significand), M times a
 //   96-bit window of the bits of 1/pi chosen by E gives x/pi mod 2 as a 64-bit fixed
 //   point number (1 integer bit, 63 fraction bits), short of the exact value by less
@@ -23,6 +22,9 @@
 // A vector runs the far reduction only when one of its lanes is at least 2^18 (or
 // NaN); the lanes below still take their y from the near reduction, so no lane's
 // result depends on its neighbours.
+//
+// The sine and cosine (sincos_core.h) use pi_phase and the constants here, with a
+// float reduction and float polynomials of their own.
 #pragma once
 
 #include <cstdint>
@@ -31,13 +33,10 @@
 
 namespace jav::wide::trig {
 
-// The near reduction's constants. kPiF is pi rounded to float, kPiTail = pi - kPiF
-// rounded to double (its own error is 5.3e-24).
-inline constexpr float kInvPiF = 0x1.45f306p-2f;
+// The near reduction's constants. kHalfPiF is pi/2 rounded to float, kHalfPiTail =
+// pi/2 - kHalfPiF rounded to double (its own error is 2.7e-24).
 inline constexpr float kTwoOverPiF = 0x1.45f306p-1f;
-inline constexpr float kPiF = 0x1.921fb6p+1f;
 inline constexpr float kHalfPiF = 0x1.921fb6p+0f;
-inline constexpr double kPiTail = -0x1.777a5cf72cecep-24;
 inline constexpr double kHalfPiTail = -0x1.777a5cf72cecep-25;
 // Adding 1.5 * 2^23 rounds a float below 2^22 in magnitude to an integer, which then
 // stands in the low bits of the sum.
@@ -141,18 +140,6 @@ inline Reduced from_phase(__m256i phase, double scale, d4 x) {
 
 inline bool any_lane(i8 mask) { return _mm256_movemask_ps(_mm256_castsi256_ps(reinterpret_cast<__m256i>(mask))) != 0; }
 inline bool any_lane(i4 mask) { return _mm_movemask_ps(_mm_castsi128_ps(reinterpret_cast<__m128i>(mask))) != 0; }
-
-// sin(y) for |y| <= pi/2 * 1.02: y * S(y^2) with S the minimax polynomial of degree 4
-// for sin(y)/y in y^2, relative error 6.5e-9 (2^-27.2), fitted by Remez exchange.
-// Odd in y, so sin(-0) = -0.
-inline d4 sin_poly(d4 y) {
-  const d4 s = y * y;
-  d4 p = fma(d4{} + 0x1.5c63cf8184ec9p-19, s, d4{} - 0x1.9f55242e84d57p-13);
-  p = fma(p, s, d4{} + 0x1.110e2617e18ffp-7);
-  p = fma(p, s, d4{} - 0x1.555545911d699p-3);
-  p = fma(p, s, d4{} + 0x1.ffffffc7ee592p-1);
-  return y * p;
-}
 
 // The lanes of a float vector through a kernel K:
 //   K::split(V x) -> Split<V>: the float part of the near reduction, two vectors a and
