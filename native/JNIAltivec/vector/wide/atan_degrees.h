@@ -31,8 +31,10 @@
 //   the fit                                                   2^-49.85 = 8.9
 //   t PITODEG + t^3 Q as t (PITODEG + z Q): the fused sum
 //     PITODEG + z Q rounded, and its product with t rounded   2
-//   z Q: z = t^2 and the roundings of Estrin's scheme for Q,
-//     on a term at most 0.058 of the sum                      0.058 * 5 = 0.3
+//   z Q: z = t^2 and the roundings of Horner's scheme for Q
+//     (each step's error scaled by z <= 0.172 into the next:
+//     under 1.3 units of Q in all), on a term at most 0.058
+//     of the sum; counted as in an earlier 5-unit bound       0.058 * 5 = 0.3
 //   the quotient t (k > 0) rounded once, its effect on
 //     atan(t) scaled by |t| / (1 + t^2) / atan(a) <= 0.9       0.9
 //   the multiple of (pi/4) PITODEG rounded (2^-55 of 45,
@@ -114,15 +116,11 @@ inline d4 degrees(d4 a) {
   const d4 d = fma(a, q, p);         // 1, a + 1, a
   const d4 t = n / d;
   const d4 z = t * t;
-  // t PITODEG + t^3 Q(z) = t (PITODEG + z Q(z)), Q by Estrin's scheme (short
-  // dependency chains: the lanes' long chain of operations is what limits the speed).
-  const d4 z2 = z * z, z4 = z2 * z2, z8 = z4 * z4;
-  const d4 q01 = fma(splat_d(kQ[1]), z, splat_d(kQ[0]));
-  const d4 q23 = fma(splat_d(kQ[3]), z, splat_d(kQ[2]));
-  const d4 q45 = fma(splat_d(kQ[5]), z, splat_d(kQ[4]));
-  const d4 q67 = fma(splat_d(kQ[7]), z, splat_d(kQ[6]));
-  const d4 q03 = fma(q23, z2, q01), q47 = fma(q67, z2, q45);
-  const d4 poly = fma(splat_d(kQ[8]), z8, fma(q47, z4, q03));
+  // t PITODEG + t^3 Q(z) = t (PITODEG + z Q(z)), Q by Horner's scheme: in the
+  // transform's loop, bound by the number of multiply-adds, fewer operations beat
+  // shorter dependency chains.
+  d4 poly = splat_d(kQ[8]);
+  for (int i = 7; i >= 0; --i) poly = fma(poly, z, splat_d(kQ[i]));
   const d4 s = fma(z, poly, splat_d(k::PITODEG));
   return fma(k, splat_d(kQuarterTurn), t * s);
 }
