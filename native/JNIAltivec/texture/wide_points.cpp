@@ -12,6 +12,7 @@
 #include "texture/rotation.h"
 #include "vector/constants.h"
 #include "vector/wide/acos_core.h"
+#include "vector/wide/atan_core.h"
 #include "vector/wide/atan_degrees.h"
 #include "vector/wide/simd.h"
 #include "vector/wide/sincos_core.h"
@@ -23,8 +24,6 @@ using wide::f8;
 using wide::i8;
 using wide::select;
 using wide::splat;
-
-f8 magnitude(f8 x) { return wide::as_float<f8>(wide::as_int(x) & 0x7fffffff); }
 
 // As clamp_unit of the quads: values beyond ±1 become ±1, NaN stays NaN.
 f8 clamp_unit(f8 x) {
@@ -40,8 +39,8 @@ struct Pole {
 // The azimuth step of the quads (pole_angles of v4f) on eight lanes.
 Pole pole_angles(f8 m13, f8 m23, f8 polar) {
   const f8 zero{}, tiny = splat<f8>(1e-9f);
-  m23 = select(magnitude(m23) < tiny, zero, m23);
-  const i8 first_rule = magnitude(m13) < tiny;
+  m23 = select(wide::invtrig::abs(m23) < tiny, zero, m23);
+  const i8 first_rule = wide::invtrig::abs(m13) < tiny;
   const i8 m23_zero = m23 == zero;
   const i8 positive = m13 > zero;
   const f8 a = wide::atan_degrees_lanes(m23 / m13);

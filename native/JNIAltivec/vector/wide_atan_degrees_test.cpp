@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "testing/xorshift.h"
 #include "vector/constants.h"
 #include "vector/wide/atan_degrees.h"
 #include "vector/wide_ops.h"
@@ -34,18 +35,7 @@ std::uint32_t bits_of(float x) { return std::bit_cast<std::uint32_t>(x); }
 
 float scalar_expression(float r) { return static_cast<float>(std::atan(static_cast<double>(r)) * jav::k::PITODEG); }
 
-class Random {
- public:
-  std::uint32_t next() {
-    state_ ^= state_ << 13;
-    state_ ^= state_ >> 17;
-    state_ ^= state_ << 5;
-    return state_;
-  }
-
- private:
-  std::uint32_t state_ = 2463534242u;
-};
+using Random = jav::testing::Xorshift;
 
 // Lanes that make any lane-dependent shortcut show: NaN (quiet, signalling, with
 // payloads, both signs), infinities, huge and tiny ratios, zeros, random bits.

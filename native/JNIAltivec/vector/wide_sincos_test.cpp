@@ -17,6 +17,7 @@
 #include <limits>
 #include <vector>
 
+#include "testing/xorshift.h"
 #include "vector/wide/sincos_core.h"
 #include "vector/wide/simd.h"
 
@@ -32,18 +33,7 @@ std::uint32_t bits(float x) { return std::bit_cast<std::uint32_t>(x); }
 // The same float, or NaN for NaN.
 bool same(float a, float b) { return std::isnan(a) ? std::isnan(b) : bits(a) == bits(b); }
 
-class Xorshift {
- public:
-  std::uint32_t next() {
-    state_ ^= state_ << 13;
-    state_ ^= state_ >> 17;
-    state_ ^= state_ << 5;
-    return state_;
-  }
-
- private:
-  std::uint32_t state_ = 2463534242u;
-};
+using jav::testing::Xorshift;
 
 // Inputs over all bit patterns (both signs, every exponent) and the values where the
 // reductions change their course: zeros, subnormals, infinities, NaNs, the largest
