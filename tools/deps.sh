@@ -7,6 +7,15 @@ packages=(cmake g++ make pkg-config binutils openjdk-17-jdk-headless libsleef-de
           libgtest-dev googletest libbenchmark-dev junit5)
 if [[ "${JNIALTIVEC_FUZZ:-0}" == 1 ]]; then packages+=(clang libclang-rt-14-dev); fi
 if [[ "${JNIALTIVEC_MEMCHECK:-0}" == 1 ]]; then packages+=(valgrind); fi
+# qemu-user runs the x86-64 baseline (qemu-x86_64 -cpu Nehalem) and aarch64 programs.
+if [[ "${JNIALTIVEC_BASELINE:-0}" == 1 ]]; then packages+=(qemu-user); fi
+# The aarch64 cross build (tools/aarch64.sh): the cross compiler and C library, and
+# the arm64 packages of the libraries it links and tests with.
+arm64=0
+if [[ "${JNIALTIVEC_AARCH64:-0}" == 1 ]]; then
+  arm64=1
+  packages+=(qemu-user g++-aarch64-linux-gnu libc6-arm64-cross libsleef-dev:arm64 libgtest-dev:arm64)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -17,10 +26,14 @@ done
 if [[ $(id -u) -eq 0 ]]; then
   echo "installing: ${missing[*]}" >&2
   export DEBIAN_FRONTEND=noninteractive
+  if [[ $arm64 == 1 ]] && ! dpkg --print-foreign-architectures | grep -qx arm64; then
+    dpkg --add-architecture arm64
+  fi
   apt-get update -qq
   apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 else
   echo "missing Debian packages: ${missing[*]}" >&2
+  [[ $arm64 == 1 ]] && echo "(the :arm64 ones after: sudo dpkg --add-architecture arm64 && sudo apt-get update)" >&2
   echo "install them with: sudo apt-get install ${missing[*]}" >&2
   exit 1
 fi

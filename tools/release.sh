@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# Builds the release into build/release/, for Maven coordinates vantrel:jnialtivec:
+#
+#   jnialtivec-<version>.jar          the library jar with the natives of linux-x86_64
+#                                     (built here) and linux-aarch64 (cross-built by
+#                                     tools/aarch64.sh)
+#   jnialtivec-<version>-sources.jar  the Java sources
+#   jnialtivec-<version>-javadoc.jar  the API documentation
+#   pom.xml                           the coordinates, for mvn install:install-file
+#
+# Then it checks the jar: both platforms' libraries are there and built for their
+# machines, and the jar loads itself in fresh JVMs, on x86-64 and on the arm64 JVM
+# under qemu-aarch64 (JNIALTIVEC_RELEASE_EMULATED=0 leaves that out).
+#
+# JNIALTIVEC_BUILD_DIR is the x86-64 build folder (default: build),
+# JNIALTIVEC_AARCH64_DIR the aarch64 one (default: build-aarch64), JNIALTIVEC_JOBS the
+# build parallelism (default: all cores).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build=${JNIALTIVEC_BUILD_DIR:-build}
+aarch64=${JNIALTIVEC_AARCH64_DIR:-build-aarch64}
+jobs=${JNIALTIVEC_JOBS:-$(nproc)}
+tools/deps.sh
+
+echo "== release: x86-64 build"
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" -j "$jobs" --target jnialtivec_bundle javadoc
+tools/aarch64.sh build
+
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+[[ -n $version ]] || { echo "no project version in $build/CMakeCache.txt" >&2; exit 1; }
+out=$build/release
+name=jnialtivec-$version
+stage=$out/stage
+rm -rf "$out"
+mkdir -p "$stage"
+
+# The library jar: the x86-64 jar (classes, manifest, its natives) with the natives
+# folder of the aarch64 jar added. Both builds compile the same classes.
+unzip -q "$aarch64/JNIAltivec.jar" 'vantrel/native/*' -d "$stage/aarch64"
+cp "$build/JNIAltivec.jar" "$out/$name.jar"
+jar --update --file "$out/$name.jar" -C "$stage/aarch64" vantrel/native/linux-aarch64
+
+# Sources: the Java files of the library and the generated version class.
+sources=()
+while IFS= read -r file; do sources+=(-C java/src "$file"); done < <(cd java/src && find vantrel -name '*.java' | sort)
+jar --create --file "$out/$name-sources.jar" "${sources[@]}" -C "$build/generated-java" vantrel/BuildVersion.java
+jar --create --file "$out/$name-javadoc.jar" -C "$build/javadoc" .
+
+cat >"$out/pom.xml" <<EOF
+<?xml version="1.0" encoding="UTF-8"?>
+<project xmlns="http://maven.apache.org/POM/4.0.0"
+         xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance"
+         xsi:schemaLocation="http://maven.apache.org/POM/4.0.0 http://maven.apache.org/xsd/maven-4.0.0.xsd">
+  <modelVersion>4.0.0</modelVersion>
+  <groupId>vantrel</groupId>
+  <artifactId>jnialtivec</artifactId>
+  <version>$version</version>
+  <packaging>jar</packaging>
+  <name>JNIAltivec</name>
+  <description>Native float-array arithmetic for Java through JNI: element-wise math,
+    pseudo-Voigt line profiles and the texture angle transform. Carries its native
+    library for linux-x86_64 and linux-aarch64.</description>
+  <properties>
+    <maven.compiler.release>17</maven.compiler.release>
+  </properties>
+</project>
+EOF
+rm -rf "$stage"
+
+# --- checks ------------------------------------------------------------------
+passed=0 failed=0
+check() {
+  if "$@"; then echo "ok: $description"; passed=$((passed + 1))
+  else echo "FAILED: $description"; failed=$((failed + 1)); fi
+}
+
+listing=$(jar --list --file "$out/$name.jar")
+natives_of() {  # platform, readelf machine
+  local platform=$1 machine=$2 lib scratch
+  scratch=$(mktemp -d)
+  grep -qx "vantrel/native/$platform/libraries.txt" <<<"$listing" || { rm -rf "$scratch"; return 1; }
+  (cd "$scratch" && unzip -q "$OLDPWD/$out/$name.jar" "vantrel/native/$platform/*")
+  while read -r lib; do
+    [[ -f $scratch/vantrel/native/$platform/$lib ]] &&
+      readelf -h "$scratch/vantrel/native/$platform/$lib" | grep -q "Machine: *$machine" ||
+      { echo "  $platform/$lib: missing or not built for $machine" >&2; rm -rf "$scratch"; return 1; }
+  done <"$scratch/vantrel/native/$platform/libraries.txt"
+  rm -rf "$scratch"
+}
+description="the jar carries linux-x86_64's libraries, built for x86-64"
+check natives_of linux-x86_64 'Advanced Micro Devices X86-64'
+description="the jar carries linux-aarch64's libraries, built for AArch64"
+check natives_of linux-aarch64 AArch64
+description="sources and javadoc jars, and pom.xml with vantrel:jnialtivec:$version"
+check bash -c "jar --list --file '$out/$name-sources.jar' | grep -qx vantrel/JNIAltivec.java &&
+  jar --list --file '$out/$name-javadoc.jar' | grep -qx vantrel/JNIAltivec.html &&
+  grep -q '<version>$version</version>' '$out/pom.xml'"
+
+loads() {  # java command
+  cmake -DJAR="$PWD/$out/$name.jar" -DJAVA="$1" -DJAR_TOOL="$(command -v jar)" \
+    -P java/test/packaged_jar.cmake >"$out/check.log" 2>&1 || { cat "$out/check.log"; return 1; }
+}
+description="the jar loads itself in fresh JVMs on x86-64"
+check loads "$(command -v java)"
+if [[ ${JNIALTIVEC_RELEASE_EMULATED:-1} == 1 ]]; then
+  description="the jar loads itself in fresh arm64 JVMs under qemu-aarch64"
+  check loads "$PWD/$aarch64/java"
+fi
+rm -f "$out/check.log"
+
+ls -l "$out"
+echo "release: $passed passed, $failed failed"
+[[ $failed -eq 0 ]]
