@@ -9,6 +9,11 @@
 #   JNIALTIVEC_FUZZ=1      the sanitizer build with clang and the fuzz target: the
 #                          committed corpus replayed, then a bounded campaign of
 #                          JNIALTIVEC_FUZZ_SECONDS seconds (default 60)
+#   JNIALTIVEC_TARGETS=1   the other targets under qemu-user (tools/targets.sh):
+#                          aarch64's native and Java tests, the Java tests on an
+#                          x86-64 CPU without AVX2 and FMA, the kernel hashes of
+#                          every target compared; then the release jar of both
+#                          platforms built and checked (tools/release.sh)
 # JNIALTIVEC_JOBS sets the build and test parallelism (default: all cores);
 # JNIALTIVEC_BUILD_DIR the main build folder (default: build).
 set -euo pipefail
@@ -19,6 +24,7 @@ stage_default=0
 export JNIALTIVEC_MEMCHECK=${JNIALTIVEC_MEMCHECK:-$stage_default}
 export JNIALTIVEC_SANITIZE=${JNIALTIVEC_SANITIZE:-$stage_default}
 export JNIALTIVEC_FUZZ=${JNIALTIVEC_FUZZ:-$stage_default}
+export JNIALTIVEC_TARGETS=${JNIALTIVEC_TARGETS:-$stage_default}
 tools/deps.sh
 
 jobs=${JNIALTIVEC_JOBS:-$(nproc)}
@@ -30,6 +36,11 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DJNIALTIVEC_TESTS=ON \
   -DJNIALTIVEC_MEMCHECK="$(on "$JNIALTIVEC_MEMCHECK")" >/dev/null
 cmake --build "$build" -j "$jobs"
 ctest --test-dir "$build" --output-on-failure -j "$jobs"
+
+if [[ $JNIALTIVEC_TARGETS == 1 ]]; then
+  JNIALTIVEC_BUILD_DIR=$build tools/targets.sh
+  JNIALTIVEC_BUILD_DIR=$build tools/release.sh
+fi
 
 [[ $JNIALTIVEC_SANITIZE == 1 || $JNIALTIVEC_FUZZ == 1 ]] || exit 0
 

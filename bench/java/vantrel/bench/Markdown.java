@@ -75,7 +75,10 @@ final class Markdown {
         .append(Main.vectorSpecies()).append('\n');
     if (!info.isEmpty()) md.append("- ").append(info).append('\n');
     md.append("- Load average before / after: ").append(loadBefore).append(" / ").append(loadAfter)
-        .append(" (the machine is shared; see the minima when the medians look noisy)\n\n");
+        .append(" (the machine is shared; see the minima when the medians look noisy)\n");
+    md.append("- Only x86-64 is measured. The speed of linux-aarch64, which the release jar also carries, "
+        + "can't be measured here: aarch64 runs only under emulation (qemu-aarch64), where timings mean "
+        + "nothing.\n\n");
 
     md.append("## How it is measured\n\n");
     md.append("""

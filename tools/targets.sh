@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# The library on every supported CPU that this x86-64 machine can run or emulate
+# (Debian's qemu-user):
+#
+#   1. aarch64: the cross build, its native tests under qemu-aarch64 and the Java
+#      tests on Debian's arm64 OpenJDK 17 (tools/aarch64.sh test);
+#   2. the x86-64 baseline: the Java tests under qemu-x86_64 -cpu Nehalem, a CPU
+#      without AVX2 and FMA;
+#   3. the same bits everywhere: the kernel hashes of x86-64 as it runs here, of
+#      x86-64 with JNIALTIVEC_ISA=baseline, of Nehalem and of aarch64, compared
+#      (tools/kernel_hashes/compare.sh).
+#
+# It builds the main build first when needed. JNIALTIVEC_BUILD_DIR is the main build
+# folder (default: build), JNIALTIVEC_AARCH64_DIR the aarch64 one (default:
+# build-aarch64), JNIALTIVEC_JOBS the parallelism (default: all cores).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build=$(realpath -m "${JNIALTIVEC_BUILD_DIR:-build}")
+aarch64=$(realpath -m "${JNIALTIVEC_AARCH64_DIR:-build-aarch64}")
+jobs=${JNIALTIVEC_JOBS:-$(nproc)}
+JNIALTIVEC_BASELINE=1 tools/deps.sh
+
+cmake -S . -B "$build" -DJNIALTIVEC_TESTS=ON >/dev/null
+cmake --build "$build" -j "$jobs"
+tools/aarch64.sh test
+
+# The host JVM under an emulated CPU of the first x86-64 generation with SSE4.2 and
+# without AVX and FMA. The launcher runs without LD_LIBRARY_PATH, as on aarch64.
+echo "== x86-64 baseline: Java tests under qemu-x86_64 -cpu Nehalem (all but StressTest)"
+java=$(readlink -f "$(command -v java)")
+nehalem=(env -u LD_LIBRARY_PATH qemu-x86_64 -cpu Nehalem)
+flags=$("${nehalem[@]}" "$java" -XX:+PrintFlagsFinal -version 2>/dev/null | grep -E ' (UseAVX|UseFMA) ')
+if ! grep -qE 'UseAVX += 0 ' <<<"$flags" || ! grep -qE 'UseFMA += false ' <<<"$flags"; then
+  echo "the emulated CPU offers AVX or FMA:"$'\n'"$flags" >&2
+  exit 1
+fi
+log=$build/nehalem-java-tests.log
+status=0
+"${nehalem[@]}" "$java" -Xcheck:jni -Dvantrel.jnialtivec.library="$build/native/JNIAltivec/libJNIAltivec.so" \
+  -jar /usr/share/java/junit-platform-console-standalone.jar \
+  --class-path "$build/JNIAltivecTests.jar:$build/JNIAltivec-classes.jar" \
+  --scan-class-path "$build/JNIAltivecTests.jar" --exclude-classname '.*\.StressTest' \
+  --fail-if-no-tests --disable-banner --details=summary --details-theme=ascii >"$log" 2>&1 || status=$?
+if [[ $status -ne 0 ]] || grep -qE 'WARNING in native method|FATAL ERROR in native method|WARNING: JNI' "$log"; then
+  cat "$log"
+  echo "Java tests under Nehalem failed (status $status)" >&2
+  exit 1
+fi
+grep -E 'tests (successful|failed)' "$log"
+
+echo "== kernel hashes on every target"
+hashes=$build/kernel-hashes
+rm -rf "$hashes"
+mkdir -p "$hashes"
+tool=tools/kernel_hashes/jnialtivec_kernel_hashes
+host=x86-64
+grep -qw avx2 /proc/cpuinfo && grep -qw fma /proc/cpuinfo && host=x86-64-avx2
+"$build/$tool" >"$hashes/$host.txt"
+JNIALTIVEC_ISA=baseline "$build/$tool" >"$hashes/x86-64-baseline.txt"
+env -u LD_LIBRARY_PATH qemu-x86_64 -cpu Nehalem "$build/$tool" >"$hashes/x86-64-nehalem.txt"
+env -u LD_LIBRARY_PATH qemu-aarch64 -L "$aarch64/sysroot" "$aarch64/$tool" >"$hashes/aarch64.txt"
+tools/kernel_hashes/compare.sh "$hashes/$host.txt" "$hashes/x86-64-baseline.txt" \
+  "$hashes/x86-64-nehalem.txt" "$hashes/aarch64.txt"
