@@ -81,31 +81,12 @@ build() {
 # inputs (13 minutes of emulated CPU time; they run natively on x86-64, and the kernel
 # hashes compare aarch64's bits with x86-64's), and the tests that check bits which
 # aarch64 does not give yet.
-sweeps='^EveryOperation/|^GaussianFactor\.VectorExponentialIsPlusZeroForEveryFloatBelowTheThreshold$'
+sweeps='^EveryOperation/(Unary|Binary)Accuracy\.|^GaussianFactor\.VectorExponentialIsPlusZeroForEveryFloatBelowTheThreshold$'
 sweeps+='|^AzimuthQuad\.ArcTangentInDegreesEqualsTheCLibraryOnFloatsOverAllBitPatterns$'
 sweeps+='|^AzimuthQuad\.SixteenMillionPairsEqualTheLaneStep$'
 known_differences='^SingleProfile\.ChunkedDeliveryKeepsTheQuadsFromMinindexAndTheTail$'
 known_differences+='|^SummedProfiles\.WidenedLastQuadIsClippedAtTheEndOfTheShorterArray$'
 known_differences+='|^TextureJni\.CallOrderModesAndResults$'
-
-# The JUnit suite on the arm64 JVM under -Xcheck:jni, whose warnings fail it. Left
-# out: StressTest, a timed run of many threads under GC pressure with a child JVM,
-# which emulation slows beyond the CI's budget.
-java_tests() {
-  echo "== aarch64: Java tests on the arm64 JVM under -Xcheck:jni (all but StressTest)"
-  local log=$dir/java-tests.log status=0
-  "$dir/java" -Xcheck:jni -Dvantrel.jnialtivec.library="$dir/native/JNIAltivec/libJNIAltivec.so" \
-    -jar /usr/share/java/junit-platform-console-standalone.jar \
-    --class-path "$dir/JNIAltivecTests.jar:$dir/JNIAltivec-classes.jar" \
-    --scan-class-path "$dir/JNIAltivecTests.jar" --exclude-classname '.*\.StressTest' \
-    --fail-if-no-tests --disable-banner --details=summary --details-theme=ascii >"$log" 2>&1 || status=$?
-  if [[ $status -ne 0 ]] || grep -qE 'WARNING in native method|FATAL ERROR in native method|WARNING: JNI' "$log"; then
-    cat "$log"
-    echo "aarch64 Java tests failed (status $status)" >&2
-    exit 1
-  fi
-  grep -E 'tests (successful|failed)' "$log"
-}
 
 case "${1:-}" in
   build) build ;;
@@ -115,7 +96,8 @@ case "${1:-}" in
     echo "   left out until the vector kernels agree across targets: ${known_differences//|/ }"
     ctest --test-dir "$dir" -L native -E "$sweeps|$known_differences" --output-on-failure -j "$jobs"
     ctest --test-dir "$dir" -R '^exported_symbols$' --output-on-failure
-    java_tests
+    echo "== aarch64: Java tests on the arm64 JVM under -Xcheck:jni (all but StressTest)"
+    tools/emulated_java_tests.sh "$dir" "$dir/java"
     ;;
   java) shift; sysroot; exec "$dir/java" "$@" ;;
   *) sed -n '2,19p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2 ;;

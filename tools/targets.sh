@@ -25,8 +25,8 @@ cmake -S . -B "$build" -DJNIALTIVEC_TESTS=ON >/dev/null
 cmake --build "$build" -j "$jobs"
 tools/aarch64.sh test
 
-# The host JVM under an emulated CPU of the first x86-64 generation with SSE4.2 and
-# without AVX and FMA. The launcher runs without LD_LIBRARY_PATH, as on aarch64.
+# The host JVM on an emulated Nehalem: SSE4.2, no AVX, no FMA (the JVM's own CPU
+# flags prove it). The launcher runs without LD_LIBRARY_PATH, as on aarch64.
 echo "== x86-64 baseline: Java tests under qemu-x86_64 -cpu Nehalem (all but StressTest)"
 java=$(readlink -f "$(command -v java)")
 nehalem=(env -u LD_LIBRARY_PATH qemu-x86_64 -cpu Nehalem)
@@ -35,19 +35,7 @@ if ! grep -qE 'UseAVX += 0 ' <<<"$flags" || ! grep -qE 'UseFMA += false ' <<<"$f
   echo "the emulated CPU offers AVX or FMA:"$'\n'"$flags" >&2
   exit 1
 fi
-log=$build/nehalem-java-tests.log
-status=0
-"${nehalem[@]}" "$java" -Xcheck:jni -Dvantrel.jnialtivec.library="$build/native/JNIAltivec/libJNIAltivec.so" \
-  -jar /usr/share/java/junit-platform-console-standalone.jar \
-  --class-path "$build/JNIAltivecTests.jar:$build/JNIAltivec-classes.jar" \
-  --scan-class-path "$build/JNIAltivecTests.jar" --exclude-classname '.*\.StressTest' \
-  --fail-if-no-tests --disable-banner --details=summary --details-theme=ascii >"$log" 2>&1 || status=$?
-if [[ $status -ne 0 ]] || grep -qE 'WARNING in native method|FATAL ERROR in native method|WARNING: JNI' "$log"; then
-  cat "$log"
-  echo "Java tests under Nehalem failed (status $status)" >&2
-  exit 1
-fi
-grep -E 'tests (successful|failed)' "$log"
+tools/emulated_java_tests.sh "$build" "${nehalem[@]}" "$java"
 
 echo "== kernel hashes on every target"
 hashes=$build/kernel-hashes

@@ -18,7 +18,11 @@ known=(vexpf vlogf vsinf vcosf vtanf vacosf vasinf vatanf vatan2f vsinhf vtanhf 
 
 [[ $# -ge 2 ]] || { sed -n '2,11p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2; }
 names=()
-for f in "$@"; do n=${f##*/}; names+=("${n%.txt}"); done
+for f in "$@"; do
+  n=${f##*/}
+  names+=("${n%.txt}")
+  [[ -s $f ]] || { echo "$f holds no hashes" >&2; exit 1; }
+done
 echo "kernel hashes of: ${names[*]}"
 
 passed=0 failed=0 skipped=0
