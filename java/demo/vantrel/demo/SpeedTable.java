@@ -1,4 +1,4 @@
-package vantrel;
+package vantrel.demo;
 
 import java.io.PrintStream;
 import java.util.ArrayList;
@@ -7,6 +7,7 @@ import java.util.List;
 import java.util.Locale;
 import java.util.Random;
 import java.util.function.BiConsumer;
+import vantrel.JNIAltivec;
 
 /**
  * A short table of speeds: the vector path, the scalar path and a plain Java loop of
