@@ -1,19 +1,22 @@
 package vantrel;
 
 import java.io.IOException;
+import java.net.URL;
+import java.net.URLClassLoader;
 import java.nio.channels.FileChannel;
 import java.nio.file.Paths;
 import java.nio.file.StandardOpenOption;
 
 /**
  * The child JVM of the loader tests. {@code probe}: asks whether the library is
- * available, then uses it twice, and prints one line for each answer. {@code hold-lock
+ * available, then uses it twice, and prints one line for each answer; with {@code
+ * -Dprobe.otherLoader=true} it then loads the library in a second class loader too. {@code hold-lock
  * FILE}: locks FILE, prints "locked" and holds the lock until its input ends.
  */
 public final class LoaderProbe {
   private LoaderProbe() {}
 
-  public static void main(String[] args) throws IOException {
+  public static void main(String[] args) throws Exception {
     if (args.length == 2 && args[0].equals("hold-lock")) {
       try (FileChannel channel = FileChannel.open(Paths.get(args[1]), StandardOpenOption.WRITE)) {
         channel.lock();
@@ -36,6 +39,14 @@ public final class LoaderProbe {
         System.out.println("use " + i + ": " + c[0]);
       } catch (Throwable t) {
         System.out.println("use " + i + ": " + chain(t));
+      }
+    }
+    if (Boolean.getBoolean("probe.otherLoader")) {
+      URL classes = NativeLoader.class.getProtectionDomain().getCodeSource().getLocation();
+      try (URLClassLoader other = new URLClassLoader(new URL[] {classes}, ClassLoader.getPlatformClassLoader())) {
+        Object l = Class.forName(NativeLoader.class.getName(), true, other).getMethod("load").invoke(null);
+        System.out.println("other loader: " + l.getClass().getMethod("origin").invoke(l) + " "
+            + l.getClass().getMethod("location").invoke(l));
       }
     }
   }

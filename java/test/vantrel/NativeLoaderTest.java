@@ -353,10 +353,14 @@ class NativeLoaderTest {
     assertEquals("PROPERTY " + library, relative.get("loaded"));
     assertEquals("0.25", relative.get("use 1"));
 
-    Map<String, String> onPath = probe(null, "-Djava.library.path=" + dir);
+    // and a second class loader gets a copy of the file on java.library.path
+    Map<String, String> onPath = probe(null, "-Djava.library.path=" + dir, "-Dprobe.otherLoader=true");
     assertEquals("true", onPath.get("available"), onPath.toString());
     assertEquals("LIBRARY_PATH " + library, onPath.get("loaded"));
     assertEquals("0.25", onPath.get("use 2"));
+    String other = onPath.get("other loader");
+    assertTrue(other.matches("LIBRARY_PATH .*/" + Extraction.FOLDER_PREFIX + "[^/]+/" + library.getFileName()),
+        onPath.toString());
   }
 
   @Test
