@@ -67,8 +67,7 @@ final class Extraction {
    * Extracts the files listed in the platform folder's {@value NativeLoader#INDEX} into
    * a new private folder under {@code root}, after sweeping away the folders of JVMs
    * that are gone. The JNI library gets the versioned name; its dependencies keep
-   * theirs, so the JNI library finds them beside itself. When anything fails, the
-   * folder is removed again.
+   * theirs, so the JNI library finds them beside itself.
    *
    * @return the extracted JNI library
    * @throws NoSuchFileException when the jar carries no library for {@code platform},
@@ -88,8 +87,7 @@ final class Extraction {
     if (!names.contains(jniName)) {
       throw new IOException(folder + NativeLoader.INDEX + " does not list " + jniName);
     }
-    Path dir = newPrivateFolder(root);
-    try {
+    return inNewPrivateFolder(root, dir -> {
       Path library = null;
       for (String name : names) {
         String target = name.equals(jniName) ? versionedFileName() : name;
@@ -106,14 +104,8 @@ final class Extraction {
           }
         }
       }
-      if (!Files.isExecutable(library)) {
-        throw LoadErrors.noExec(root, null);
-      }
       return library;
-    } catch (IOException | RuntimeException | Error e) {
-      remove(dir);
-      throw e;
-    }
+    });
   }
 
   /**
@@ -124,15 +116,31 @@ final class Extraction {
    * @return the copy
    */
   static Path copyIntoPrivateFolder(Path file, Path root) throws IOException {
-    Path dir = newPrivateFolder(root);
-    try {
+    return inNewPrivateFolder(root, dir -> {
       Path copy = place(dir, file.getFileName().toString());
       Files.copy(file, copy, StandardCopyOption.REPLACE_EXISTING);
       restrictToOwner(copy, "r-x------");
-      if (!Files.isExecutable(copy)) {
+      return copy;
+    });
+  }
+
+  /** Writes the files of a private folder; returns the library among them. */
+  private interface Filling {
+    Path into(Path dir) throws IOException;
+  }
+
+  /**
+   * Fills a new private folder and checks that its library may be executed; when
+   * anything fails, the folder is removed again.
+   */
+  private static Path inNewPrivateFolder(Path root, Filling filling) throws IOException {
+    Path dir = newPrivateFolder(root);
+    try {
+      Path library = filling.into(dir);
+      if (!Files.isExecutable(library)) {
         throw LoadErrors.noExec(root, null);
       }
-      return copy;
+      return library;
     } catch (IOException | RuntimeException | Error e) {
       remove(dir);
       throw e;

@@ -12,11 +12,14 @@ import java.util.List;
 final class LoadErrors {
   private LoadErrors() {}
 
-  /** Marks the failure of the version check, which ends the search at once. */
-  static final class VersionMismatch extends UnsatisfiedLinkError {
+  /**
+   * A load failure marked by its cause; it shows as the standard type it extends, as
+   * the markers are no part of the API.
+   */
+  private abstract static class Marked extends UnsatisfiedLinkError {
     private static final long serialVersionUID = 1L;
 
-    VersionMismatch(String message) {
+    Marked(String message) {
       super(message);
     }
 
@@ -26,19 +29,23 @@ final class LoadErrors {
     }
   }
 
+  /** Marks the failure of the version check, which ends the search at once. */
+  static final class VersionMismatch extends Marked {
+    private static final long serialVersionUID = 1L;
+
+    VersionMismatch(String message) {
+      super(message);
+    }
+  }
+
   /** Marks a private folder whose files may not be executed. */
-  static final class NoExecError extends UnsatisfiedLinkError {
+  static final class NoExecError extends Marked {
     private static final long serialVersionUID = 1L;
     final transient Path root;
 
     NoExecError(Path root, String message) {
       super(message);
       this.root = root;
-    }
-
-    @Override
-    public String toString() {
-      return shown(this);
     }
   }
 
@@ -58,9 +65,10 @@ final class LoadErrors {
     }
   }
 
-  /** The markers show as the standard type they extend: they are no part of the API. */
+  /** A marker shown as the standard type it extends. */
   private static String shown(Throwable marker) {
-    return marker.getClass().getSuperclass().getName() + ": " + marker.getMessage();
+    Class<?> type = marker instanceof Marked ? UnsatisfiedLinkError.class : IOException.class;
+    return type.getName() + ": " + marker.getMessage();
   }
 
   private static String prefix() {
