@@ -294,11 +294,22 @@ class NativeLoaderTest {
     assertFalse(locations.contains(named.toString()));
   }
 
+  private static final Path EMPTY_LIBRARY_PATH;
+
+  static {
+    try {
+      EMPTY_LIBRARY_PATH = Files.createTempDirectory("empty-library-path");
+      EMPTY_LIBRARY_PATH.toFile().deleteOnExit();
+    } catch (IOException e) {
+      throw new ExceptionInInitializerError(e);
+    }
+  }
+
   /** A JVM with the library's classes (no natives) and the tests on its class path. */
   private static ProcessBuilder childJvm(List<String> options, String... args) throws Exception {
     List<String> command = new ArrayList<>();
     command.add(Path.of(System.getProperty("java.home"), "bin", "java").toString());
-    command.add("-Djava.library.path=" + Files.createTempDirectory("empty-library-path"));
+    command.add("-Djava.library.path=" + EMPTY_LIBRARY_PATH);
     command.addAll(options);
     command.add("-cp");
     command.add(jarOf(NativeLoader.class) + java.io.File.pathSeparator + jarOf(LoaderProbe.class));
