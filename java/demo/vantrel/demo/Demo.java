@@ -142,7 +142,18 @@ public final class Demo {
       System.out.println(USAGE);
       return;
     }
-    System.exit(run(options, System.out));
+    int status;
+    try {
+      status = run(options, System.out);
+    } catch (NoClassDefFoundError e) {
+      if (!String.valueOf(e.getMessage()).startsWith("vantrel/")) {
+        throw e;
+      }
+      System.err.println("the library's classes are missing (" + e.getMessage() + "): put JNIAltivec.jar"
+          + " beside JNIAltivec-demo.jar, which finds it there, or on the class path");
+      status = 1;
+    }
+    System.exit(status);
   }
 
   static int run(Options o, PrintStream out) {
