@@ -115,6 +115,13 @@ foreach(line "Main-Class: vantrel.demo.Demo" "Class-Path: JNIAltivec.jar" "Enabl
   endif()
 endforeach()
 
+# The module name works: on the module path the library loads from its jar too.
+execute_process(COMMAND ${jvm} -p JNIAltivec.jar -m vantrel.jnialtivec/vantrel.NativeLoader --self-check
+  WORKING_DIRECTORY "${work}" RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0 OR NOT out MATCHES "extracted from the jar")
+  fail("the module vantrel.jnialtivec does not load its library (${rc}):\n${out}${err}")
+endif()
+
 # 5. The library's jar holds the library only: its classes, the natives and the
 #    manifest; the demonstration's jar holds no class of the library.
 execute_process(COMMAND ${JAR_TOOL} --list --file JNIAltivec.jar

@@ -14,7 +14,7 @@ add_test(NAME packaged_jar
 add_test(NAME packaged_jar_temp_dirs
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/temp_dirs.sh ${Java_JAVA_EXECUTABLE} ${JNIALTIVEC_BUNDLE_JAR}
     ${JNIALTIVEC_TEST_PLATFORM})
-set_tests_properties(packaged_jar_temp_dirs PROPERTIES SKIP_RETURN_CODE 77)
+set_tests_properties(packaged_jar_temp_dirs PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
 
 # The Javadoc of the public classes, checked by the doc-comment checker; any warning
 # fails it.
