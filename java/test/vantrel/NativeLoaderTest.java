@@ -91,14 +91,21 @@ class NativeLoaderTest {
     String version = fromBuild("vantrel.test.version");
     assertEquals(version, NativeLoader.VERSION);
     assertEquals(version, NativeVersion.version());
-    assertEquals("libJNIAltivec-" + version + ".so", Extraction.versionedFileName());
-    // The CI host is x86-64 or aarch64: a vector unit; eight lanes exactly where the
-    // CPU has AVX2 and FMA (read here from the kernel's CPU list).
+    assertEquals(System.mapLibraryName("JNIAltivec-" + version), Extraction.versionedFileName());
+    // The CI host is x86-64 or aarch64: a vector unit, and the lanes of expectedLanes().
     assertTrue(JNIAltivec.IsAltiVecAvailable());
     assertEquals(expectedLanes(), NativeLoader.vectorLanes());
   }
 
+  /**
+   * The lane count this host must give: JNIALTIVEC_EXPECT_LANES where the runner sets
+   * it (CI: 8), else 8 exactly where the CPU list shows AVX2 and FMA on x86-64.
+   */
   private static int expectedLanes() {
+    String expected = System.getenv("JNIALTIVEC_EXPECT_LANES");
+    if (expected != null && !expected.isEmpty()) {
+      return Integer.parseInt(expected);
+    }
     if (!"x86_64".equals(Platform.architecture(System.getProperty("os.arch")))
         || "baseline".equals(System.getenv("JNIALTIVEC_ISA"))) {
       return 4;
