@@ -59,9 +59,11 @@ sysroot() {
   cat >"$dir/java" <<EOF
 #!/bin/sh
 # Debian's arm64 OpenJDK 17 under qemu-aarch64 (made by tools/aarch64.sh). The
-# launcher must not see LD_LIBRARY_PATH: it would re-execute itself, natively.
+# launcher must not see LD_LIBRARY_PATH: it would re-execute itself, natively. The JVM
+# starts its child processes by fork and exec, not through its helper program
+# jspawnhelper, an arm64 program that the kernel cannot start here.
 unset LD_LIBRARY_PATH
-QEMU_LD_PREFIX='$root' exec qemu-aarch64 '$root$jdk/bin/java' "\$@"
+QEMU_LD_PREFIX='$root' exec qemu-aarch64 '$root$jdk/bin/java' -Djdk.lang.Process.launchMechanism=FORK "\$@"
 EOF
   chmod +x "$dir/java"
   printf '%s' "${files[*]}" >"$root/.debs"
@@ -97,7 +99,7 @@ case "${1:-}" in
     ctest --test-dir "$dir" -L native -E "$sweeps|$known_differences" --output-on-failure -j "$jobs"
     ctest --test-dir "$dir" -R '^exported_symbols$' --output-on-failure
     echo "== aarch64: Java tests on the arm64 JVM under -Xcheck:jni (all but StressTest)"
-    tools/emulated_java_tests.sh "$dir" "$dir/java"
+    tools/emulated_java_tests.sh "$dir" qemu-aarch64 "$dir/java"
     ;;
   java) shift; sysroot; exec "$dir/java" "$@" ;;
   *) sed -n '2,19p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2 ;;

@@ -1,22 +1,27 @@
 #!/usr/bin/env bash
-# The JUnit suite of a build folder under -Xcheck:jni, on a JVM given as a command
-# (an emulated one: tools/aarch64.sh, tools/targets.sh). A JNI warning fails it, as
-# in CTest's java_checked_jni. Left out: StressTest, a timed run of many threads
-# under GC pressure with a child JVM, which emulation slows beyond CI's budget.
+# The JUnit suite of a build folder as CTest's java_checked_jni runs it (under
+# -Xcheck:jni, a JNI warning fails it), on an emulated JVM given as a command
+# (tools/aarch64.sh, tools/targets.sh). Child JVMs of the tests start behind
+# CHILD_LAUNCHER (the system property vantrel.test.jvmLauncher). Left out: StressTest,
+# a timed run of many threads under GC pressure, which emulation slows beyond CI's
+# budget.
 #
-#   tools/emulated_java_tests.sh BUILD_DIR JAVA_COMMAND...
+#   tools/emulated_java_tests.sh BUILD_DIR CHILD_LAUNCHER JAVA_COMMAND...
 #
 # The output goes to BUILD_DIR/emulated-java-tests.log; on failure it is printed.
 set -euo pipefail
-build=$1
-shift
+cd "$(dirname "$0")/.."
+build=$1 launcher=$2
+shift 2
 log=$build/emulated-java-tests.log
+ctest --test-dir "$build" --show-only=json-v1 -R '^java_checked_jni$' >"$log.json"
+cmake -DJSON="$log.json" -DOUTPUT="$log.command" -P tools/ctest_command.cmake
+mapfile -t command <"$log.command"
+rm -f "$log.json" "$log.command"
+
 status=0
-"$@" -Xcheck:jni -Dvantrel.jnialtivec.library="$build/native/JNIAltivec/libJNIAltivec.so" \
-  -jar /usr/share/java/junit-platform-console-standalone.jar \
-  --class-path "$build/JNIAltivecTests.jar:$build/JNIAltivec-classes.jar" \
-  --scan-class-path "$build/JNIAltivecTests.jar" --exclude-classname '.*\.StressTest' \
-  --fail-if-no-tests --disable-banner --details=summary --details-theme=ascii >"$log" 2>&1 || status=$?
+"$@" -Dvantrel.test.jvmLauncher="$launcher" "${command[@]:1}" --exclude-classname '.*\.StressTest' \
+  >"$log" 2>&1 || status=$?
 if [[ $status -ne 0 ]] || grep -qE 'WARNING in native method|FATAL ERROR in native method|WARNING: JNI' "$log"; then
   cat "$log"
   echo "Java tests failed (status $status) on: $*" >&2

@@ -9,8 +9,9 @@
 #   pom.xml                           the coordinates, for mvn install:install-file
 #
 # Then it checks the jar: both platforms' libraries are there and built for their
-# machines, and the jar loads itself in fresh JVMs, on x86-64 and on the arm64 JVM
-# under qemu-aarch64 (JNIALTIVEC_RELEASE_EMULATED=0 leaves that out).
+# machines, and the jar passes the packaged-jar checks (java/test/packaged_jar.cmake)
+# in fresh JVMs, on x86-64 and on the arm64 JVM under qemu-aarch64
+# (JNIALTIVEC_RELEASE_EMULATED=0 leaves that out).
 #
 # JNIALTIVEC_BUILD_DIR is the x86-64 build folder (default: build),
 # JNIALTIVEC_AARCH64_DIR the aarch64 one (default: build-aarch64), JNIALTIVEC_JOBS the
@@ -18,15 +19,15 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-build=${JNIALTIVEC_BUILD_DIR:-build}
-aarch64=${JNIALTIVEC_AARCH64_DIR:-build-aarch64}
+build=$(realpath -m "${JNIALTIVEC_BUILD_DIR:-build}")
+aarch64=$(realpath -m "${JNIALTIVEC_AARCH64_DIR:-build-aarch64}")
 jobs=${JNIALTIVEC_JOBS:-$(nproc)}
 tools/deps.sh
 
 echo "== release: x86-64 build"
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j "$jobs" --target jnialtivec_bundle javadoc
-tools/aarch64.sh build
+cmake --build "$build" -j "$jobs" --target jnialtivec_bundle jnialtivec_demo javadoc
+JNIALTIVEC_AARCH64_DIR=$aarch64 tools/aarch64.sh build
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 [[ -n $version ]] || { echo "no project version in $build/CMakeCache.txt" >&2; exit 1; }
@@ -81,7 +82,7 @@ natives_of() {  # platform, readelf machine
   local platform=$1 machine=$2 lib scratch
   scratch=$(mktemp -d)
   grep -qx "vantrel/native/$platform/libraries.txt" <<<"$listing" || { rm -rf "$scratch"; return 1; }
-  (cd "$scratch" && unzip -q "$OLDPWD/$out/$name.jar" "vantrel/native/$platform/*")
+  (cd "$scratch" && unzip -q "$out/$name.jar" "vantrel/native/$platform/*")
   while read -r lib; do
     [[ -f $scratch/vantrel/native/$platform/$lib ]] &&
       readelf -h "$scratch/vantrel/native/$platform/$lib" | grep -q "Machine: *$machine" ||
@@ -98,15 +99,18 @@ check bash -c "jar --list --file '$out/$name-sources.jar' | grep -qx vantrel/JNI
   jar --list --file '$out/$name-javadoc.jar' | grep -qx vantrel/JNIAltivec.html &&
   grep -q '<version>$version</version>' '$out/pom.xml'"
 
+# The checks of the library's jar as a user receives it, with the demonstration's jar
+# beside it (it finds the library's jar by its manifest's Class-Path).
 loads() {  # java command
-  cmake -DJAR="$PWD/$out/$name.jar" -DJAVA="$1" -DJAR_TOOL="$(command -v jar)" \
+  cmake -DJAR="$out/$name.jar" -DDEMO_JAR="$build/JNIAltivec-demo.jar" -DJAVA="$1" \
+    -DJAR_TOOL="$(command -v jar)" \
     -P java/test/packaged_jar.cmake >"$out/check.log" 2>&1 || { cat "$out/check.log"; return 1; }
 }
 description="the jar loads itself in fresh JVMs on x86-64"
 check loads "$(command -v java)"
 if [[ ${JNIALTIVEC_RELEASE_EMULATED:-1} == 1 ]]; then
   description="the jar loads itself in fresh arm64 JVMs under qemu-aarch64"
-  check loads "$PWD/$aarch64/java"
+  check loads "$aarch64/java"
 fi
 rm -f "$out/check.log"
 

@@ -35,7 +35,9 @@ if ! grep -qE 'UseAVX += 0 ' <<<"$flags" || ! grep -qE 'UseFMA += false ' <<<"$f
   echo "the emulated CPU offers AVX or FMA:"$'\n'"$flags" >&2
   exit 1
 fi
-tools/emulated_java_tests.sh "$build" "${nehalem[@]}" "$java"
+# The host's /proc/cpuinfo shows through the emulation, so the lane count the tests
+# expect is given: the baseline's four.
+JNIALTIVEC_EXPECT_LANES=4 tools/emulated_java_tests.sh "$build" "qemu-x86_64 -cpu Nehalem" "${nehalem[@]}" "$java"
 
 echo "== kernel hashes on every target"
 hashes=$build/kernel-hashes

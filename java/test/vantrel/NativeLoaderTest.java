@@ -313,8 +313,7 @@ class NativeLoaderTest {
 
   /** A JVM with the library's classes (no natives) and the tests on its class path. */
   private static ProcessBuilder childJvm(List<String> options, String... args) throws Exception {
-    List<String> command = new ArrayList<>();
-    command.add(Path.of(System.getProperty("java.home"), "bin", "java").toString());
+    List<String> command = ChildJvm.command();
     command.add("-Djava.library.path=" + EMPTY_LIBRARY_PATH);
     command.addAll(options);
     command.add("-cp");

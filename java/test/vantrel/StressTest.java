@@ -332,8 +332,7 @@ class StressTest {
    */
   @Test
   void theProcessDoesNotGrow() throws Exception {
-    List<String> command = new ArrayList<>();
-    command.add(Path.of(System.getProperty("java.home"), "bin", "java").toString());
+    List<String> command = ChildJvm.command();
     for (String arg : ManagementFactory.getRuntimeMXBean().getInputArguments()) {
       if (arg.startsWith("-Xcheck") || arg.startsWith("-D" + JNIAltivec.LIBRARY_PROPERTY)) command.add(arg);
     }
