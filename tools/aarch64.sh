@@ -98,7 +98,7 @@ case "${1:-}" in
     echo "   left out until the vector kernels agree across targets: ${known_differences//|/ }"
     ctest --test-dir "$dir" -L native -E "$sweeps|$known_differences" --output-on-failure -j "$jobs"
     ctest --test-dir "$dir" -R '^exported_symbols$' --output-on-failure
-    echo "== aarch64: Java tests on the arm64 JVM under -Xcheck:jni (all but StressTest)"
+    echo "== aarch64: Java tests on the arm64 JVM under -Xcheck:jni"
     tools/emulated_java_tests.sh "$dir" qemu-aarch64 "$dir/java"
     ;;
   java) shift; sysroot; exec "$dir/java" "$@" ;;

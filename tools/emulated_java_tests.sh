@@ -2,9 +2,9 @@
 # The JUnit suite of a build folder as CTest's java_checked_jni runs it (under
 # -Xcheck:jni, a JNI warning fails it), on an emulated JVM given as a command
 # (tools/aarch64.sh, tools/targets.sh). Child JVMs of the tests start behind
-# CHILD_LAUNCHER (the system property vantrel.test.jvmLauncher). Left out: StressTest,
-# a timed run of many threads under GC pressure, which emulation slows beyond CI's
-# budget.
+# CHILD_LAUNCHER (the system property vantrel.test.jvmLauncher); the test of the
+# process's native-memory growth skips itself there, since the emulator's translated
+# code grows the process too.
 #
 #   tools/emulated_java_tests.sh BUILD_DIR CHILD_LAUNCHER JAVA_COMMAND...
 #
@@ -20,11 +20,10 @@ mapfile -t command <"$log.command"
 rm -f "$log.json" "$log.command"
 
 status=0
-"$@" -Dvantrel.test.jvmLauncher="$launcher" "${command[@]:1}" --exclude-classname '.*\.StressTest' \
-  >"$log" 2>&1 || status=$?
+"$@" -Dvantrel.test.jvmLauncher="$launcher" "${command[@]:1}" >"$log" 2>&1 || status=$?
 if [[ $status -ne 0 ]] || grep -qE 'WARNING in native method|FATAL ERROR in native method|WARNING: JNI' "$log"; then
   cat "$log"
   echo "Java tests failed (status $status) on: $*" >&2
   exit 1
 fi
-grep -E 'tests (successful|failed)' "$log"
+grep -E 'tests (successful|aborted|failed)' "$log"

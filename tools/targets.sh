@@ -27,7 +27,7 @@ tools/aarch64.sh test
 
 # The host JVM on an emulated Nehalem: SSE4.2, no AVX, no FMA (the JVM's own CPU
 # flags prove it). The launcher runs without LD_LIBRARY_PATH, as on aarch64.
-echo "== x86-64 baseline: Java tests under qemu-x86_64 -cpu Nehalem (all but StressTest)"
+echo "== x86-64 baseline: Java tests under qemu-x86_64 -cpu Nehalem, under -Xcheck:jni"
 java=$(readlink -f "$(command -v java)")
 nehalem=(env -u LD_LIBRARY_PATH qemu-x86_64 -cpu Nehalem)
 flags=$("${nehalem[@]}" "$java" -XX:+PrintFlagsFinal -version 2>/dev/null | grep -E ' (UseAVX|UseFMA) ')

@@ -15,14 +15,22 @@ final class ChildJvm {
 
   private ChildJvm() {}
 
+  /** Whether child JVMs start behind an emulator (and so, presumably, this one runs under it). */
+  static boolean emulated() {
+    return !launcher().isEmpty();
+  }
+
   /** The launcher's command words, to which the caller adds the JVM's arguments. */
   static List<String> command() {
     List<String> command = new ArrayList<>();
-    String launcher = System.getProperty(LAUNCHER_PROPERTY, "").trim();
-    if (!launcher.isEmpty()) {
-      command.addAll(List.of(launcher.split("\\s+")));
+    if (emulated()) {
+      command.addAll(List.of(launcher().split("\\s+")));
     }
     command.add(Path.of(System.getProperty("java.home"), "bin", "java").toString());
     return command;
+  }
+
+  private static String launcher() {
+    return System.getProperty(LAUNCHER_PROPERTY, "").trim();
   }
 }

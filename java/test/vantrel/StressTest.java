@@ -2,6 +2,7 @@ package vantrel;
 
 import static org.junit.jupiter.api.Assertions.assertTrue;
 import static org.junit.jupiter.api.Assertions.fail;
+import static org.junit.jupiter.api.Assumptions.assumeFalse;
 
 import java.io.IOException;
 import java.lang.management.ManagementFactory;
@@ -328,10 +329,12 @@ class StressTest {
   /**
    * The same run in a child JVM whose heap is fixed and touched from the start, so
    * that the growth of its resident memory is native memory: what the library, the
-   * JNI layer and the threads allocate outside the Java heap.
+   * JNI layer and the threads allocate outside the Java heap. Not under an emulator,
+   * whose code translated on the fly grows the process too.
    */
   @Test
   void theProcessDoesNotGrow() throws Exception {
+    assumeFalse(ChildJvm.emulated(), "the child JVM runs under an emulator");
     List<String> command = ChildJvm.command();
     for (String arg : ManagementFactory.getRuntimeMXBean().getInputArguments()) {
       if (arg.startsWith("-Xcheck") || arg.startsWith("-D" + JNIAltivec.LIBRARY_PROPERTY)) command.add(arg);
