@@ -9,6 +9,9 @@ add_jar(jnialtivec_test_jar
   SOURCES ${JNIALTIVEC_JAVA_TESTS}
   INCLUDE_JARS jnialtivec_jar jnialtivec_demo_jar ${JUNIT_CONSOLE}
   OUTPUT_NAME JNIAltivecTests)
+# The demonstration's jar names JNIAltivec.jar in its manifest's Class-Path, which
+# javac follows: that jar must exist before the tests compile (-Xlint:path, -Werror).
+add_dependencies(jnialtivec_test_jar jnialtivec_bundle)
 get_target_property(JNIALTIVEC_JAR jnialtivec_jar JAR_FILE)
 get_target_property(JNIALTIVEC_TEST_JAR jnialtivec_test_jar JAR_FILE)
 
