@@ -95,7 +95,8 @@ case "${1:-}" in
   test)
     build
     echo "== aarch64: native tests under qemu-aarch64 (without the sweeps over every float, run on x86-64)"
-    echo "   left out until the vector kernels agree across targets: ${known_differences//|/ }"
+    echo "   left out until the vector kernels agree across targets:" \
+      "$(sed 's/[$^\\]//g; s/|/, /g' <<<"$known_differences")"
     ctest --test-dir "$dir" -L native -E "$sweeps|$known_differences" --output-on-failure -j "$jobs"
     ctest --test-dir "$dir" -R '^exported_symbols$' --output-on-failure
     echo "== aarch64: Java tests on the arm64 JVM under -Xcheck:jni"
