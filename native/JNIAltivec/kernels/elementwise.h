@@ -34,36 +34,47 @@ float through_double(float a, float b) {
   return static_cast<float>(F(static_cast<double>(a), static_cast<double>(b)));
 }
 
+// How long calls are cut (bridge/frame.h): slices of about a millisecond of the
+// slowest row of a family on each path (measured on the reference machine, see
+// docs/reliability.md), copied through stack blocks between slices.
+struct FamilySlices {
+  std::size_t vector;
+  std::size_t scalar;
+  template <Path P>
+  constexpr bridge::Slicing on(bridge::Between between = bridge::Between::kRegionCopies) const {
+    return {P == Path::kVector ? vector : scalar, between};
+  }
+};
+inline constexpr FamilySlices kUnarySlices{48 * 1024, 16 * 1024};   // asinh: 17 ns, 50 ns per element
+inline constexpr FamilySlices kBinarySlices{24 * 1024, 16 * 1024};  // remainder: 36 ns, 60 ns
+
 using UnaryElement = float (*)(float);
 
-// fvB[i] = op(fvA[i]) for i below n = |fvA|.
+// out[i] = op(in[i]) for i below n = |in|.
 template <vec::UnaryQuads Quads, UnaryElement Element, Path P>
-void unary_float(JNIEnv* env, jfloatArray fvA, jfloatArray fvB) {
-  using bridge::Role;
-  bridge::elementwise<2>(env, {{{fvA, Role::kInput}, {fvB, Role::kOutput}}},
-                         [](const bridge::Storage<2>& s, std::size_t n) {
-                           const float* a = s.at<const float>(0);
-                           float* b = s.at<float>(1);
-                           std::size_t i = quad_elements<P>(n);
-                           if (i != 0) Quads(a, b, i / kLanes);
-                           for (; i < n; ++i) b[i] = Element(a[i]);
-                         });
+void unary_float(JNIEnv* env, bridge::Operand in, bridge::Operand out) {
+  bridge::elementwise<2>(env, {{in, out}}, kUnarySlices.on<P>(), [](const bridge::Storage<2>& s, std::size_t n) {
+    const float* a = s.at<const float>(0);
+    float* b = s.at<float>(1);
+    std::size_t i = quad_elements<P>(n);
+    if (i != 0) Quads(a, b, i / kLanes);
+    for (; i < n; ++i) b[i] = Element(a[i]);
+  });
 }
 
 using BinaryElement = float (*)(float, float);
 
-// fvC[i] = op(fvA[i], fvB[i]) for i below n = min(|fvA|, |fvB|).
+// out[i] = op(a[i], b[i]) for i below n = min(|a|, |b|).
 template <vec::BinaryQuads Quads, BinaryElement Element, Path P>
-void binary_float(JNIEnv* env, jfloatArray fvA, jfloatArray fvB, jfloatArray fvC) {
-  using bridge::Role;
-  bridge::elementwise<3>(env, {{{fvA, Role::kInput}, {fvB, Role::kInput}, {fvC, Role::kOutput}}},
+void binary_float(JNIEnv* env, bridge::Operand a, bridge::Operand b, bridge::Operand out) {
+  bridge::elementwise<3>(env, {{a, b, out}}, kBinarySlices.on<P>(),
                          [](const bridge::Storage<3>& s, std::size_t n) {
-                           const float* a = s.at<const float>(0);
-                           const float* b = s.at<const float>(1);
+                           const float* x = s.at<const float>(0);
+                           const float* y = s.at<const float>(1);
                            float* c = s.at<float>(2);
                            std::size_t i = quad_elements<P>(n);
-                           if (i != 0) Quads(a, b, c, i / kLanes);
-                           for (; i < n; ++i) c[i] = Element(a[i], b[i]);
+                           if (i != 0) Quads(x, y, c, i / kLanes);
+                           for (; i < n; ++i) c[i] = Element(x[i], y[i]);
                          });
 }
 
@@ -78,11 +89,15 @@ void binary_float(JNIEnv* env, jfloatArray fvA, jfloatArray fvB, jfloatArray fvC
   }                                                                                               \
   extern "C" JNIEXPORT void JNICALL Java_vantrel_JNIAltivec_v##name(                              \
       JNIEnv* env, jclass, jfloatArray fvA, jfloatArray fvB) {                                    \
-    jav::kernels::unary_float<jav::vec::quads<lanes>, name##_element, jav::kernels::Path::kVector>(env, fvA, fvB); \
+    using jav::bridge::Role;                                                                      \
+    jav::kernels::unary_float<jav::vec::quads<lanes>, name##_element, jav::kernels::Path::kVector>( \
+        env, {fvA, Role::kInput}, {fvB, Role::kOutput});                                          \
   }                                                                                               \
   extern "C" JNIEXPORT void JNICALL Java_vantrel_JNIAltivec_s##name(                              \
       JNIEnv* env, jclass, jfloatArray fvA, jfloatArray fvB) {                                    \
-    jav::kernels::unary_float<jav::vec::quads<lanes>, name##_element, jav::kernels::Path::kScalar>(env, fvA, fvB); \
+    using jav::bridge::Role;                                                                      \
+    jav::kernels::unary_float<jav::vec::quads<lanes>, name##_element, jav::kernels::Path::kScalar>( \
+        env, {fvA, Role::kInput}, {fvB, Role::kOutput});                                          \
   }
 
 #define JAV_BINARY_FLOAT_ROW(name, lanes, element)                                                \
@@ -91,11 +106,13 @@ void binary_float(JNIEnv* env, jfloatArray fvA, jfloatArray fvB, jfloatArray fvC
   }                                                                                               \
   extern "C" JNIEXPORT void JNICALL Java_vantrel_JNIAltivec_v##name(                              \
       JNIEnv* env, jclass, jfloatArray fvA, jfloatArray fvB, jfloatArray fvC) {                   \
-    jav::kernels::binary_float<jav::vec::quads<lanes>, name##_element, jav::kernels::Path::kVector>(env, fvA, fvB, \
-                                                                                   fvC);          \
+    using jav::bridge::Role;                                                                      \
+    jav::kernels::binary_float<jav::vec::quads<lanes>, name##_element, jav::kernels::Path::kVector>( \
+        env, {fvA, Role::kInput}, {fvB, Role::kInput}, {fvC, Role::kOutput});                     \
   }                                                                                               \
   extern "C" JNIEXPORT void JNICALL Java_vantrel_JNIAltivec_s##name(                              \
       JNIEnv* env, jclass, jfloatArray fvA, jfloatArray fvB, jfloatArray fvC) {                   \
-    jav::kernels::binary_float<jav::vec::quads<lanes>, name##_element, jav::kernels::Path::kScalar>(env, fvA, fvB, \
-                                                                                   fvC);          \
+    using jav::bridge::Role;                                                                      \
+    jav::kernels::binary_float<jav::vec::quads<lanes>, name##_element, jav::kernels::Path::kScalar>( \
+        env, {fvA, Role::kInput}, {fvB, Role::kInput}, {fvC, Role::kOutput});                     \
   }

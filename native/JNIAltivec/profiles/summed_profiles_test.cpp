@@ -77,20 +77,22 @@ int count(const RecordingJni& jni, const char* function) {
   return n;
 }
 
-TEST(SummedProfiles, ReadsLengthsTakesAllInArgumentOrderDeliversFAndReleasesAllReadOnly) {
+// Lengths first; the ranges checked, copied in; then per block of peaks all six
+// per-peak arrays copied in, and x and f taken by critical access (x read only).
+TEST(SummedProfiles, ReadsLengthsChecksRangesCopiesPeaksAndTakesXAndFCritically) {
   for (const Path& p : kPaths) {
     RecordingJni jni;
     const Arrays in = arrays(jni, Pattern::make(12, {1, 6}, {5, 9}));
     ASSERT_EQ(in.call(p, jni), 0) << p.name;
-    std::vector<Call> want = {{"GetArrayLength", in.a[0], -1}, {"GetArrayLength", in.a[1], -1}};
-    for (int i = 2; i < 8; ++i) want.push_back({"GetArrayLength", in.a[i], -1});
-    for (int i = 0; i < 8; ++i) {
-      want.push_back({(i == 2 || i == 3) ? "GetIntArrayElements" : "GetFloatArrayElements", in.a[i], -1});
-    }
-    want.push_back({"SetFloatArrayRegion", in.a[1], -1});
-    for (int i = 7; i >= 0; --i) {
-      want.push_back({(i == 2 || i == 3) ? "ReleaseIntArrayElements" : "ReleaseFloatArrayElements", in.a[i], JNI_ABORT});
-    }
+    std::vector<Call> want;
+    for (int i = 0; i < 8; ++i) want.push_back({"GetArrayLength", in.a[i], -1});
+    want.push_back({"GetIntArrayRegion", in.a[2], -1});
+    want.push_back({"GetIntArrayRegion", in.a[3], -1});
+    for (int i = 2; i < 8; ++i) want.push_back({i < 4 ? "GetIntArrayRegion" : "GetFloatArrayRegion", in.a[i], -1});
+    want.push_back({"GetPrimitiveArrayCritical", in.a[0], -1});
+    want.push_back({"GetPrimitiveArrayCritical", in.a[1], -1});
+    want.push_back({"ReleasePrimitiveArrayCritical", in.a[0], JNI_ABORT});
+    want.push_back({"ReleasePrimitiveArrayCritical", in.a[1], 0});
     EXPECT_EQ(jni.calls(), want) << p.name;
     expect_clean(jni);
   }
@@ -143,25 +145,23 @@ TEST(SummedProfiles, BadInputReturnsOneWithFUnchanged) {
         EXPECT_TRUE(jni.calls().empty()) << path.name << ": " << c.what;
       } else {
         EXPECT_EQ(jni.contents<float>(in.a[1]), c.pattern.f) << path.name << ": " << c.what;
-        EXPECT_EQ(count(jni, "SetFloatArrayRegion"), 0) << path.name << ": " << c.what;
-        EXPECT_EQ(count(jni, "GetFloatArrayElements") + count(jni, "GetIntArrayElements"), c.by_length ? 0 : 8)
-            << path.name << ": " << c.what;
+        EXPECT_EQ(jni.critical_tally().gets, 0) << path.name << ": " << c.what;
+        EXPECT_EQ(count(jni, "GetIntArrayRegion"), c.by_length ? 0 : 2) << path.name << ": " << c.what;
       }
       expect_clean(jni);
     }
   }
 }
 
-TEST(SummedProfiles, FailedElementAccessReturnsOneWithEverythingReleasedAndFUnchanged) {
+TEST(SummedProfiles, FailedCriticalAccessReturnsOneWithEverythingReleasedAndFUnchanged) {
   for (const Path& p : kPaths) {
-    for (int failing = 0; failing < 8; ++failing) {
+    for (int failing = 0; failing < 2; ++failing) {
       RecordingJni jni;
-      jni.fail_elements_get_at = failing;
+      jni.fail_critical_get_at = failing;
       const Pattern pattern = Pattern::make(12, {0, 4}, {3, 8});
       const Arrays in = arrays(jni, pattern);
       EXPECT_EQ(in.call(p, jni), 1) << p.name << " failing get " << failing;
-      EXPECT_EQ(count(jni, "GetFloatArrayElements") + count(jni, "GetIntArrayElements"), failing + 1);
-      EXPECT_EQ(count(jni, "SetFloatArrayRegion"), 0);
+      EXPECT_EQ(jni.critical_tally().gets, failing + 1);
       EXPECT_EQ(jni.contents<float>(in.a[1]), pattern.f) << p.name;
       expect_clean(jni);
     }
@@ -174,7 +174,7 @@ TEST(SummedProfiles, EmptyAndReversedRangesTouchNothing) {
     const Pattern pattern = Pattern::make(12, {0, 8, 5, 6, 12}, {0, 8, 5, 5, 3});
     const Arrays in = arrays(jni, pattern);
     EXPECT_EQ(in.call(p, jni), 0) << p.name;
-    EXPECT_EQ(count(jni, "SetFloatArrayRegion"), 0) << p.name;
+    EXPECT_EQ(jni.critical_tally().gets, 0) << p.name;
     EXPECT_EQ(jni.contents<float>(in.a[1]), pattern.f) << p.name;
     expect_clean(jni);
   }
