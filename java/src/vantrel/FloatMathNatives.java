@@ -51,6 +51,8 @@ final class FloatMathNatives {
   static final int ASINH = 17;
   static final int ACOSH = 18;
   static final int ATANH = 19;
+  /** Number of unary kernels. */
+  static final int UNARY_KERNELS = 20;
 
   // Binary kernels, out[i] = f(x[i], y[i]).
   static final int DIV = 0;
@@ -60,14 +62,20 @@ final class FloatMathNatives {
   static final int FMOD = 4;
   static final int REMAINDER = 5;
   static final int POW = 6;
+  /** Number of binary kernels. */
+  static final int BINARY_KERNELS = 7;
 
   // Float with an int operand, out[i] = f(x[i], n[i]).
   static final int SCALB = 0;
   static final int IPOW = 1;
+  /** Number of kernels of a float and an int operand. */
+  static final int SCALED_KERNELS = 2;
 
   // Float to int, out[i] = f(x[i]).
   static final int CLASSIFY = 0;
   static final int SIGNBIT = 1;
+  /** Number of kernels from float to int. */
+  static final int TO_INT_KERNELS = 2;
 
   static native int vunary(int op, float[] x, int xOffset, float[] out, int outOffset, int length);
 
