@@ -93,6 +93,8 @@ struct PathPair {
   Fn vector;
   Fn scalar;
 };
+template <class Fn>
+PathPair(Fn, Fn) -> PathPair<Fn>;
 
 template <int Code>
 struct UnaryRow;  // specialised by JAV_UNARY_FLOAT_ROW
