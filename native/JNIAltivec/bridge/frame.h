@@ -112,6 +112,17 @@ struct Operand {
   bool writes() const { return role == Role::kInPlace || role == Role::kOutput; }
 };
 
+// Whether the window written through w and the window of o are of one Java array
+// and overlap without being the same elements. Asks the JVM (IsSameObject), so it is
+// made before the frame runs.
+inline bool overlapping_windows(JNIEnv* env, const Operand& w, const Operand& o) {
+  if (w.array == nullptr || o.array == nullptr || w.offset == o.offset || w.length <= 0 || o.length <= 0) {
+    return false;
+  }
+  const std::int64_t w0 = w.offset, o0 = o.offset;
+  return w0 < o0 + o.length && o0 < w0 + w.length && env->IsSameObject(w.array, o.array) == JNI_TRUE;
+}
+
 // Whether native memory written through one operand overlaps that of another
 // without being the same elements read in place: such a call would read results
 // as arguments. Java arrays are not compared (the caller checks its windows).

@@ -213,6 +213,10 @@ TEST(FloatMathNatives, TableWindowsCountTheirWordsFromTheWindow) {
     EXPECT_EQ(fn(jni.env(), nullptr, idx, 2, words, 2, out, 0, 4), vantrel_FloatMathNatives_DONE);
     // Words of the window: longs 2..5 give words 0x104, 0x105, 0x106, ... 0x10b.
     EXPECT_EQ(jni.contents<std::int32_t>(out), (std::vector<std::int32_t>{0x104, 0x10b, 0x105, 0x107}));
+    // Results stored over indices not yet read: refused.
+    jintArray shared = jni.ints({0, 1, 2, 3, 4, 5});
+    EXPECT_EQ(fn(jni.env(), nullptr, shared, 0, words, 0, shared, 2, 4), vantrel_FloatMathNatives_OVERLAP);
+    EXPECT_EQ(jni.contents<std::int32_t>(shared), (std::vector<std::int32_t>{0, 1, 2, 3, 4, 5}));
     jintArray bad = jni.ints({0, 0, 0, 8});
     jintArray kept = jni.ints(std::vector<std::int32_t>(4, -1));
     EXPECT_EQ(fn(jni.env(), nullptr, bad, 0, words, 2, kept, 0, 4), vantrel_FloatMathNatives_REFUSED);

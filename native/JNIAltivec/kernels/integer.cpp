@@ -115,13 +115,15 @@ JAV_FLOAT_MATH_PAIR(toIntDirect, (jint op, jobject x, jint xIndex, jobject out, 
                     (return kernels::run_row<P>(kFloatWordRows, op, env, length,
                                                 Operand::direct<float>(env, x, xIndex, length, Role::kInput),
                                                 Operand::direct<jint>(env, out, outIndex, length, Role::kOutput));))
+// Results stored over indices not yet read would select words outside the table.
 JAV_FLOAT_MATH_PAIR(tableLookup,
                     (jintArray indices, jint indicesOffset, jlongArray table, jint tableOffset, jintArray out,
                      jint outOffset, jint length),
-                    (return kernels::run_row<P>(kTableLookup, env, length,
-                                                Operand::window(indices, indicesOffset, length, Role::kInput),
-                                                Operand::window(table, tableOffset, length, Role::kWhole),
-                                                Operand::window(out, outOffset, length, Role::kOutput));))
+                    (const Operand in = Operand::window(indices, indicesOffset, length, Role::kInput);
+                     const Operand to = Operand::window(out, outOffset, length, Role::kOutput);
+                     if (jav::bridge::overlapping_windows(env, to, in)) return vantrel_FloatMathNatives_OVERLAP;
+                     return kernels::run_row<P>(kTableLookup, env, length, in,
+                                                Operand::window(table, tableOffset, length, Role::kWhole), to);))
 JAV_FLOAT_MATH_PAIR(tableLookupDirect,
                     (jobject indices, jint indicesIndex, jobject table, jint tableIndex, jobject out, jint outIndex,
                      jint length),

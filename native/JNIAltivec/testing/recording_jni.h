@@ -208,6 +208,7 @@ class RecordingJni {
   static void JNICALL SetIntArrayRegion(JNIEnv*, jintArray, jsize, jsize, const jint*);
   static void JNICALL GetLongArrayRegion(JNIEnv*, jlongArray, jsize, jsize, jlong*);
   static jfloatArray JNICALL NewFloatArray(JNIEnv*, jsize);
+  static jboolean JNICALL IsSameObject(JNIEnv*, jobject, jobject);
   static void* JNICALL GetDirectBufferAddress(JNIEnv*, jobject);
   static jlong JNICALL GetDirectBufferCapacity(JNIEnv*, jobject);
 
