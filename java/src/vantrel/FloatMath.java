@@ -88,12 +88,15 @@ public final class FloatMath {
    */
   public static final String PATH_PROPERTY = "vantrel.floatmath.path";
 
-  private static final FloatMathPath PATH = chosenPath(System.getProperty(PATH_PROPERTY));
+  /** Whether the machine has a vector unit, asked once. */
+  private static final boolean VECTOR_UNIT = JNIAltivec.IsAltiVecAvailable();
+
+  private static final FloatMathPath PATH =
+      chosenPath(System.getProperty(PATH_PROPERTY), VECTOR_UNIT);
 
   private FloatMath() {}
 
-  static FloatMathPath chosenPath(String property) {
-    boolean available = JNIAltivec.IsAltiVecAvailable();
+  static FloatMathPath chosenPath(String property, boolean available) {
     String value = property == null ? "auto" : property.trim();
     switch (value) {
       case "", "auto":
@@ -128,7 +131,7 @@ public final class FloatMath {
    * @throws UnsupportedOperationException if this machine has no vector unit
    */
   public static FloatMathPath vector() {
-    if (!JNIAltivec.IsAltiVecAvailable()) {
+    if (!VECTOR_UNIT) {
       throw new UnsupportedOperationException("this machine has no vector unit");
     }
     return FloatMathPath.VECTOR;

@@ -232,23 +232,29 @@ class FloatMathApiTest {
     if (System.getProperty(FloatMath.PATH_PROPERTY) == null) {
       assertSame(auto, FloatMath.path());
     }
-    assertSame(auto, FloatMath.chosenPath(null));
-    assertSame(auto, FloatMath.chosenPath("auto"));
-    assertSame(auto, FloatMath.chosenPath(""));
-    assertSame(FloatMath.scalar(), FloatMath.chosenPath("scalar"));
-    assertEquals("scalar", FloatMath.scalar().toString());
-    assertTrue(!FloatMath.scalar().isVector());
     if (available) {
-      assertSame(FloatMath.vector(), FloatMath.chosenPath("vector"));
       assertTrue(FloatMath.vector().isVector());
       assertEquals("vector", FloatMath.vector().toString());
     } else {
-      assertThrows(IllegalStateException.class, () -> FloatMath.chosenPath("vector"));
       assertThrows(UnsupportedOperationException.class, FloatMath::vector);
     }
-    IllegalArgumentException e = assertThrows(IllegalArgumentException.class,
-        () -> FloatMath.chosenPath("fast"));
-    assertTrue(e.getMessage().contains(FloatMath.PATH_PROPERTY), e.getMessage());
+    assertEquals("scalar", FloatMath.scalar().toString());
+    assertTrue(!FloatMath.scalar().isVector());
+    // The rule itself, for a machine with and without a vector unit.
+    for (boolean unit : new boolean[] {true, false}) {
+      FloatMathPath expected = unit ? FloatMathPath.VECTOR : FloatMathPath.SCALAR;
+      assertSame(expected, FloatMath.chosenPath(null, unit));
+      assertSame(expected, FloatMath.chosenPath("auto", unit));
+      assertSame(expected, FloatMath.chosenPath(" ", unit));
+      assertSame(FloatMathPath.SCALAR, FloatMath.chosenPath("scalar", unit));
+      IllegalArgumentException e = assertThrows(IllegalArgumentException.class,
+          () -> FloatMath.chosenPath("fast", unit));
+      assertTrue(e.getMessage().contains(FloatMath.PATH_PROPERTY), e.getMessage());
+    }
+    assertSame(FloatMathPath.VECTOR, FloatMath.chosenPath("vector", true));
+    IllegalStateException none = assertThrows(IllegalStateException.class,
+        () -> FloatMath.chosenPath("vector", false));
+    assertTrue(none.getMessage().contains("no vector unit"), none.getMessage());
   }
 
   /**
