@@ -33,7 +33,7 @@ inline constexpr FamilySlices kTableLookupSlices{256 * 1024, 256 * 1024};
 // c[i] = op(a[i], e[i]) for i below n = min(|a|, |e|); e holds ints.
 template <FloatIntLanes Lanes, FloatIntElement Element, Path P>
 void float_int(JNIEnv* env, bridge::Operand fvA, bridge::Operand fvB, bridge::Operand fvC) {
-  bridge::elementwise<3>(env, {{fvA, fvB, fvC}}, kFloatIntSlices.on<P>(),
+  bridge::elementwise<3>(env, {{fvA, fvB, fvC}}, kFloatIntSlices.on(P == Path::kVector),
                          [](const bridge::Storage<3>& s, std::size_t n) {
                            const float* a = s.at<const float>(0);
                            const std::int32_t* e = s.at<const std::int32_t>(1);
@@ -59,7 +59,7 @@ template <RemainderQuotientLanes Lanes, RemainderQuotientElement Element, Path P
 void remainder_quotient(JNIEnv* env, bridge::Operand fvA, bridge::Operand fvB, bridge::Operand ivn,
                         bridge::Operand fvC) {
   bridge::elementwise<4>(
-      env, {{fvA, fvB, ivn, fvC}}, kRemainderQuotientSlices.on<P>(),
+      env, {{fvA, fvB, ivn, fvC}}, kRemainderQuotientSlices.on(P == Path::kVector),
       [](const bridge::Storage<4>& s, std::size_t n) {
         const float* a = s.at<const float>(0);
         const float* b = s.at<const float>(1);
@@ -85,7 +85,7 @@ using FloatWordElement = std::uint32_t (*)(float);
 // fvB[i] = op(fvA[i]), a 32-bit word stored bit for bit, for i below n = |fvA|.
 template <FloatWordLanes Lanes, FloatWordElement Element, Path P>
 void float_word(JNIEnv* env, bridge::Operand fvA, bridge::Operand fvB) {
-  bridge::elementwise<2>(env, {{fvA, fvB}}, kFloatWordSlices.on<P>(),
+  bridge::elementwise<2>(env, {{fvA, fvB}}, kFloatWordSlices.on(P == Path::kVector),
                          [](const bridge::Storage<2>& s, std::size_t n) {
                            const float* a = s.at<const float>(0);
                            std::int32_t* out = s.at<std::int32_t>(1);
@@ -121,7 +121,7 @@ template <LookupLanes Lanes, LookupElement Element, Path P>
 void table_lookup(JNIEnv* env, bridge::Operand fvA, bridge::Operand fvB, bridge::Operand fvC) {
   using bridge::Role;
   fvB.role = Role::kWhole;
-  const bridge::Slicing slicing = kTableLookupSlices.on<P>(bridge::Between::kRetake);
+  const bridge::Slicing slicing = kTableLookupSlices.on(P == Path::kVector, bridge::Between::kRetake);
   std::int64_t table_words = 0;
   bool checked_first = false;  // a long call's indices must be checked first
   auto sizing = [&](const std::array<bridge::Operand, 3>& operands, const bridge::Lengths<3>& lengths) {
