@@ -145,13 +145,12 @@ struct Slicing {
 };
 
 // The slices of one family on its two paths (elements; the measured cost of the
-// family's slowest row stands beside each constant).
+// family's slowest row stands beside each constant), and what happens between them.
 struct FamilySlices {
   std::size_t vector;
   std::size_t scalar;
-  constexpr Slicing on(bool vector_path, Between between = Between::kRegionCopies) const {
-    return {vector_path ? vector : scalar, between};
-  }
+  Between between = Between::kRetake;
+  constexpr Slicing on(bool vector_path) const { return {vector_path ? vector : scalar, between}; }
 };
 
 // The storage of each operand, in argument order, for the elements

@@ -35,7 +35,9 @@ float through_double(float a, float b) {
 }
 
 // How long calls are cut (bridge/frame.h): slices of about a millisecond of the
-// slowest row of a family on each path, copied through stack blocks between slices.
+// slowest row of a family on each path, the arrays released and taken again
+// between slices (region copies through the stack cost the fast rows up to a third
+// of their time; see docs/reliability.md).
 using bridge::FamilySlices;
 inline constexpr FamilySlices kUnarySlices{48 * 1024, 16 * 1024};   // asinh: 17 ns, 50 ns per element
 inline constexpr FamilySlices kBinarySlices{24 * 1024, 16 * 1024};  // remainder: 36 ns, 60 ns

@@ -121,7 +121,7 @@ template <LookupLanes Lanes, LookupElement Element, Path P>
 void table_lookup(JNIEnv* env, bridge::Operand fvA, bridge::Operand fvB, bridge::Operand fvC) {
   using bridge::Role;
   fvB.role = Role::kWhole;
-  const bridge::Slicing slicing = kTableLookupSlices.on(P == Path::kVector, bridge::Between::kRetake);
+  const bridge::Slicing slicing = kTableLookupSlices.on(P == Path::kVector);
   std::int64_t table_words = 0;
   bool checked_first = false;  // a long call's indices must be checked first
   auto sizing = [&](const std::array<bridge::Operand, 3>& operands, const bridge::Lengths<3>& lengths) {

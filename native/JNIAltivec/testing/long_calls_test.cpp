@@ -31,8 +31,8 @@ using jav::testing::Value;
 // The family of a method, told by its parameters, and what it needs.
 struct Family {
   FamilySlices slices;
-  bool regions;      // long calls copy regions (no critical access)
-  int whole = -1;    // a parameter used whole (a table, the sample angles)
+  int whole = -1;  // a parameter used whole (a table, the sample angles)
+  bool regions() const { return slices.between == jav::bridge::Between::kRegionCopies; }
 };
 
 bool has_params(const NativeMethod& m, std::initializer_list<Kind> kinds) {
@@ -42,14 +42,14 @@ bool has_params(const NativeMethod& m, std::initializer_list<Kind> kinds) {
 std::optional<Family> family_of(const NativeMethod& m) {
   using namespace jav::kernels;
   constexpr Kind F = Kind::kFloatArray, I = Kind::kIntArray, L = Kind::kLongArray;
-  if (m.name == "vdivfF") return Family{{0, 0}, true};
-  if (has_params(m, {F, F})) return Family{kUnarySlices, true};
-  if (has_params(m, {F, F, F})) return Family{kBinarySlices, true};
-  if (has_params(m, {F, I, F})) return Family{kFloatIntSlices, true};
-  if (has_params(m, {F, F, I, F})) return Family{kRemainderQuotientSlices, true};
-  if (has_params(m, {F, I})) return Family{kFloatWordSlices, true};
-  if (has_params(m, {I, L, I})) return Family{kTableLookupSlices, false, 1};
-  if (has_params(m, {F, F, F, F, F, Kind::kFloat})) return Family{jav::texture::kPointSlices, true, 4};
+  if (m.name == "vdivfF") return Family{{0, 0, jav::bridge::Between::kRegionCopies}};
+  if (has_params(m, {F, F})) return Family{kUnarySlices};
+  if (has_params(m, {F, F, F})) return Family{kBinarySlices};
+  if (has_params(m, {F, I, F})) return Family{kFloatIntSlices};
+  if (has_params(m, {F, F, I, F})) return Family{kRemainderQuotientSlices};
+  if (has_params(m, {F, I})) return Family{kFloatWordSlices};
+  if (has_params(m, {I, L, I})) return Family{kTableLookupSlices, 1};
+  if (has_params(m, {F, F, F, F, F, Kind::kFloat})) return Family{jav::texture::kPointSlices, 4};
   return std::nullopt;
 }
 
@@ -189,7 +189,7 @@ TEST(LongCalls, EqualSingleSliceCallsBitForBitAndHoldAtMostOneSlice) {
         for (const auto& r : jni.regions()) ASSERT_LE(static_cast<std::size_t>(r.length), jav::bridge::kRegionBlock);
         for (const auto& w : jni.written()) ASSERT_LE(w.end - w.begin, n <= slice ? n : slice);  // windows are contiguous
         const int gets = jni.critical_tally().gets;
-        if (n > slice && fam->regions) {
+        if (n > slice && fam->regions()) {
           EXPECT_EQ(gets, 0);
         } else if (n > slice) {
           EXPECT_GE(static_cast<std::size_t>(gets), (n + slice - 1) / slice);

@@ -1,6 +1,6 @@
 // How a long texture call is cut (bridge/frame.h): points per slice, about a
 // millisecond of work (21 ns per point on the vector path, 204 ns on the scalar
-// path), copied through stack blocks between slices.
+// path), the arrays released and taken again between slices.
 #pragma once
 
 #include "bridge/frame.h"
