@@ -191,6 +191,15 @@ struct Slicing {
   Between between;
 };
 
+// The slices of one family on its two paths (elements; the measured cost of the
+// family's slowest row stands beside each constant), and what happens between them.
+struct FamilySlices {
+  std::size_t vector;
+  std::size_t scalar;
+  Between between = Between::kRetake;
+  constexpr Slicing on(bool vector_path) const { return {vector_path ? vector : scalar, between}; }
+};
+
 // The storage of each operand, in argument order, for the elements
 // [first, first + count) of the call: each pointer is at the element `first` of
 // its operand (a kWhole operand's at its element 0). A null output entry means

@@ -38,16 +38,10 @@ float through_double(float a, float b) {
 }
 
 // How long calls are cut (bridge/frame.h): slices of about a millisecond of the
-// slowest row of a family on each path (measured on the reference machine, see
-// docs/reliability.md), copied through stack blocks between slices.
-struct FamilySlices {
-  std::size_t vector;
-  std::size_t scalar;
-  template <Path P>
-  constexpr bridge::Slicing on(bridge::Between between = bridge::Between::kRegionCopies) const {
-    return {P == Path::kVector ? vector : scalar, between};
-  }
-};
+// slowest row of a family on each path, the arrays released and taken again
+// between slices (region copies through the stack cost the fast rows up to a third
+// of their time; see docs/reliability.md).
+using bridge::FamilySlices;
 inline constexpr FamilySlices kUnarySlices{48 * 1024, 16 * 1024};   // asinh: 17 ns, 50 ns per element
 inline constexpr FamilySlices kBinarySlices{24 * 1024, 16 * 1024};  // remainder: 36 ns, 60 ns
 
@@ -56,7 +50,7 @@ using UnaryElement = float (*)(float);
 // out[i] = op(in[i]) for i below n = |in|.
 template <vec::UnaryQuads Quads, UnaryElement Element, Path P>
 bridge::Outcome unary_float(JNIEnv* env, bridge::Operand in, bridge::Operand out) {
-  return bridge::elementwise<2>(env, {{in, out}}, kUnarySlices.on<P>(), [](const bridge::Storage<2>& s, std::size_t n) {
+  return bridge::elementwise<2>(env, {{in, out}}, kUnarySlices.on(P == Path::kVector), [](const bridge::Storage<2>& s, std::size_t n) {
     const float* a = s.at<const float>(0);
     float* b = s.at<float>(1);
     std::size_t i = quad_elements<P>(n);
@@ -70,7 +64,7 @@ using BinaryElement = float (*)(float, float);
 // out[i] = op(a[i], b[i]) for i below n = min(|a|, |b|).
 template <vec::BinaryQuads Quads, BinaryElement Element, Path P>
 bridge::Outcome binary_float(JNIEnv* env, bridge::Operand a, bridge::Operand b, bridge::Operand out) {
-  return bridge::elementwise<3>(env, {{a, b, out}}, kBinarySlices.on<P>(),
+  return bridge::elementwise<3>(env, {{a, b, out}}, kBinarySlices.on(P == Path::kVector),
                          [](const bridge::Storage<3>& s, std::size_t n) {
                            const float* x = s.at<const float>(0);
                            const float* y = s.at<const float>(1);

@@ -34,7 +34,7 @@ inline constexpr FamilySlices kTableLookupSlices{256 * 1024, 256 * 1024};
 // c[i] = op(a[i], e[i]) for i below n = min(|a|, |e|); e holds ints.
 template <FloatIntLanes Lanes, FloatIntElement Element, Path P>
 bridge::Outcome float_int(JNIEnv* env, bridge::Operand fvA, bridge::Operand fvB, bridge::Operand fvC) {
-  return bridge::elementwise<3>(env, {{fvA, fvB, fvC}}, kFloatIntSlices.on<P>(),
+  return bridge::elementwise<3>(env, {{fvA, fvB, fvC}}, kFloatIntSlices.on(P == Path::kVector),
                          [](const bridge::Storage<3>& s, std::size_t n) {
                            const float* a = s.at<const float>(0);
                            const std::int32_t* e = s.at<const std::int32_t>(1);
@@ -60,7 +60,7 @@ template <RemainderQuotientLanes Lanes, RemainderQuotientElement Element, Path P
 bridge::Outcome remainder_quotient(JNIEnv* env, bridge::Operand fvA, bridge::Operand fvB, bridge::Operand ivn,
                                    bridge::Operand fvC) {
   return bridge::elementwise<4>(
-      env, {{fvA, fvB, ivn, fvC}}, kRemainderQuotientSlices.on<P>(),
+      env, {{fvA, fvB, ivn, fvC}}, kRemainderQuotientSlices.on(P == Path::kVector),
       [](const bridge::Storage<4>& s, std::size_t n) {
         const float* a = s.at<const float>(0);
         const float* b = s.at<const float>(1);
@@ -86,7 +86,7 @@ using FloatWordElement = std::uint32_t (*)(float);
 // fvB[i] = op(fvA[i]), a 32-bit word stored bit for bit, for i below n = |fvA|.
 template <FloatWordLanes Lanes, FloatWordElement Element, Path P>
 bridge::Outcome float_word(JNIEnv* env, bridge::Operand fvA, bridge::Operand fvB) {
-  return bridge::elementwise<2>(env, {{fvA, fvB}}, kFloatWordSlices.on<P>(),
+  return bridge::elementwise<2>(env, {{fvA, fvB}}, kFloatWordSlices.on(P == Path::kVector),
                          [](const bridge::Storage<2>& s, std::size_t n) {
                            const float* a = s.at<const float>(0);
                            std::int32_t* out = s.at<std::int32_t>(1);
@@ -122,7 +122,7 @@ template <LookupLanes Lanes, LookupElement Element, Path P>
 bridge::Outcome table_lookup(JNIEnv* env, bridge::Operand fvA, bridge::Operand fvB, bridge::Operand fvC) {
   using bridge::Role;
   fvB.role = Role::kWhole;
-  const bridge::Slicing slicing = kTableLookupSlices.on<P>(bridge::Between::kRetake);
+  const bridge::Slicing slicing = kTableLookupSlices.on(P == Path::kVector);
   std::int64_t table_words = 0;
   bool checked_first = false;  // a long call's indices must be checked first
   auto sizing = [&](const std::array<bridge::Operand, 3>& operands, const bridge::Lengths<3>& lengths) {

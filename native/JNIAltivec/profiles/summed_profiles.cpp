@@ -30,6 +30,7 @@
 #include <cstring>
 
 #include "profiles/pseudo_voigt.h"
+#include "profiles/slices.h"
 #include "vantrel_JNIAltivec.h"
 #include "vector/simd.h"
 
@@ -68,15 +69,6 @@ void add_quads(const QuadPeak& peak, const float* x, float* f, Span span) {
     std::memcpy(f + i, fq, n * sizeof(float));
   }
 }
-
-// Peaks per block of per-peak values on the stack.
-constexpr jsize kPeakBlock = 256;
-// Evaluated points per critical section, about a millisecond of work (4 ns per
-// point on the vector path, 9 ns on the scalar path); each peak also counts as
-// kPeakCost points, so a run of narrow peaks is bounded too.
-constexpr jsize kSliceWork = 96 * 1024;
-constexpr jsize kPeakCost = 16;
-static_assert(kSliceWork % 8 == 0);
 
 // Critical access to x and f, taken again on demand.
 class PatternHold {
@@ -147,14 +139,14 @@ jint summed_profiles(JNIEnv* env, jfloatArray x, jfloatArray f, jintArray minind
     return true;
   };
   for (jsize first = 0; first < peaks; first += kPeakBlock) {
-    const jsize count = std::min(kPeakBlock, peaks - first);
+    const jsize count = std::min<jsize>(kPeakBlock, peaks - first);
     env->GetIntArrayRegion(minindex, first, count, block.lo);
     env->GetIntArrayRegion(maxindex, first, count, block.hi);
     if (!ranges_inside(count)) return kRefused;
   }
 
   for (jsize first = 0; first < peaks; first += kPeakBlock) {
-    const jsize count = std::min(kPeakBlock, peaks - first);
+    const jsize count = std::min<jsize>(kPeakBlock, peaks - first);
     env->GetIntArrayRegion(minindex, first, count, block.lo);
     env->GetIntArrayRegion(maxindex, first, count, block.hi);
     env->GetFloatArrayRegion(intensity, first, count, block.intensity);

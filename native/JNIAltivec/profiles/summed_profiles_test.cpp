@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "profiles/pseudo_voigt.h"
+#include "profiles/slices.h"
 #include "testing/recording_jni.h"
 #include "vantrel_JNIAltivec.h"
 
@@ -207,6 +208,81 @@ TEST(SummedProfiles, WidenedLastQuadIsClippedAtTheEndOfTheShorterArray) {
       EXPECT_EQ(std::bit_cast<std::uint32_t>(got[i]), std::bit_cast<std::uint32_t>(want))
           << "x " << c.x_length << ", f " << c.f_length << ", [" << c.lo << ", " << c.hi << ") at " << i;
     }
+  }
+}
+
+// A long call: more peaks than one block, one peak wider than a slice of work and
+// many narrow ones. Each element gets the peaks in increasing p, with the bits of
+// one pass; x and f are held for at most one slice of work at a time.
+TEST(SummedProfiles, LongCallsHoldOneSliceOfWorkAtATimeWithTheBitsOfOnePass) {
+  const std::size_t points = 2 * pv::kSliceWork + 1003;
+  const std::size_t peaks = pv::kPeakBlock + 37;
+  std::vector<std::int32_t> lo, hi;
+  lo.push_back(5);  // the wide one
+  hi.push_back(static_cast<std::int32_t>(points - 2));
+  for (std::size_t k = 1; k < peaks; ++k) {
+    const std::int32_t c = static_cast<std::int32_t>((k * 7919) % (points - 200));
+    lo.push_back(c + static_cast<std::int32_t>(k % 5));
+    hi.push_back(c + 150 + static_cast<std::int32_t>(k % 3));
+  }
+  Pattern pattern = Pattern::make(points, lo, hi);
+  for (std::size_t k = 0; k < peaks; ++k) {
+    pattern.position[k] = pattern.x[static_cast<std::size_t>(lo[k] + 70)];
+    pattern.hwhm[k] = k == 0 ? 3000.0f : 4.5f;
+  }
+  for (const Path& p : kPaths) {
+    RecordingJni jni;
+    const Arrays in = arrays(jni, pattern);
+    ASSERT_EQ(in.call(p, jni), 0) << p.name;
+    expect_clean(jni);
+    // Every hold of f changed at most one slice of work's elements (a piece of a
+    // span is never cut below eight points, so a hold may run up to seven over).
+    const auto tally = jni.critical_tally();
+    EXPECT_GE(tally.gets, 2 * 3) << p.name;  // x and f, at least three holds
+    for (const auto& w : jni.written()) EXPECT_LE(w.changed, static_cast<std::size_t>(pv::kSliceWork + 7)) << p.name;
+    for (const auto& c : jni.calls()) EXPECT_EQ(c.function.find("ArrayElements"), std::string::npos) << p.name;
+    for (const auto& r : jni.regions()) EXPECT_LE(r.length, pv::kPeakBlock) << p.name;
+
+    std::vector<float> want = pattern.f;
+    for (std::size_t k = 0; k < peaks; ++k) {
+      const pv::Heights h = pv::heights_double_weight(pattern.intensity[k], pattern.eta[k], pattern.hwhm[k]);
+      if (p.vector) {
+        const pv::QuadPeak peak(h, pattern.hwhm[k], pattern.position[k]);
+        const std::size_t end = std::min<std::size_t>((static_cast<std::size_t>(hi[k]) + 3) / 4 * 4, points);
+        for (std::size_t i = static_cast<std::size_t>(lo[k]) / 4 * 4; i < end; ++i) {
+          want[i] = peak.added_to(jav::splat(want[i]), jav::splat(pattern.x[i]))[0];
+        }
+      } else {
+        for (std::size_t i = static_cast<std::size_t>(lo[k]); i < static_cast<std::size_t>(hi[k]); ++i) {
+          pv::add_to_element(h, pattern.position[k], pattern.hwhm[k], pattern.x[i], want[i]);
+        }
+      }
+    }
+    const std::vector<float> got = jni.contents<float>(in.a[1]);
+    for (std::size_t i = 0; i < points; ++i) {
+      ASSERT_EQ(std::bit_cast<std::uint32_t>(got[i]), std::bit_cast<std::uint32_t>(want[i])) << p.name << " at " << i;
+    }
+  }
+}
+
+// A critical get that fails on a later hold: 1, everything released, and f holds
+// what the holds before it delivered.
+TEST(SummedProfiles, CriticalGetFailingOnALaterHoldReturnsOneAfterTheEarlierHolds) {
+  const std::size_t points = 3 * pv::kSliceWork;
+  Pattern pattern = Pattern::make(points, {0}, {static_cast<std::int32_t>(points)});
+  pattern.hwhm[0] = 1e4f;
+  pattern.position[0] = pattern.x[points / 2];
+  for (const Path& p : kPaths) {
+    RecordingJni jni;
+    jni.fail_critical_get_at = 3;  // x of the second hold is 2, f 3
+    const Arrays in = arrays(jni, pattern);
+    EXPECT_EQ(in.call(p, jni), 1) << p.name;
+    expect_clean(jni);
+    const std::vector<float> got = jni.contents<float>(in.a[1]);
+    std::size_t changed = 0;
+    while (changed < points && got[changed] != pattern.f[changed]) ++changed;
+    EXPECT_EQ(changed, static_cast<std::size_t>(pv::kSliceWork)) << p.name;
+    for (std::size_t i = changed; i < points; ++i) ASSERT_EQ(got[i], pattern.f[i]) << p.name << " at " << i;
   }
 }
 

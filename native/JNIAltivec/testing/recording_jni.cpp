@@ -177,14 +177,16 @@ void RecordingJni::free_copy(Copy* copy) {
   }
 }
 
-// The span of elements in which two equally long byte strings differ.
-static std::pair<std::size_t, std::size_t> changed_span(const unsigned char* now, const unsigned char* before,
-                                                        std::size_t bytes, std::size_t element_size) {
-  std::size_t first = 0, last = bytes;
-  while (first < bytes && now[first] == before[first]) ++first;
-  if (first == bytes) return {0, 0};
-  while (last > first && now[last - 1] == before[last - 1]) --last;
-  return {first / element_size, (last + element_size - 1) / element_size};
+// Where two equally long byte strings differ, element by element.
+static Written changed_elements(jarray array, const unsigned char* now, const unsigned char* before,
+                                std::size_t bytes, std::size_t element_size) {
+  Written w{array, 0, 0, 0};
+  for (std::size_t e = 0; e * element_size < bytes; ++e) {
+    if (std::memcmp(now + e * element_size, before + e * element_size, element_size) == 0) continue;
+    if (w.changed++ == 0) w.begin = e;
+    w.end = e + 1;
+  }
+  return w;
 }
 
 void RecordingJni::take_back(jarray array, void* data, jint mode, bool critical, const char* function) {
@@ -202,8 +204,7 @@ void RecordingJni::take_back(jarray array, void* data, jint mode, bool critical,
     if (mode != 0 && mode != JNI_COMMIT && mode != JNI_ABORT) faults_.push_back(std::string(function) + " with an unknown mode");
     if (mode == 0 || mode == JNI_COMMIT) {
       if (critical) {
-        const auto [begin, end] = changed_span(copy->data, copy->handed.data(), copy->size, a->element_size);
-        written_.push_back(Written{array, begin, end});
+        written_.push_back(changed_elements(array, copy->data, copy->handed.data(), copy->size, a->element_size));
       }
       if (copy->size != 0) std::memcpy(a->bytes.data(), copy->data, copy->size);
       copy->handed = a->bytes;

@@ -44,12 +44,13 @@ struct Region {
 };
 
 // One critical section of an array that received results (released with mode 0):
-// the elements [begin, end) that changed between the get and the release, empty
-// (begin == end) when none did.
+// how many elements changed between the get and the release, and the span
+// [begin, end) they lie in (empty, begin == end, when none did).
 struct Written {
   jarray array;
   std::size_t begin;
   std::size_t end;
+  std::size_t changed;
 };
 
 // The calls of a frame that reads the length of each array, takes each by critical

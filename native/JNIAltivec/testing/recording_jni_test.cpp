@@ -111,6 +111,7 @@ TEST(RecordingJni, AliasedCriticalHoldsShareOneStorage) {
   ASSERT_EQ(jni.written().size(), 1u);
   EXPECT_EQ(jni.written()[0].begin, 2u);
   EXPECT_EQ(jni.written()[0].end, 3u);
+  EXPECT_EQ(jni.written()[0].changed, 1u);
 
   // Two holds both released with JNI_ABORT: a write through either is a fault.
   auto* x = static_cast<float*>(env->GetPrimitiveArrayCritical(a, nullptr));

@@ -8,6 +8,7 @@
 #include <array>
 
 #include "bridge/frame.h"
+#include "texture/slices.h"
 #include "texture/wide_points.h"
 #include "vantrel_JNIAltivec.h"
 #include "vector/quads.h"
@@ -98,10 +99,6 @@ struct PointCount {
 
 enum class Path { kVector, kScalar };
 
-// Points per slice, about a millisecond of work (21 ns per point on the vector
-// path, 204 ns on the scalar path); long calls are copied through the stack.
-constexpr bridge::Slicing kVectorSlicing{32 * 1024, bridge::Between::kRegionCopies};
-constexpr bridge::Slicing kScalarSlicing{4 * 1024, bridge::Between::kRegionCopies};
 
 // 0 when the angles were transformed; 1, with no array changed, for a null array,
 // a refused length or storage the JVM did not yield.
@@ -115,7 +112,7 @@ jint transform(JNIEnv* env, jfloatArray omega, jfloatArray chi, jfloatArray phi,
         {phi, Role::kInput},
         {eta, Role::kInput},
         bridge::Operand::window(sampleAngles, 0, kSampleAngles, Role::kWhole)}},
-      P == Path::kVector ? kVectorSlicing : kScalarSlicing,
+      kPointSlices.on(P == Path::kVector),
       [position](const bridge::Storage<kArrays>& s, std::size_t n) {
         float* o = s.at<float>(0);
         float* x = s.at<float>(1);

@@ -24,6 +24,7 @@ import jdk.incubator.vector.FloatVector;
  * <pre>
  *   Main [--quick] [--baselines] [--out FILE] [--only NAME,...] [--command TEXT] [--append FILE]
  * </pre>
+ * The workload {@code guest} is the "JVM guest" section ({@link GuestSection}).
  * {@code --baselines} times the other contenders of workloads whose library methods are missing.
  * {@code --append} adds a section written elsewhere (the native benchmark's summary) to the file.
  * The library and the floor library are named by the system properties {@code
@@ -143,6 +144,7 @@ public final class Main {
     plan.add(new String[] {"floatmath", Integer.toString(KEY_SIZE)});
     plan.add(new String[] {"profiles", "0"});
     plan.add(new String[] {"texture", "0"});
+    boolean guest = only != null ? only.contains("guest") : !quick;
     if (only != null) {
       List<String> keep = only;
       plan.removeIf(w -> !keep.contains(w[0]));
@@ -156,6 +158,7 @@ public final class Main {
       results.add(r);
       System.out.println(progress(r));
     }
+    if (guest) appendix = GuestSection.run(quick) + appendix;
     double seconds = (System.nanoTime() - start) / 1e9;
 
     String doc = Markdown.render(results, quick, command, loadBefore, loadAverage(), seconds,
