@@ -283,7 +283,7 @@ public final class Main {
     }
     for (Result r : results) {
       if (!r.workload.equals("floatmath") || !r.measured()) continue;
-      b.append("; FloatMath@").append(Markdown.size(r.n)).append(" whole−raw ")
+      b.append(b.charAt(b.length() - 1) == ':' ? " " : "; ").append("FloatMath@").append(Markdown.size(r.n)).append(" whole−raw ")
           .append(Markdown.num(r.difference("whole", "raw"))).append(" ns, slice÷whole ")
           .append(Markdown.ratio(r.ratio("slice", "whole"))).append(", direct÷whole ")
           .append(Markdown.ratio(r.ratio("direct", "whole")));

@@ -13,6 +13,7 @@ final class Markdown {
 
   static String num(double v) {
     if (Double.isNaN(v)) return "n/a";
+    if (v < 0) return "−" + num(-v);
     if (v >= 1000) return String.format(Locale.ROOT, "%.0f", v);
     if (v >= 100) return String.format(Locale.ROOT, "%.1f", v);
     if (v >= 10) return String.format(Locale.ROOT, "%.2f", v);
