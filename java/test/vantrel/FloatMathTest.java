@@ -367,7 +367,7 @@ class FloatMathTest {
 
   /** How a test makes a buffer of n + extra elements whose data starts at position at. */
   enum Storage {
-    HEAP, DIRECT, DIRECT_SWAPPED, READ_ONLY_HEAP
+    HEAP, DIRECT, DIRECT_SWAPPED, READ_ONLY_HEAP, READ_ONLY_DIRECT
   }
 
   static Buffer buffer(Storage s, char kind, Object data, int at, int extra) {
@@ -378,7 +378,7 @@ class FloatMathTest {
       b = kind == 'F' ? FloatBuffer.allocate(size) : kind == 'L' ? LongBuffer.allocate(size)
           : IntBuffer.allocate(size);
     } else {
-      ByteOrder order = s == Storage.DIRECT ? ByteOrder.nativeOrder()
+      ByteOrder order = s != Storage.DIRECT_SWAPPED ? ByteOrder.nativeOrder()
           : ByteOrder.nativeOrder() == ByteOrder.BIG_ENDIAN ? ByteOrder.LITTLE_ENDIAN
           : ByteOrder.BIG_ENDIAN;
       ByteBuffer bytes = ByteBuffer.allocateDirect(size * (kind == 'L' ? 8 : 4)).order(order);
@@ -415,7 +415,7 @@ class FloatMathTest {
     // Inputs and outputs of one storage each; the mixes go through copies.
     Storage[][] mixes = {{Storage.HEAP, Storage.HEAP}, {Storage.DIRECT, Storage.DIRECT},
       {Storage.DIRECT_SWAPPED, Storage.DIRECT}, {Storage.READ_ONLY_HEAP, Storage.HEAP},
-      {Storage.DIRECT, Storage.HEAP}};
+      {Storage.DIRECT, Storage.HEAP}, {Storage.READ_ONLY_DIRECT, Storage.DIRECT}};
     for (FloatMathPath p : paths()) {
       Random r = new Random(row.name().hashCode() * 17L);
       for (int n : new int[] {0, 3, 9, 1027}) {
@@ -430,7 +430,7 @@ class FloatMathTest {
             b[i] = buffer(input ? mix[0] : mix[1], kind, data, 1 + 2 * i, 3);
             if (input) {
               b[i].limit(1 + 2 * i + n);
-              if (mix[0] == Storage.READ_ONLY_HEAP) {
+              if (mix[0] == Storage.READ_ONLY_HEAP || mix[0] == Storage.READ_ONLY_DIRECT) {
                 b[i] = readOnly(b[i]);
               }
             }
