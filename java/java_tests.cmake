@@ -5,6 +5,10 @@ set(JUNIT_DIR /usr/share/java CACHE PATH "Folder with the JUnit 5 jars")
 find_file(JUNIT_CONSOLE junit-platform-console-standalone.jar PATHS ${JUNIT_DIR} NO_DEFAULT_PATH REQUIRED)
 
 file(GLOB_RECURSE JNIALTIVEC_JAVA_TESTS CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/test/*.java)
+# The demonstration's manifest names JNIAltivec.jar on its class path, which javac
+# follows; the sanitizer build compiles the tests without packing that jar (its
+# library needs the sanitizer's runtime), so a missing path element is no error here.
+set(CMAKE_JAVA_COMPILE_FLAGS ${CMAKE_JAVA_COMPILE_FLAGS} -Xlint:-path)
 add_jar(jnialtivec_test_jar
   SOURCES ${JNIALTIVEC_JAVA_TESTS}
   INCLUDE_JARS jnialtivec_jar jnialtivec_demo_jar ${JUNIT_CONSOLE}
