@@ -22,6 +22,7 @@ import java.util.concurrent.CyclicBarrier;
 import java.util.concurrent.TimeUnit;
 import java.util.concurrent.atomic.AtomicBoolean;
 import java.util.concurrent.atomic.AtomicLong;
+import org.junit.jupiter.api.Tag;
 import org.junit.jupiter.api.Test;
 
 /**
@@ -333,6 +334,7 @@ class StressTest {
    * whose code translated on the fly grows the process too.
    */
   @Test
+  @Tag("native-memory")  // left out under a sanitizer, whose allocator keeps freed blocks in quarantine
   void theProcessDoesNotGrow() throws Exception {
     assumeFalse(ChildJvm.emulated(), "the child JVM runs under an emulator");
     List<String> command = ChildJvm.command();
