@@ -1,4 +1,4 @@
-// Prints one hash per vector-path native method: the bits of everything the method
+// Prints one hash per vector-path native method of vantrel.JNIAltivec: the bits of everything the method
 // delivers (every array it was given, afterwards, and its result) for a fixed set of
 // 2^18 inputs, NaNs made canonical (their payloads and signs may follow the
 // hardware). Run on every target, the lists must agree line by line
@@ -203,7 +203,9 @@ bool arguments(const NativeMethod& m, RecordingJni& jni, std::vector<Value>& arg
 int main() {
   int unknown = 0;
   for (const NativeMethod& m : jav::testing::native_methods()) {
-    if (!m.linked() || m.name.empty() || m.name[0] != 'v') continue;
+    // The raw layer's vector methods: each kernel once (the entry points of the
+    // Java-shaped layer reach the same kernels through the same tables).
+    if (m.owner != "JNIAltivec" || !m.linked() || m.name.empty() || m.name[0] != 'v') continue;
     RecordingJni jni;
     std::vector<Value> args;
     if (!arguments(m, jni, args)) {
