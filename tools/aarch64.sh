@@ -80,15 +80,17 @@ build() {
 }
 
 # Native tests left out under emulation: the sweeps over every float or millions of
-# inputs (13 minutes of emulated CPU time; they run natively on x86-64, and the kernel
-# hashes compare aarch64's bits with x86-64's), and the tests that check bits which
-# aarch64 does not give yet.
+# inputs and the long-call sweep of every method (14 minutes of emulated CPU time; they
+# run natively on x86-64, and the kernel hashes compare aarch64's bits with x86-64's),
+# and the tests that check bits which aarch64 does not give yet.
 sweeps='^EveryOperation/(Unary|Binary)Accuracy\.|^GaussianFactor\.VectorExponentialIsPlusZeroForEveryFloatBelowTheThreshold$'
 sweeps+='|^AzimuthQuad\.ArcTangentInDegreesEqualsTheCLibraryOnFloatsOverAllBitPatterns$'
 sweeps+='|^AzimuthQuad\.SixteenMillionPairsEqualTheLaneStep$'
+sweeps+='|^LongCalls\.EqualSingleSliceCallsBitForBitAndHoldAtMostOneSlice$'
 known_differences='^SingleProfile\.ChunkedDeliveryKeepsTheQuadsFromMinindexAndTheTail$'
 known_differences+='|^SummedProfiles\.WidenedLastQuadIsClippedAtTheEndOfTheShorterArray$'
 known_differences+='|^TextureJni\.CallOrderModesAndResults$'
+known_differences+='|^SummedProfiles\.LongCallsHoldOneSliceOfWorkAtATimeWithTheBitsOfOnePass$'
 
 case "${1:-}" in
   build) build ;;
