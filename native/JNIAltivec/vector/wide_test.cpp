@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "testing/host.h"
 #include "testing/ulp.h"
 #include "vector/quads.h"
 
@@ -184,7 +185,8 @@ TEST(Wide, KernelsGoThroughTheWideFormsWhereTheCpuHasThem) {
       {&quads<vatanf>, &jav::wide::atanf_quads}, {&quads<vsinhf>, &jav::wide::sinhf_quads},
       {&quads<vtanhf>, &jav::wide::tanhf_quads},
   };
-  EXPECT_EQ(wide_enabled(), jav::wide::available());
+  // The host's answer, read apart from the library's CPU query.
+  EXPECT_EQ(wide_enabled(), jav::testing::host_vector_lanes() == 8);
   // Operations without a wide form stay on their four-lane operation.
   EXPECT_EQ(wide_form<vsqrtf>, nullptr);
   EXPECT_EQ(wide_form2<vpowf>, nullptr);
