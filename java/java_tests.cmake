@@ -8,12 +8,26 @@ file(GLOB_RECURSE JNIALTIVEC_JAVA_TESTS CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_D
 add_jar(jnialtivec_test_jar
   SOURCES ${JNIALTIVEC_JAVA_TESTS}
   INCLUDE_JARS jnialtivec_jar ${JUNIT_CONSOLE}
-  OUTPUT_NAME JNIAltivecTests)
+  OUTPUT_NAME JNIAltivecTests
+  GENERATE_NATIVE_HEADERS jnialtivec_test_jni_header
+    DESTINATION ${CMAKE_BINARY_DIR}/generated-test)
 get_target_property(JNIALTIVEC_JAR jnialtivec_jar JAR_FILE)
 get_target_property(JNIALTIVEC_TEST_JAR jnialtivec_test_jar JAR_FILE)
 
+# What checked JNI prints for a misuse; any of it in the output fails a Java test run
+# (the StressTest child JVM included, which receives the pattern as a property).
+# JniWarningsTest shows that it fires, on a test-only native that misuses JNI on
+# purpose in a child JVM (the probe library below, built only with the tests).
+set(JNIALTIVEC_JNI_WARNINGS "WARNING in native method|FATAL ERROR in native method|WARNING: JNI")
+
+add_library(jnialtivec_jni_probe SHARED ${CMAKE_CURRENT_LIST_DIR}/test/native/jni_misuse.cpp)
+target_link_libraries(jnialtivec_jni_probe PRIVATE jnialtivec_test_jni_header)
+target_include_directories(jnialtivec_jni_probe PRIVATE ${JNI_INCLUDE_DIRS})
+
 set(JNIALTIVEC_JUNIT_ARGS
   -Dvantrel.jnialtivec.library=$<TARGET_FILE:JNIAltivec>
+  -Dvantrel.test.jniWarnings=${JNIALTIVEC_JNI_WARNINGS}
+  -Dvantrel.test.jniProbe=$<TARGET_FILE:jnialtivec_jni_probe>
   -jar ${JUNIT_CONSOLE}
   --class-path ${JNIALTIVEC_TEST_JAR}:${JNIALTIVEC_JAR}
   --scan-class-path ${JNIALTIVEC_TEST_JAR}
@@ -21,7 +35,7 @@ set(JNIALTIVEC_JUNIT_ARGS
 
 add_test(NAME java_checked_jni
   COMMAND ${Java_JAVA_EXECUTABLE} -Xcheck:jni ${JNIALTIVEC_JUNIT_ARGS})
-set_tests_properties(java_checked_jni PROPERTIES
-  FAIL_REGULAR_EXPRESSION "WARNING in native method|FATAL ERROR in native method|WARNING: JNI")
+set_tests_properties(java_checked_jni PROPERTIES FAIL_REGULAR_EXPRESSION "${JNIALTIVEC_JNI_WARNINGS}")
 add_test(NAME java_plain_jni
   COMMAND ${Java_JAVA_EXECUTABLE} ${JNIALTIVEC_JUNIT_ARGS})
+

@@ -20,13 +20,12 @@ import java.util.stream.Stream;
 import org.junit.jupiter.api.DynamicTest;
 import org.junit.jupiter.api.Test;
 import org.junit.jupiter.api.TestFactory;
-import org.opentest4j.TestAbortedException;
 
 /**
  * What every native method does with bad input: null, short, long, reversed or
  * out-of-range arguments, NaN and infinities. One table row per method family; each
- * row expands into cases for the methods of the family. A method whose native side
- * is not linked yet is reported as skipped. docs/bad-input.md lists the same table.
+ * row expands into cases for the methods of the family. A method without its native
+ * side fails. docs/bad-input.md lists the same table.
  */
 class BadInputTest {
 
@@ -43,7 +42,7 @@ class BadInputTest {
     }
   }
 
-  /** Calls a native method; a method not linked yet aborts (skips) the case. */
+  /** Calls a native method; a method without its native side fails the case. */
   static Object call(String name, Object... args) {
     Method m = NATIVES.get(name);
     assertNotNull(m, name + " is not a native method");
@@ -51,7 +50,7 @@ class BadInputTest {
       return m.invoke(null, args);
     } catch (InvocationTargetException e) {
       if (e.getCause() instanceof UnsatisfiedLinkError) {
-        throw new TestAbortedException(name + " is not linked yet");
+        throw new AssertionError(name + " has no native side in this library", e.getCause());
       }
       throw new AssertionError(name + " threw", e.getCause());
     } catch (IllegalAccessException e) {
@@ -262,8 +261,8 @@ class BadInputTest {
       texture(cases, p + "ComputeTextureAngles");
     }
     divisionVariants(cases);
-    cases.add(new Case("IsAltiVecAvailable", "no arguments, a boolean", () -> args(),
-        (what, before, after, result) -> assertTrue(result instanceof Boolean, what)));
+    cases.add(new Case("IsAltiVecAvailable", "no arguments: this host's answer", () -> args(),
+        (what, before, after, result) -> assertEquals(Host.hasVectorUnit(), result, what)));
     return cases;
   }
 
