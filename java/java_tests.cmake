@@ -38,4 +38,6 @@ add_test(NAME java_checked_jni
 set_tests_properties(java_checked_jni PROPERTIES FAIL_REGULAR_EXPRESSION "${JNIALTIVEC_JNI_WARNINGS}")
 add_test(NAME java_plain_jni
   COMMAND ${Java_JAVA_EXECUTABLE} ${JNIALTIVEC_JUNIT_ARGS})
+# StressTest runs a dozen threads (and a child JVM); about 15 s each on this machine.
+set_tests_properties(java_checked_jni java_plain_jni PROPERTIES LABELS java TIMEOUT 600 PROCESSORS 2)
 
