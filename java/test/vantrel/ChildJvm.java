@@ -36,14 +36,20 @@ final class ChildJvm {
    * test on a pipe; a child killed so fails the calling test.
    */
   static Outcome run(List<String> command, long limitSeconds) throws IOException, InterruptedException {
+    return run(new ProcessBuilder(new ArrayList<>(command)), limitSeconds);
+  }
+
+  /** The same for a prepared builder (working folder, environment); its input is closed. */
+  static Outcome run(ProcessBuilder builder, long limitSeconds) throws IOException, InterruptedException {
     Path log = Files.createTempFile("jnialtivec-child", ".log");
     try {
-      Process child = new ProcessBuilder(new ArrayList<>(command)).redirectErrorStream(true)
-          .redirectOutput(log.toFile()).start();
+      Process child = builder.redirectErrorStream(true).redirectOutput(log.toFile()).start();
+      child.getOutputStream().close();
       boolean finished = child.waitFor(limitSeconds, TimeUnit.SECONDS);
       if (!finished) child.destroyForcibly().waitFor(10, TimeUnit.SECONDS);
       String output = Files.readString(log);
-      assertTrue(finished, () -> "child JVM did not finish within " + limitSeconds + " s and was killed:\n" + output);
+      assertTrue(finished, () -> "child JVM did not finish within " + limitSeconds + " s and was killed: "
+          + String.join(" ", builder.command()) + "\n" + output);
       return new Outcome(output, child.exitValue());
     } finally {
       Files.deleteIfExists(log);

@@ -23,13 +23,14 @@ final class Host {
   /**
    * The lanes the element-wise vector paths must use here: the environment variable
    * JNIALTIVEC_EXPECT_LANES when set (CI sets 8, the answer it knows for its hosts);
-   * otherwise 8 on x86-64 when the kernel lists both avx2 and fma in /proc/cpuinfo,
-   * else 4.
+   * otherwise 4 where JNIALTIVEC_ISA=baseline holds the library to its baseline, 8 on
+   * x86-64 when the kernel lists both avx2 and fma in /proc/cpuinfo, else 4.
    */
   static int vectorLanes() {
     String expected = System.getenv("JNIALTIVEC_EXPECT_LANES");
-    if (expected != null) return Integer.parseInt(expected.trim());
+    if (expected != null && !expected.isBlank()) return Integer.parseInt(expected.trim());
     if (!ARCH.equals("amd64") && !ARCH.equals("x86_64")) return 4;
+    if ("baseline".equals(System.getenv("JNIALTIVEC_ISA"))) return 4;
     try {
       for (String line : Files.readAllLines(Path.of("/proc/cpuinfo"))) {
         if (!line.startsWith("flags")) continue;
@@ -39,6 +40,6 @@ final class Host {
     } catch (IOException e) {
       throw new AssertionError("cannot read /proc/cpuinfo", e);
     }
-    return 4;
+    throw new AssertionError("/proc/cpuinfo has no flags");
   }
 }

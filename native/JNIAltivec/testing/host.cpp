@@ -26,8 +26,11 @@ std::string cpu_flags() {
 }  // namespace
 
 int host_vector_lanes() {
-  if (const char* expected = std::getenv("JNIALTIVEC_EXPECT_LANES")) return std::atoi(expected);
+  const char* expected = std::getenv("JNIALTIVEC_EXPECT_LANES");
+  if (expected != nullptr && *expected != '\0') return std::atoi(expected);
 #if defined(__x86_64__)
+  const char* isa = std::getenv("JNIALTIVEC_ISA");
+  if (isa != nullptr && std::string(isa) == "baseline") return 4;
   const std::string flags = cpu_flags();
   return flags.find(" avx2 ") != std::string::npos && flags.find(" fma ") != std::string::npos ? 8 : 4;
 #else
