@@ -96,6 +96,7 @@ case "${1:-}" in
   build) build ;;
   test)
     build
+    export JNIALTIVEC_EXPECT_LANES=4  # aarch64's vector unit: four lanes
     echo "== aarch64: native tests under qemu-aarch64 (without the sweeps over every float, run on x86-64)"
     echo "   left out until the vector kernels agree across targets:" \
       "$(sed 's/[$^\\]//g; s/|/, /g' <<<"$known_differences")"
