@@ -79,14 +79,13 @@ build() {
   cmake --build "$dir" -j "$jobs"
 }
 
-# Native tests left out under emulation: the sweeps over every float or millions of
-# inputs and the long-call sweep of every method (14 minutes of emulated CPU time; they
-# run natively on x86-64, and the kernel hashes compare aarch64's bits with x86-64's),
-# and the tests that check bits which aarch64 does not give yet.
-sweeps='^EveryOperation/(Unary|Binary)Accuracy\.|^GaussianFactor\.VectorExponentialIsPlusZeroForEveryFloatBelowTheThreshold$'
-sweeps+='|^AzimuthQuad\.ArcTangentInDegreesEqualsTheCLibraryOnFloatsOverAllBitPatterns$'
-sweeps+='|^AzimuthQuad\.SixteenMillionPairsEqualTheLaneStep$'
-sweeps+='|^LongCalls\.EqualSingleSliceCallsBitForBitAndHoldAtMostOneSlice$'
+# Native tests left out under emulation, beyond the heavy sweeps (label heavy, not
+# native): the long-call sweep of every method (a minute of emulated time; the frame's
+# slicing is the same code on every target, and the kernel hashes compare aarch64's
+# bits with x86-64's), the check of the heavy-test list (it runs the test program
+# itself, not through the emulator; the list is the same on every target), and the
+# tests that check bits which aarch64 does not give yet.
+left_out='^LongCalls\.EqualSingleSliceCallsBitForBitAndHoldAtMostOneSlice$|^heavy_test_list$'
 known_differences='^SingleProfile\.ChunkedDeliveryKeepsTheQuadsFromMinindexAndTheTail$'
 known_differences+='|^SummedProfiles\.WidenedLastQuadIsClippedAtTheEndOfTheShorterArray$'
 known_differences+='|^TextureJni\.CallOrderModesAndResults$'
@@ -97,10 +96,10 @@ case "${1:-}" in
   test)
     build
     export JNIALTIVEC_EXPECT_LANES=4  # aarch64's vector unit: four lanes
-    echo "== aarch64: native tests under qemu-aarch64 (without the sweeps over every float, run on x86-64)"
+    echo "== aarch64: native tests under qemu-aarch64 (without the heavy sweeps, run on x86-64)"
     echo "   left out until the vector kernels agree across targets:" \
       "$(sed 's/[$^\\]//g; s/|/, /g' <<<"$known_differences")"
-    ctest --test-dir "$dir" -L native -E "$sweeps|$known_differences" --output-on-failure -j "$jobs"
+    ctest --test-dir "$dir" -L native -E "$left_out|$known_differences" --output-on-failure -j "$jobs"
     ctest --test-dir "$dir" -R '^exported_symbols$' --output-on-failure
     echo "== aarch64: Java tests on the arm64 JVM under -Xcheck:jni"
     tools/emulated_java_tests.sh "$dir" qemu-aarch64 "$dir/java"

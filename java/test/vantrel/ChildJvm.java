@@ -52,16 +52,24 @@ final class ChildJvm {
    * test on a pipe; a child killed so fails the calling test.
    */
   static Outcome run(List<String> command, long limitSeconds) throws IOException, InterruptedException {
-    return run(new ProcessBuilder(new ArrayList<>(command)), limitSeconds);
+    return run(builder(command), limitSeconds);
   }
 
-  /** The same for a prepared builder (working folder, environment); its input is closed. */
-  static Outcome run(ProcessBuilder builder, long limitSeconds) throws IOException, InterruptedException {
+  /** A builder of {@code command} (which starts with {@link #java()}), behind the emulator if any. */
+  static ProcessBuilder builder(List<String> command) {
+    List<String> launched = new ArrayList<>();
     if (emulated()) {
-      List<String> command = new ArrayList<>(List.of(launcher().split("\\s+")));
-      command.addAll(builder.command());
-      builder.command(command);
+      launched.addAll(List.of(launcher().split("\\s+")));
     }
+    launched.addAll(command);
+    return new ProcessBuilder(launched);
+  }
+
+  /**
+   * The same for a prepared builder (working folder, environment; made by {@link
+   * #builder}); its input is closed.
+   */
+  static Outcome run(ProcessBuilder builder, long limitSeconds) throws IOException, InterruptedException {
     Path log = Files.createTempFile("jnialtivec-child", ".log");
     try {
       Process child = builder.redirectErrorStream(true).redirectOutput(log.toFile()).start();

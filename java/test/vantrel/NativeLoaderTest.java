@@ -288,14 +288,14 @@ class NativeLoaderTest {
   /** A JVM with the library's classes (no natives) and the tests on its class path. */
   private static ProcessBuilder childJvm(List<String> options, String... args) throws Exception {
     List<String> command = new ArrayList<>();
-    command.add(Path.of(System.getProperty("java.home"), "bin", "java").toString());
+    command.add(ChildJvm.java());
     command.add("-Djava.library.path=" + EMPTY_LIBRARY_PATH);
     command.addAll(options);
     command.add("-cp");
     command.add(jarOf(NativeLoader.class) + java.io.File.pathSeparator + jarOf(LoaderProbe.class));
     command.add(LoaderProbe.class.getName());
     command.addAll(List.of(args));
-    ProcessBuilder builder = new ProcessBuilder(command);
+    ProcessBuilder builder = ChildJvm.builder(command);
     builder.environment().remove("LD_LIBRARY_PATH");
     return builder;
   }
