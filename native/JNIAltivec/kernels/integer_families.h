@@ -113,7 +113,7 @@ inline std::int64_t selected_word(std::size_t k, std::int32_t index) {
 // n = min(|fvA|, |fvB|). Every selected word is checked against the table before
 // anything is read from it: if one lies outside, the call delivers nothing. The
 // table is reached at random, so it is taken by critical access in every slice; a
-// call longer than one slice first checks all its indices, copied in blocks, and
+// call longer than one slice first checks all its indices, slice by slice, and
 // each slice checks its own again before it stores anything (an index changed by
 // another thread meanwhile stops the call there: the slices before it are
 // delivered).
@@ -155,11 +155,9 @@ void table_lookup(JNIEnv* env, bridge::Operand fvA, bridge::Operand fvB, bridge:
   if (bridge::elementwise<3>(env, {{fvA, fvB, fvC}}, slicing, lookup, sizing) != bridge::Outcome::kRefused) {
     return;
   }
-  // A long call: every index checked first, copied in blocks, then the lookup
-  // slice by slice.
+  // A long call: every index checked first, slice by slice, then the lookup.
   bool valid = true;
-  const bridge::Slicing blocks{bridge::kRegionBlock, bridge::Between::kRegionCopies};
-  bridge::elementwise<1>(env, {{fvA}}, blocks, [&](const bridge::Storage<1>& s, std::size_t count) {
+  bridge::elementwise<1>(env, {{fvA}}, slicing, [&](const bridge::Storage<1>& s, std::size_t count) {
     valid = in_table(s.at<const std::int32_t>(0), s.first, count);
     return valid;
   });

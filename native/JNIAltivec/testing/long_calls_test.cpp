@@ -1,8 +1,9 @@
 // Long calls of every element-wise method and of the texture transform, through
 // the recording JNI environment: around and beyond one slice of its family, plain,
 // in place and with aliased inputs, a call gives the bits of single-slice calls
-// over consecutive parts of the arrays, holds no critical section over more than
-// one slice, and asks for no element buffer.
+// over consecutive parts of the arrays, holds its first critical section over no
+// more than one slice of its family (the later ones are sized by time, within the
+// longest slice), and asks for no element buffer.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -187,14 +188,20 @@ TEST(LongCalls, EqualSingleSliceCallsBitForBitAndHoldAtMostOneSlice) {
           ASSERT_EQ(c.function.find("ArrayElements"), std::string::npos) << c.function;
         }
         for (const auto& r : jni.regions()) ASSERT_LE(static_cast<std::size_t>(r.length), jav::bridge::kRegionBlock);
-        for (const auto& w : jni.written()) ASSERT_LE(w.end - w.begin, n <= slice ? n : slice);  // windows are contiguous
+        // A call of one slice holds its arrays once; a longer one at least twice,
+        // the first hold over one slice of the family, none over the longest slice.
         const int gets = jni.critical_tally().gets;
+        const int holds = jni.critical_sections();
+        for (const auto& w : jni.written()) {
+          ASSERT_LE(w.end - w.begin, w.section == 1 ? std::min(n, slice == 0 ? n : slice) : jav::bridge::kLongestSlice);
+        }
         if (n > slice && fam->regions()) {
           EXPECT_EQ(gets, 0);
         } else if (n > slice) {
-          EXPECT_GE(static_cast<std::size_t>(gets), (n + slice - 1) / slice);
+          EXPECT_GE(holds, 2);
+        } else {
+          EXPECT_EQ(holds, 1);
         }
-
         std::vector<std::vector<std::uint64_t>> parts(whole.size());
         for (std::size_t from = 0; from < n; from += part) {
           const std::size_t count = std::min(part, n - from);
