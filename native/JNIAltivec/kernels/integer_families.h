@@ -130,7 +130,17 @@ void table_lookup(JNIEnv* env, bridge::Operand fvA, bridge::Operand fvB, bridge:
     const bool delivers = operands[2].present() && lengths[2] >= n;
     return !checked_first && delivers && static_cast<std::size_t>(n) > slicing.slice ? -1 : n;
   };
+  // Whether every word that index[0 .. count-1] selects lies in the table. The
+  // quad bases grow with k, so the smallest and largest index decide for the whole
+  // slice unless they come near an end of the table; then each word is checked.
   auto in_table = [&table_words](const std::int32_t* index, std::size_t first, std::size_t count) {
+    if (count == 0) return true;
+    std::int32_t lo = index[0], hi = index[0];
+    for (std::size_t k = 1; k < count; ++k) {
+      lo = std::min(lo, index[k]);
+      hi = std::max(hi, index[k]);
+    }
+    if (selected_word(first, lo) >= 0 && selected_word(first + count - 1, hi) < table_words) return true;
     for (std::size_t k = 0; k < count; ++k) {
       const std::int64_t w = selected_word(first + k, index[k]);
       if (w < 0 || w >= table_words) return false;

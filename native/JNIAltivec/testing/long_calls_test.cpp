@@ -222,4 +222,31 @@ TEST(LongCalls, EqualSingleSliceCallsBitForBitAndHoldAtMostOneSlice) {
   EXPECT_GE(methods, 60);
 }
 
+// A long table lookup checks every index before it delivers anything: one word
+// outside the table, wherever it stands, leaves the output unchanged.
+TEST(LongCalls, TableLookupWithOneIndexOutsideDeliversNothing) {
+  for (const char* name : {"vtablelookup", "stablelookup"}) {
+    const NativeMethod* m = jav::testing::find_native_method(name);
+    ASSERT_NE(m, nullptr);
+    if (!m->linked()) continue;
+    const std::size_t n = 3 * jav::kernels::kTableLookupSlices.on(name[0] == 'v').slice + 5;
+    for (std::size_t at : {std::size_t{0}, n / 2, n - 1}) {
+      for (std::int32_t bad : {-1 - static_cast<std::int32_t>(at / 4 * 4), static_cast<std::int32_t>(2 * n)}) {
+        RecordingJni jni;
+        std::vector<std::int32_t> index(n, 1);
+        index[at] = bad;
+        const std::vector<std::int32_t> before(n, -7);
+        std::vector<Value> args(3);
+        args[0].array = jni.ints(index);
+        args[1].array = jni.longs(std::vector<std::int64_t>(n, 5));
+        args[2].array = jni.ints(before);
+        m->call(jni.env(), args);
+        EXPECT_TRUE(jni.faults().empty()) << jni.faults().front();
+        EXPECT_EQ(jni.outstanding(), 0);
+        EXPECT_EQ(jni.contents<std::int32_t>(args[2].array), before) << name << " index " << bad << " at " << at;
+      }
+    }
+  }
+}
+
 }  // namespace
