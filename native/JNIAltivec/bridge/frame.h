@@ -144,7 +144,7 @@ enum class Between : unsigned char {
 // (about a millisecond of its slowest row's work), and what happens between slices.
 // What a critical section of a long call aims at, and the bounds of a slice sized
 // from it (the longest also bounds a slice when the clock misleads).
-inline constexpr std::int64_t kSliceNanos = 500'000;
+inline constexpr std::int64_t kSliceNanos = 250'000;
 inline constexpr std::size_t kShortestSlice = 1024;
 inline constexpr std::size_t kLongestSlice = std::size_t{1} << 22;
 static_assert(kShortestSlice % kSliceGranule == 0 && kLongestSlice % kSliceGranule == 0);
@@ -213,9 +213,11 @@ inline void* at_element(void* base, const Operand& op, std::size_t element) {
 }
 
 // Calls body(storage, count) and reports whether the call goes on: a body may
-// return false to stop it (void bodies never do).
+// return false to stop it (void bodies never do). Kept out of line: the frame is
+// inlined into each entry point, and a kernel's loop compiled into that larger
+// function lost its constants from registers (vcopysignf took 1.8 times as long).
 template <class Body, std::size_t N>
-bool run(Body& body, const Storage<N>& s, std::size_t count) {
+[[gnu::noinline]] bool run(Body& body, const Storage<N>& s, std::size_t count) {
   if constexpr (std::is_same_v<decltype(body(s, count)), bool>) {
     return body(s, count);
   } else {
@@ -232,9 +234,12 @@ bool run(Body& body, const Storage<N>& s, std::size_t count) {
 // [first, first + count) (a region-copied output block is not read in first). A body
 // may return bool: false stops the call; with region copies that block is then not
 // delivered, with critical access the body must not have stored anything in it.
+// Inlined into each entry point, where the roles and the kinds of operand are
+// constants: the checks of the opening then fold away (a call of 16 elements spends
+// about 7 ns less).
 template <std::size_t N, class Body, class Sizing = ShortestRequired>
-Outcome elementwise(JNIEnv* env, const std::array<Operand, N>& operands, Slicing slicing, Body&& body,
-                    Sizing&& sizing = {}) {
+[[gnu::always_inline]] inline Outcome elementwise(JNIEnv* env, const std::array<Operand, N>& operands,
+                                                  Slicing slicing, Body&& body, Sizing&& sizing = {}) {
   bool writes_in_place = false;
   for (const Operand& op : operands) {
     if (op.role != Role::kOutput && !op.present()) return Outcome::kNullArray;

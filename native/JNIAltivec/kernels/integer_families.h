@@ -25,10 +25,10 @@ using FloatIntLanes = v4f (*)(v4f, v4i);
 using FloatIntElement = float (*)(float, std::int32_t);
 
 // Slices of each family (see kernels/elementwise.h).
-inline constexpr FamilySlices kFloatIntSlices{32 * 1024, 16 * 1024};
-inline constexpr FamilySlices kRemainderQuotientSlices{16 * 1024, 16 * 1024};
-inline constexpr FamilySlices kFloatWordSlices{256 * 1024, 256 * 1024};
-inline constexpr FamilySlices kTableLookupSlices{256 * 1024, 256 * 1024};
+inline constexpr FamilySlices kFloatIntSlices{32 * 1024, 16 * 1024};          // integer power: 17 ns, 25 ns
+inline constexpr FamilySlices kRemainderQuotientSlices{16 * 1024, 16 * 1024};  // 36 ns, 50 ns
+inline constexpr FamilySlices kFloatWordSlices{256 * 1024, 256 * 1024};        // classification: 1 ns, 2 ns
+inline constexpr FamilySlices kTableLookupSlices{512 * 1024, 512 * 1024};      // 0.9 ns, 1 ns
 
 // c[i] = op(a[i], e[i]) for i below n = min(|a|, |e|); e holds ints.
 template <FloatIntLanes Lanes, FloatIntElement Element, Path P>
@@ -135,13 +135,28 @@ void table_lookup(JNIEnv* env, bridge::Operand fvA, bridge::Operand fvB, bridge:
   // slice unless they come near an end of the table; then each word is checked.
   auto in_table = [&table_words](const std::int32_t* index, std::size_t first, std::size_t count) {
     if (count == 0) return true;
-    std::int32_t lo = index[0], hi = index[0];
-    for (std::size_t k = 1; k < count; ++k) {
-      lo = std::min(lo, index[k]);
-      hi = std::max(hi, index[k]);
+    // A lane's worth of minima and maxima, so that no step waits for the one before.
+    std::int32_t lo4[kLanes], hi4[kLanes];
+    for (int j = 0; j < kLanes; ++j) lo4[j] = hi4[j] = index[0];
+    std::size_t k = 0;
+    for (; k + kLanes <= count; k += kLanes) {
+      for (int j = 0; j < kLanes; ++j) {
+        lo4[j] = std::min(lo4[j], index[k + j]);
+        hi4[j] = std::max(hi4[j], index[k + j]);
+      }
+    }
+    for (; k < count; ++k) {
+      lo4[0] = std::min(lo4[0], index[k]);
+      hi4[0] = std::max(hi4[0], index[k]);
+    }
+    k = 0;
+    std::int32_t lo = lo4[0], hi = hi4[0];
+    for (int j = 1; j < kLanes; ++j) {
+      lo = std::min(lo, lo4[j]);
+      hi = std::max(hi, hi4[j]);
     }
     if (selected_word(first, lo) >= 0 && selected_word(first + count - 1, hi) < table_words) return true;
-    for (std::size_t k = 0; k < count; ++k) {
+    for (; k < count; ++k) {
       const std::int64_t w = selected_word(first + k, index[k]);
       if (w < 0 || w >= table_words) return false;
     }
