@@ -32,7 +32,7 @@ inline constexpr FamilySlices kTableLookupSlices{512 * 1024, 512 * 1024};      /
 
 // c[i] = op(a[i], e[i]) for i below n = min(|a|, |e|); e holds ints.
 template <FloatIntLanes Lanes, FloatIntElement Element, Path P>
-void float_int(JNIEnv* env, bridge::Operand fvA, bridge::Operand fvB, bridge::Operand fvC) {
+[[gnu::always_inline]] inline void float_int(JNIEnv* env, bridge::Operand fvA, bridge::Operand fvB, bridge::Operand fvC) {
   bridge::elementwise<3>(env, {{fvA, fvB, fvC}}, kFloatIntSlices.on(P == Path::kVector),
                          [](const bridge::Storage<3>& s, std::size_t n) {
                            const float* a = s.at<const float>(0);
@@ -56,7 +56,7 @@ using RemainderQuotientElement = float (*)(float, float, std::int32_t*);
 // fvC fails the reuse rule the remainders are computed and dropped (each lives only
 // in a register), so the call's memory does not grow with n.
 template <RemainderQuotientLanes Lanes, RemainderQuotientElement Element, Path P>
-void remainder_quotient(JNIEnv* env, bridge::Operand fvA, bridge::Operand fvB, bridge::Operand ivn,
+[[gnu::always_inline]] inline void remainder_quotient(JNIEnv* env, bridge::Operand fvA, bridge::Operand fvB, bridge::Operand ivn,
                         bridge::Operand fvC) {
   bridge::elementwise<4>(
       env, {{fvA, fvB, ivn, fvC}}, kRemainderQuotientSlices.on(P == Path::kVector),
@@ -84,7 +84,7 @@ using FloatWordElement = std::uint32_t (*)(float);
 
 // fvB[i] = op(fvA[i]), a 32-bit word stored bit for bit, for i below n = |fvA|.
 template <FloatWordLanes Lanes, FloatWordElement Element, Path P>
-void float_word(JNIEnv* env, bridge::Operand fvA, bridge::Operand fvB) {
+[[gnu::always_inline]] inline void float_word(JNIEnv* env, bridge::Operand fvA, bridge::Operand fvB) {
   bridge::elementwise<2>(env, {{fvA, fvB}}, kFloatWordSlices.on(P == Path::kVector),
                          [](const bridge::Storage<2>& s, std::size_t n) {
                            const float* a = s.at<const float>(0);
@@ -118,7 +118,7 @@ inline std::int64_t selected_word(std::size_t k, std::int32_t index) {
 // another thread meanwhile stops the call there: the slices before it are
 // delivered).
 template <LookupLanes Lanes, LookupElement Element, Path P>
-void table_lookup(JNIEnv* env, bridge::Operand fvA, bridge::Operand fvB, bridge::Operand fvC) {
+[[gnu::always_inline]] inline void table_lookup(JNIEnv* env, bridge::Operand fvA, bridge::Operand fvB, bridge::Operand fvC) {
   using bridge::Role;
   fvB.role = Role::kWhole;
   const bridge::Slicing slicing = kTableLookupSlices.on(P == Path::kVector);
