@@ -16,13 +16,13 @@ endif()
 # Dependencies, resolved by the linker's search rules. Left out: the C library and
 # its dynamic linker, and the compiler's runtime libraries, which every system that
 # runs a JVM has (the JVM needs them itself) and which must not come twice into one
-# process; a sanitizer build's runtime too, which the JVM preloads.
+# process.
 file(GET_RUNTIME_DEPENDENCIES
   LIBRARIES ${LIBRARY}
   RESOLVED_DEPENDENCIES_VAR dependencies
   UNRESOLVED_DEPENDENCIES_VAR unresolved
   PRE_EXCLUDE_REGEXES
-    "^(linux-vdso|linux-gate|ld-linux|ld64|ld-musl|libc|libm|libmvec|libdl|libpthread|librt|libresolv|libutil|libgcc_s|libstdc\\+\\+|libatomic|libc\\.musl|libclang_rt|libasan|libubsan)([.-].*)?$"
+    "^(linux-vdso|linux-gate|ld-linux|ld64|ld-musl|libc|libm|libmvec|libdl|libpthread|librt|libresolv|libutil|libgcc_s|libstdc\\+\\+|libatomic|libc\\.musl)([.-].*)?$"
     "^/usr/lib/system/" "^/System/"
   POST_EXCLUDE_REGEXES
     "^/usr/lib/system/" "^/System/")

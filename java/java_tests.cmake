@@ -5,24 +5,20 @@ set(JUNIT_DIR /usr/share/java CACHE PATH "Folder with the JUnit 5 jars")
 find_file(JUNIT_CONSOLE junit-platform-console-standalone.jar PATHS ${JUNIT_DIR} NO_DEFAULT_PATH REQUIRED)
 
 file(GLOB_RECURSE JNIALTIVEC_JAVA_TESTS CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/test/*.java)
+# The demonstration's manifest names JNIAltivec.jar on its class path, which javac
+# follows; the sanitizer build compiles the tests without packing that jar (its
+# library needs the sanitizer's runtime), so a missing path element is no error here.
+set(CMAKE_JAVA_COMPILE_FLAGS ${CMAKE_JAVA_COMPILE_FLAGS} -Xlint:-path)
 add_jar(jnialtivec_test_jar
   SOURCES ${JNIALTIVEC_JAVA_TESTS}
   INCLUDE_JARS jnialtivec_jar jnialtivec_demo_jar ${JUNIT_CONSOLE}
   OUTPUT_NAME JNIAltivecTests)
-# The demonstration's jar names JNIAltivec.jar on its class path, which javac reads:
-# the bundle must exist before the tests compile.
-add_dependencies(jnialtivec_test_jar jnialtivec_bundle)
 get_target_property(JNIALTIVEC_JAR jnialtivec_jar JAR_FILE)
 get_target_property(JNIALTIVEC_TEST_JAR jnialtivec_test_jar JAR_FILE)
 
 # A stand-in for the library of another build, for the loader's version check.
 add_library(jnialtivec_other_version MODULE ${CMAKE_CURRENT_LIST_DIR}/test/native/other_version.c)
 target_include_directories(jnialtivec_other_version PRIVATE ${JNI_INCLUDE_DIRS})
-
-# Everything the Java suite needs, for builds that make only some targets (the
-# sanitizer build of tools/test.sh).
-add_custom_target(jnialtivec_java_tests)
-add_dependencies(jnialtivec_java_tests JNIAltivec jnialtivec_test_jar jnialtivec_other_version)
 
 # What the loader tests expect of this build, known here without the code under test.
 string(TOLOWER "${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR}" JNIALTIVEC_TEST_PLATFORM)

@@ -45,14 +45,14 @@ if [[ $JNIALTIVEC_FUZZ == 1 ]]; then
   CC=clang CXX=clang++ cmake -S . -B "$sbuild" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DJNIALTIVEC_TESTS=ON \
     -DJNIALTIVEC_SANITIZE=ON -DJNIALTIVEC_FUZZ=ON >/dev/null
   cmake --build "$sbuild" -j "$jobs" --target jnialtivec_native_tests jnialtivec_accuracy_engine_test fuzz_native_methods \
-    jnialtivec_java_tests
+    JNIAltivec jnialtivec_test_jar jnialtivec_other_version
 else
   sbuild=$build-sanitize
   echo "== sanitizer build (AddressSanitizer + UBSan): native tests"
   cmake -S . -B "$sbuild" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DJNIALTIVEC_TESTS=ON \
     -DJNIALTIVEC_SANITIZE=ON -DJNIALTIVEC_FUZZ=OFF >/dev/null
   cmake --build "$sbuild" -j "$jobs" --target jnialtivec_native_tests jnialtivec_accuracy_engine_test \
-    jnialtivec_java_tests
+    JNIAltivec jnialtivec_test_jar jnialtivec_other_version
 fi
 ctest --test-dir "$sbuild" -L 'native|fuzz|jvm-sanitizer' --output-on-failure -j "$jobs"
 

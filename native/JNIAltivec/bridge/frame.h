@@ -99,8 +99,55 @@ struct Operand {
     return op;
   }
 
+  // length elements of a direct java.nio buffer of T from element index on: its
+  // storage, used where it is. A buffer that is null, not direct, or whose capacity
+  // (counted in its own elements, which must be T) does not hold the window gives a
+  // null operand. Asks the JVM for the address and the capacity, so it is made before
+  // the frame runs.
+  template <class T>
+  static Operand direct(JNIEnv* env, jobject buffer, jint index, jint length, Role r) {
+    T* base = buffer != nullptr ? static_cast<T*>(env->GetDirectBufferAddress(buffer)) : nullptr;
+    const jlong capacity = base != nullptr ? env->GetDirectBufferCapacity(buffer) : -1;
+    const bool fits = index >= 0 && length >= 0 && static_cast<jlong>(index) + length <= capacity;
+    return native(fits ? base + index : static_cast<T*>(nullptr), length, r);
+  }
+
   bool present() const { return array != nullptr || memory != nullptr; }
+  bool writes() const { return role == Role::kInPlace || role == Role::kOutput; }
 };
+
+// Whether the window written through w and the window of o are of one Java array
+// and overlap without being the same elements. Asks the JVM (IsSameObject), so it is
+// made before the frame runs.
+inline bool overlapping_windows(JNIEnv* env, const Operand& w, const Operand& o) {
+  if (w.array == nullptr || o.array == nullptr || w.offset == o.offset || w.length <= 0 || o.length <= 0) {
+    return false;
+  }
+  const std::int64_t w0 = w.offset, o0 = o.offset;
+  return w0 < o0 + o.length && o0 < w0 + w.length && env->IsSameObject(w.array, o.array) == JNI_TRUE;
+}
+
+// Whether native memory written through one operand overlaps that of another
+// without being the same elements read in place: such a call would read results
+// as arguments. Java arrays are not compared (the caller checks its windows).
+template <std::size_t N>
+bool overlapping_memory(const std::array<Operand, N>& operands) {
+  auto bytes = [](const Operand& op) { return static_cast<std::size_t>(op.length) * element_bytes(op.element); };
+  for (std::size_t i = 0; i < N; ++i) {
+    const Operand& w = operands[i];
+    if (w.memory == nullptr || !w.writes() || w.length <= 0) continue;
+    const auto* w0 = static_cast<const unsigned char*>(w.memory);
+    for (std::size_t j = 0; j < N; ++j) {
+      const Operand& o = operands[j];
+      if (j == i || o.memory == nullptr || o.length <= 0) continue;
+      const auto* o0 = static_cast<const unsigned char*>(o.memory);
+      const bool meet = w0 < o0 + bytes(o) && o0 < w0 + bytes(w);
+      const bool in_place = w0 == o0 && bytes(w) == bytes(o) && !o.writes();
+      if (meet && !in_place) return true;
+    }
+  }
+  return false;
+}
 
 enum class Outcome : unsigned char {
   kDone,          // computed and delivered

@@ -15,6 +15,7 @@
 
 #include "bridge/frame.h"
 #include "kernels/elementwise.h"
+#include "vantrel_FloatMathNatives.h"
 #include "vector/simd.h"
 
 namespace jav::kernels {
@@ -32,8 +33,8 @@ inline constexpr FamilySlices kTableLookupSlices{512 * 1024, 512 * 1024};      /
 
 // c[i] = op(a[i], e[i]) for i below n = min(|a|, |e|); e holds ints.
 template <FloatIntLanes Lanes, FloatIntElement Element, Path P>
-[[gnu::always_inline]] inline void float_int(JNIEnv* env, bridge::Operand fvA, bridge::Operand fvB, bridge::Operand fvC) {
-  bridge::elementwise<3>(env, {{fvA, fvB, fvC}}, kFloatIntSlices.on(P == Path::kVector),
+[[gnu::always_inline]] inline bridge::Outcome float_int(JNIEnv* env, bridge::Operand fvA, bridge::Operand fvB, bridge::Operand fvC) {
+  return bridge::elementwise<3>(env, {{fvA, fvB, fvC}}, kFloatIntSlices.on(P == Path::kVector),
                          [](const bridge::Storage<3>& s, std::size_t n) {
                            const float* a = s.at<const float>(0);
                            const std::int32_t* e = s.at<const std::int32_t>(1);
@@ -56,9 +57,9 @@ using RemainderQuotientElement = float (*)(float, float, std::int32_t*);
 // fvC fails the reuse rule the remainders are computed and dropped (each lives only
 // in a register), so the call's memory does not grow with n.
 template <RemainderQuotientLanes Lanes, RemainderQuotientElement Element, Path P>
-[[gnu::always_inline]] inline void remainder_quotient(JNIEnv* env, bridge::Operand fvA, bridge::Operand fvB, bridge::Operand ivn,
-                        bridge::Operand fvC) {
-  bridge::elementwise<4>(
+[[gnu::always_inline]] inline bridge::Outcome remainder_quotient(JNIEnv* env, bridge::Operand fvA, bridge::Operand fvB, bridge::Operand ivn,
+                                   bridge::Operand fvC) {
+  return bridge::elementwise<4>(
       env, {{fvA, fvB, ivn, fvC}}, kRemainderQuotientSlices.on(P == Path::kVector),
       [](const bridge::Storage<4>& s, std::size_t n) {
         const float* a = s.at<const float>(0);
@@ -84,8 +85,8 @@ using FloatWordElement = std::uint32_t (*)(float);
 
 // fvB[i] = op(fvA[i]), a 32-bit word stored bit for bit, for i below n = |fvA|.
 template <FloatWordLanes Lanes, FloatWordElement Element, Path P>
-[[gnu::always_inline]] inline void float_word(JNIEnv* env, bridge::Operand fvA, bridge::Operand fvB) {
-  bridge::elementwise<2>(env, {{fvA, fvB}}, kFloatWordSlices.on(P == Path::kVector),
+[[gnu::always_inline]] inline bridge::Outcome float_word(JNIEnv* env, bridge::Operand fvA, bridge::Operand fvB) {
+  return bridge::elementwise<2>(env, {{fvA, fvB}}, kFloatWordSlices.on(P == Path::kVector),
                          [](const bridge::Storage<2>& s, std::size_t n) {
                            const float* a = s.at<const float>(0);
                            std::int32_t* out = s.at<std::int32_t>(1);
@@ -118,7 +119,7 @@ inline std::int64_t selected_word(std::size_t k, std::int32_t index) {
 // another thread meanwhile stops the call there: the slices before it are
 // delivered).
 template <LookupLanes Lanes, LookupElement Element, Path P>
-[[gnu::always_inline]] inline void table_lookup(JNIEnv* env, bridge::Operand fvA, bridge::Operand fvB, bridge::Operand fvC) {
+[[gnu::always_inline]] inline bridge::Outcome table_lookup(JNIEnv* env, bridge::Operand fvA, bridge::Operand fvB, bridge::Operand fvC) {
   using bridge::Role;
   fvB.role = Role::kWhole;
   const bridge::Slicing slicing = kTableLookupSlices.on(P == Path::kVector);
@@ -177,26 +178,31 @@ template <LookupLanes Lanes, LookupElement Element, Path P>
     }
     return true;
   };
-  if (bridge::elementwise<3>(env, {{fvA, fvB, fvC}}, slicing, lookup, sizing) != bridge::Outcome::kRefused) {
-    return;
-  }
+  const bridge::Outcome first = bridge::elementwise<3>(env, {{fvA, fvB, fvC}}, slicing, lookup, sizing);
+  if (first != bridge::Outcome::kRefused) return first;
   // A long call: every index checked first, slice by slice, then the lookup.
   bool valid = true;
   bridge::elementwise<1>(env, {{fvA}}, slicing, [&](const bridge::Storage<1>& s, std::size_t count) {
     valid = in_table(s.at<const std::int32_t>(0), s.first, count);
     return valid;
   });
-  if (!valid) return;
+  if (!valid) return bridge::Outcome::kStopped;
   checked_first = true;
-  bridge::elementwise<3>(env, {{fvA, fvB, fvC}}, slicing, lookup, sizing);
+  return bridge::elementwise<3>(env, {{fvA, fvB, fvC}}, slicing, lookup, sizing);
 }
+
+// The rows of the families with more than one, by their op codes in
+// vantrel.FloatMathNatives (see kernels/elementwise.h).
+template <int Code>
+struct FloatIntRow;  // specialised by JAV_FLOAT_INT_ROW
+template <int Code>
+struct FloatWordRow;  // specialised by JAV_FLOAT_WORD_ROW
 
 }  // namespace jav::kernels
 
 // The two JNI functions of one row: Java_vantrel_JNIAltivec_v<name> (vector path)
 // and Java_vantrel_JNIAltivec_s<name> (scalar path), both running family<lanes,
 // element, path> on the arguments.
-#define JAV_UNPAREN(...) __VA_ARGS__
 #define JAV_KERNEL_PAIR(name, family, lanes, element, params, args)                           \
   extern "C" JNIEXPORT void JNICALL Java_vantrel_JNIAltivec_v##name(JNIEnv* env, jclass,      \
                                                                     JAV_UNPAREN params) {     \
@@ -209,14 +215,24 @@ template <LookupLanes Lanes, LookupElement Element, Path P>
     jav::kernels::family<lanes, element, jav::kernels::Path::kScalar>(env, JAV_UNPAREN args); \
   }
 
-#define JAV_FLOAT_INT_ROW(name, lanes, element)                                                       \
+// The Row specialisation of a row at its op code.
+#define JAV_FAMILY_ROW(row, code, family, lanes, element)                                      \
+  template <>                                                                                  \
+  struct jav::kernels::row<vantrel_FloatMathNatives_##code> {                                  \
+    static constexpr auto vector = &family<lanes, element, jav::kernels::Path::kVector>;       \
+    static constexpr auto scalar = &family<lanes, element, jav::kernels::Path::kScalar>;       \
+  };
+
+#define JAV_FLOAT_INT_ROW(name, code, lanes, element)                                                 \
+  JAV_FAMILY_ROW(FloatIntRow, code, float_int, lanes, element)                                        \
   JAV_KERNEL_PAIR(name, float_int, lanes, element, (jfloatArray fvA, jintArray fvB, jfloatArray fvC), \
                   ({fvA, Role::kInput}, {fvB, Role::kInput}, {fvC, Role::kOutput}))
 #define JAV_REMAINDER_QUOTIENT_ROW(name, lanes, element)    \
   JAV_KERNEL_PAIR(name, remainder_quotient, lanes, element, \
                   (jfloatArray fvA, jfloatArray fvB, jintArray ivn, jfloatArray fvC), \
                   ({fvA, Role::kInput}, {fvB, Role::kInput}, {ivn, Role::kInPlace}, {fvC, Role::kOutput}))
-#define JAV_FLOAT_WORD_ROW(name, lanes, element) \
+#define JAV_FLOAT_WORD_ROW(name, code, lanes, element)              \
+  JAV_FAMILY_ROW(FloatWordRow, code, float_word, lanes, element)    \
   JAV_KERNEL_PAIR(name, float_word, lanes, element, (jfloatArray fvA, jintArray fvB), \
                   ({fvA, Role::kInput}, {fvB, Role::kOutput}))
 #define JAV_TABLE_LOOKUP_ROW(name, lanes, element)                                                    \

@@ -81,6 +81,9 @@ RecordingJni::RecordingJni() {
   table_.SetIntArrayRegion = &SetIntArrayRegion;
   table_.GetLongArrayRegion = &GetLongArrayRegion;
   table_.NewFloatArray = &NewFloatArray;
+  table_.IsSameObject = &IsSameObject;
+  table_.GetDirectBufferAddress = &GetDirectBufferAddress;
+  table_.GetDirectBufferCapacity = &GetDirectBufferCapacity;
   holder_.env.functions = &table_;
   holder_.self = this;
   current = this;
@@ -91,6 +94,10 @@ RecordingJni::~RecordingJni() {
   for (auto& copy : copies_) {
     JAV_UNPOISON(copy->block, static_cast<std::size_t>(copy->data - copy->block) + copy->size + kGuard);
     std::free(copy->block);
+  }
+  for (auto& d : buffers_) {
+    JAV_UNPOISON(d->block, static_cast<std::size_t>(d->data - d->block) + d->length * d->element_size + kGuard);
+    std::free(d->block);
   }
   if (current == this) {
     current = nullptr;
@@ -117,6 +124,21 @@ bool RecordingJni::null_array(jarray array, const char* function) {
   return true;
 }
 
+// A block fenced by guard zones holding size bytes copied from values (see below).
+static std::pair<unsigned char*, unsigned char*> fenced_block(std::size_t size, bool misalign, const void* values) {
+  const std::size_t front = kGuard + (misalign ? 4 : 0);
+  void* raw = nullptr;
+  if (posix_memalign(&raw, 16, front + size + kGuard) != 0) std::abort();
+  auto* block = static_cast<unsigned char*>(raw);
+  unsigned char* data = block + front;
+  std::memset(block, kGuardByte, front);
+  std::memset(data + size, kGuardByte, kGuard);
+  if (size != 0) std::memcpy(data, values, size);
+  JAV_POISON(block, front);
+  JAV_POISON(data + size, kGuard);
+  return {block, data};
+}
+
 // Layout of a block: front guard (kGuard bytes, 4 more when misaligned), the
 // array's bytes, back guard (kGuard bytes). The block starts 16-byte aligned, so
 // the data starts 4 bytes past a 16-byte boundary when misaligned. A critical get
@@ -135,17 +157,8 @@ void* RecordingJni::hand_out(jarray array, bool critical) {
       }
     }
   }
-  const std::size_t front = kGuard + (misalign ? 4 : 0);
   const std::size_t size = a->bytes.size();
-  void* raw = nullptr;
-  if (posix_memalign(&raw, 16, front + size + kGuard) != 0) std::abort();
-  auto* block = static_cast<unsigned char*>(raw);
-  unsigned char* data = block + front;
-  std::memset(block, kGuardByte, front);
-  std::memset(data + size, kGuardByte, kGuard);
-  if (size != 0) std::memcpy(data, a->bytes.data(), size);
-  JAV_POISON(block, front);
-  JAV_POISON(data + size, kGuard);
+  auto [block, data] = fenced_block(size, misalign, a->bytes.data());
   auto copy = std::make_unique<Copy>(Copy{a, block, data, size, a->bytes, 1, false});
   held_.push_back(Held{a, copy.get(), critical});
   copies_.push_back(std::move(copy));
@@ -316,6 +329,53 @@ void JNICALL RecordingJni::SetIntArrayRegion(JNIEnv* env, jintArray array, jsize
 
 void JNICALL RecordingJni::GetLongArrayRegion(JNIEnv* env, jlongArray array, jsize start, jsize len, jlong* buf) {
   of(env).get_region(array, start, len, buf, "GetLongArrayRegion");
+}
+
+// A buffer's block has the layout of a handed-out copy (see hand_out).
+jobject RecordingJni::new_buffer(std::size_t element_size, std::size_t length, const void* values) {
+  auto [block, data] = fenced_block(element_size * length, misalign, values);
+  buffers_.push_back(std::make_unique<Direct>(Direct{element_size, length, block, data}));
+  return reinterpret_cast<jobject>(buffers_.back().get());
+}
+
+const RecordingJni::Direct* RecordingJni::find_buffer(jobject buffer) const {
+  for (const auto& d : buffers_) {
+    if (reinterpret_cast<jobject>(d.get()) == buffer) return d.get();
+  }
+  return nullptr;
+}
+
+void RecordingJni::check_buffers() {
+  for (const auto& d : buffers_) {
+    const std::size_t front = static_cast<std::size_t>(d->data - d->block);
+    const std::size_t size = d->length * d->element_size;
+    JAV_UNPOISON(d->block, front);
+    JAV_UNPOISON(d->data + size, kGuard);
+    if (!guard_intact(d->block, front)) faults_.push_back("write before the storage of a direct buffer");
+    if (!guard_intact(d->data + size, kGuard)) faults_.push_back("write past the end of a direct buffer");
+    JAV_POISON(d->block, front);
+    JAV_POISON(d->data + size, kGuard);
+  }
+}
+
+jboolean JNICALL RecordingJni::IsSameObject(JNIEnv* env, jobject a, jobject b) {
+  of(env).record("IsSameObject", nullptr, -1, false);
+  return a == b ? JNI_TRUE : JNI_FALSE;
+}
+
+// As a JVM: null for anything that is not a direct buffer (an array included).
+void* JNICALL RecordingJni::GetDirectBufferAddress(JNIEnv* env, jobject buffer) {
+  RecordingJni& self = of(env);
+  self.record("GetDirectBufferAddress", nullptr, -1, false);
+  const Direct* d = self.find_buffer(buffer);
+  return d != nullptr ? d->data : nullptr;
+}
+
+jlong JNICALL RecordingJni::GetDirectBufferCapacity(JNIEnv* env, jobject buffer) {
+  RecordingJni& self = of(env);
+  self.record("GetDirectBufferCapacity", nullptr, -1, false);
+  const Direct* d = self.find_buffer(buffer);
+  return d != nullptr ? static_cast<jlong>(d->length) : -1;
 }
 
 jfloatArray JNICALL RecordingJni::NewFloatArray(JNIEnv* env, jsize len) {

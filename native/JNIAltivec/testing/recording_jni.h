@@ -90,6 +90,24 @@ class RecordingJni {
   jintArray ints(const std::vector<std::int32_t>& v) { return static_cast<jintArray>(make(v)); }
   jlongArray longs(const std::vector<std::int64_t>& v) { return static_cast<jlongArray>(make(v)); }
 
+  // A direct java.nio buffer holding values (its capacity, in elements), for the
+  // entry points that take buffers. Its storage is fenced by guard bytes like a
+  // handed-out copy (poisoned under AddressSanitizer) and lives as long as the
+  // environment; a write outside it is reported by check_buffers().
+  template <class T>
+  jobject buffer(const std::vector<T>& values) {
+    return new_buffer(sizeof(T), values.size(), values.empty() ? nullptr : values.data());
+  }
+  template <class T>
+  std::vector<T> buffer_contents(jobject buffer) const {
+    const Direct* d = find_buffer(buffer);
+    std::vector<T> out(d->length);
+    if (d->length != 0) std::memcpy(out.data(), d->data, d->length * sizeof(T));
+    return out;
+  }
+  // Reports a fault for every buffer whose guard bytes changed.
+  void check_buffers();
+
   template <class T>
   std::vector<T> contents(jarray array) const {
     const Array* a = reinterpret_cast<const Array*>(array);
@@ -162,6 +180,14 @@ class RecordingJni {
     JNIEnv env;
     RecordingJni* self;
   };
+  struct Direct {
+    std::size_t element_size;
+    std::size_t length;
+    unsigned char* block;  // front guard, the storage, back guard
+    unsigned char* data;
+  };
+  jobject new_buffer(std::size_t element_size, std::size_t length, const void* values);
+  const Direct* find_buffer(jobject buffer) const;
 
   static RecordingJni& of(JNIEnv* env) { return *reinterpret_cast<Holder*>(env)->self; }
   void record(const char* function, jarray array, jint mode, bool allowed_in_critical);
@@ -188,11 +214,15 @@ class RecordingJni {
   static void JNICALL SetIntArrayRegion(JNIEnv*, jintArray, jsize, jsize, const jint*);
   static void JNICALL GetLongArrayRegion(JNIEnv*, jlongArray, jsize, jsize, jlong*);
   static jfloatArray JNICALL NewFloatArray(JNIEnv*, jsize);
+  static jboolean JNICALL IsSameObject(JNIEnv*, jobject, jobject);
+  static void* JNICALL GetDirectBufferAddress(JNIEnv*, jobject);
+  static jlong JNICALL GetDirectBufferCapacity(JNIEnv*, jobject);
 
   JNINativeInterface_ table_{};
   Holder holder_{};
   std::vector<std::unique_ptr<Array>> arrays_;
   std::vector<std::unique_ptr<Copy>> copies_;
+  std::vector<std::unique_ptr<Direct>> buffers_;
   std::vector<Held> held_;
   std::vector<Call> calls_;
   std::vector<Region> regions_;
