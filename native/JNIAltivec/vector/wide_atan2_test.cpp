@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "testing/ulp.h"
+#include "testing/xorshift.h"
 #include "vector/wide_ops.h"
 
 #if defined(JAV_WIDE)
@@ -183,13 +184,8 @@ TEST(WideAtan2, LaneResultDoesNotDependOnPositionOrNeighbours) {
   if (!jav::wide::available()) GTEST_SKIP() << "no AVX2 with FMA";
   // 3 quads: the first two go at eight lanes, the last at four. Each pair is placed in
   // every position, among neighbours of all kinds (NaNs, infinities, zeros included).
-  std::uint32_t state = 2463534242u;
-  auto next = [&] {
-    state ^= state << 13;
-    state ^= state >> 17;
-    state ^= state << 5;
-    return state;
-  };
+  jav::testing::Xorshift random;
+  auto next = [&] { return random.next(); };
   for (int trial = 0; trial < 40000; ++trial) {
     const float y = bits_to_float(next());
     const float x = (trial & 1) ? bits_to_float(next()) : y * 0.75f;

@@ -19,7 +19,9 @@
 #include <utility>
 #include <vector>
 
+#include "testing/host.h"
 #include "testing/ulp.h"
+#include "testing/xorshift.h"
 #include "vector/quads.h"
 
 #if defined(JAV_WIDE)
@@ -151,13 +153,8 @@ TEST(Wide, LaneResultIsTheSameAtEightAndFourLanes) {
   // eight-lane vectors and a last quad at four lanes. Each value is placed in
   // positions of every kind, among neighbours of all kinds.
   constexpr int kFloats = 4 * 103;
-  std::uint32_t state = 2463534242u;
-  auto next = [&] {
-    state ^= state << 13;
-    state ^= state >> 17;
-    state ^= state << 5;
-    return state;
-  };
+  jav::testing::Xorshift random;
+  auto next = [&] { return random.next(); };
   std::vector<float> in(kFloats), out(kFloats);
   for (const WideOp& op : selected()) {
     for (int trial = 0; trial < 4000; ++trial) {
@@ -184,7 +181,8 @@ TEST(Wide, KernelsGoThroughTheWideFormsWhereTheCpuHasThem) {
       {&quads<vatanf>, &jav::wide::atanf_quads}, {&quads<vsinhf>, &jav::wide::sinhf_quads},
       {&quads<vtanhf>, &jav::wide::tanhf_quads},
   };
-  EXPECT_EQ(wide_enabled(), jav::wide::available());
+  // The host's answer, read apart from the library's CPU query.
+  EXPECT_EQ(wide_enabled(), jav::testing::host_vector_lanes() == 8);
   // Operations without a wide form stay on their four-lane operation.
   EXPECT_EQ(wide_form<vsqrtf>, nullptr);
   EXPECT_EQ(wide_form2<vpowf>, nullptr);
