@@ -172,8 +172,9 @@ TEST(LongCalls, EqualSingleSliceCallsBitForBitAndHoldAtMostOneSlice) {
     ++methods;
     const bool vector_path = m.name[0] == 'v';
     const std::size_t slice = fam->slices.on(vector_path).slice;
-    // Reference parts: multiples of eight, shorter than any slice.
-    const std::size_t part = 1000;
+    // Reference parts: multiples of eight, shorter than a slice (a quarter of it,
+    // so that the reference takes a few calls, or 1000 elements at least).
+    const std::size_t part = std::max<std::size_t>(1000, slice / 4 / 8 * 8);
     const std::size_t unit = slice == 0 ? jav::bridge::kRegionBlock : slice;
     for (std::size_t n : {unit - 1, unit, unit + 1, 2 * unit + 13}) {
       if (m.name == "vdivf2") n = n / 4 * 4;  // it refuses other lengths
