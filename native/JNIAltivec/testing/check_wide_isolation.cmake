@@ -2,7 +2,7 @@
 # unique) symbol that an object built for the baseline also defines: the linker keeps
 # one copy, and if it kept the AVX2 one, baseline code would run AVX2 instructions on
 # a CPU without them. OBJECTS is the library's objects separated by "|"; an object
-# counts as wide when its path has /vector/wide/ or /wide_ in it.
+# counts as wide when it is a unit of the avx2 target (its path has /targets/avx2/).
 cmake_minimum_required(VERSION 3.16)
 string(REPLACE "|" ";" OBJECTS "${OBJECTS}")
 set(wide_symbols)
@@ -19,7 +19,7 @@ foreach(object IN LISTS OBJECTS)
       list(APPEND found "${CMAKE_MATCH_1}")
     endif()
   endforeach()
-  if(object MATCHES "/vector/wide/|/wide_[^/]*$")
+  if(object MATCHES "/targets/avx2/")
     list(APPEND wide_symbols ${found})
     set(any_wide TRUE)
   else()

@@ -200,9 +200,9 @@ void scalar_points(const CallValues& c, float* omega, float* chi, const float* p
 std::size_t quad_points(const CallValues& c, float* omega, float* chi, const float* phi,
                         const float* eta, std::size_t n);
 
-// The vector path's points [0, 4·(n/4)): eight at a time where the CPU has the wide
-// unit (octet_points, the same bits as the quads), the quads for the rest. Returns
-// the number of points done.
+// The vector path's points [0, 4·(n/4)), at the full width of the target this
+// process uses (target_points, the same bits as the quads). Returns the number of
+// points done.
 std::size_t vector_points(const CallValues& c, float* omega, float* chi, const float* phi,
                           const float* eta, std::size_t n);
 

@@ -1,5 +1,5 @@
-// The eight-point steps of the texture transform against the quads: the same bits
-// for every point, whatever stands in the other lanes.
+// The texture transform at the full width of every vector target against the quads:
+// the same bits for every point, whatever stands in the other lanes.
 #include "texture/wide_points.h"
 
 #include <gtest/gtest.h>
@@ -12,9 +12,8 @@
 #include <vector>
 
 #include "texture/texture_angles.h"
-#include "vector/wide_ops.h"
+#include "vector/targets.h"
 
-#if defined(JAV_TEXTURE_WIDE)
 
 namespace {
 
@@ -64,15 +63,14 @@ float any_angle(std::mt19937& rng) {
   }
 }
 
-TEST(TextureOctets, EveryPointHasTheBitsOfTheQuads) {
-  if (!jav::wide::available()) GTEST_SKIP() << "no AVX2 with FMA on this CPU";
+TEST(TextureTargets, EveryPointHasTheBitsOfTheQuadsOnEveryTarget) {
   std::mt19937 rng(7);
   const float settings[][4] = {
       {12.5f, -40.0f, 3.0f, 47.25f}, {0.0f, 0.0f, 0.0f, 90.0f}, {90.0f, 90.0f, 0.0f, 180.0f},
       {-180.0f, 45.0f, -90.0f, 30.0f}, {1e-20f, 359.0f, 720.0f, 2.0f}};
   for (const auto& s : settings) {
     const jav::texture::CallValues c = jav::texture::call_values(s, s[3]);
-    for (std::size_t n : {std::size_t{8}, std::size_t{16}, std::size_t{4096} + 8}) {
+    for (std::size_t n : {std::size_t{4}, std::size_t{8}, std::size_t{12}, std::size_t{4096} + 12}) {
       for (int trial = 0; trial < 16; ++trial) {
         Points in(n);
         for (std::size_t j = 0; j < n; ++j) {
@@ -81,12 +79,16 @@ TEST(TextureOctets, EveryPointHasTheBitsOfTheQuads) {
           in.phi[j] = any_angle(rng);
           in.eta[j] = any_angle(rng);
         }
-        Points octets = in, quads = in;
-        ASSERT_EQ(jav::texture::octet_points(c, octets.omega.data(), octets.chi.data(), in.phi.data(),
-                                             in.eta.data(), n),
-                  n);
+        Points quads = in;
         ASSERT_EQ(jav::texture::quad_points(c, quads.omega.data(), quads.chi.data(), in.phi.data(),
                                             in.eta.data(), n),
+                  n);
+        for (std::size_t t = 0; t < jav::vec::target_count(); ++t) {
+        if (!jav::vec::cpu_runs(jav::vec::target(t).name)) continue;
+        SCOPED_TRACE(jav::vec::target(t).name);
+        Points octets = in;
+        ASSERT_EQ(jav::texture::target_points(t)(c, octets.omega.data(), octets.chi.data(), in.phi.data(),
+                                                  in.eta.data(), n),
                   n);
         for (std::size_t j = 0; j < n; ++j) {
           ASSERT_TRUE(same(octets.omega[j], quads.omega[j]))
@@ -96,13 +98,14 @@ TEST(TextureOctets, EveryPointHasTheBitsOfTheQuads) {
               << "azimuth of point " << j << ": omega " << in.omega[j] << " chi " << in.chi[j] << " phi "
               << in.phi[j] << " eta " << in.eta[j];
         }
+        }
       }
     }
   }
 }
 
-// The vector path hands the octets every whole group of eight and the quads the rest.
-TEST(TextureOctets, VectorPointsLeavesOnlyTheScalarTail) {
+// The vector path does every whole quad and leaves only the scalar tail.
+TEST(TextureTargets, VectorPointsLeavesOnlyTheScalarTail) {
   const float s[3] = {5.0f, 10.0f, 0.0f};
   const jav::texture::CallValues c = jav::texture::call_values(s, 60.0f);
   for (std::size_t n : {0u, 3u, 4u, 7u, 8u, 12u, 13u, 31u}) {
@@ -114,5 +117,3 @@ TEST(TextureOctets, VectorPointsLeavesOnlyTheScalarTail) {
 }
 
 }  // namespace
-
-#endif

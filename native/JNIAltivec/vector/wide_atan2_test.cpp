@@ -16,9 +16,8 @@
 #include <vector>
 
 #include "testing/ulp.h"
-#include "vector/wide_ops.h"
+#include "testing/target_rows.h"
 
-#if defined(JAV_WIDE)
 
 namespace {
 
@@ -132,7 +131,6 @@ Worst near_diagonal_sweep(std::uint64_t rows, std::uint64_t per_row) {
 }
 
 TEST(WideAtan2, AccuracyOverGridsOfBothOperands) {
-  if (!jav::wide::available()) GTEST_SKIP() << "no AVX2 with FMA";
   const Worst grid = grid_sweep(6007);  // 36 million pairs
   report("grid", 6007ull * 6007ull, grid);
   EXPECT_LE(grid.ulp, 1.0) << "at y = " << grid.y << ", x = " << grid.x;
@@ -146,7 +144,6 @@ TEST(WideAtan2, AccuracyOverGridsOfBothOperands) {
 // quadrant: exactly the float rounding of the double result, the sign of a zero
 // included.
 TEST(WideAtan2, SpecialValuesAsCGivesThem) {
-  if (!jav::wide::available()) GTEST_SKIP() << "no AVX2 with FMA";
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const float max = std::numeric_limits<float>::max();
   const float tiny = std::numeric_limits<float>::denorm_min();
@@ -180,7 +177,6 @@ TEST(WideAtan2, SpecialValuesAsCGivesThem) {
 }
 
 TEST(WideAtan2, LaneResultDoesNotDependOnPositionOrNeighbours) {
-  if (!jav::wide::available()) GTEST_SKIP() << "no AVX2 with FMA";
   // 3 quads: the first two go at eight lanes, the last at four. Each pair is placed in
   // every position, among neighbours of all kinds (NaNs, infinities, zeros included).
   std::uint32_t state = 2463534242u;
@@ -210,7 +206,6 @@ TEST(WideAtan2, LaneResultDoesNotDependOnPositionOrNeighbours) {
 }
 
 TEST(WideAtan2, DISABLED_HeavyGridOfBothOperands) {
-  if (!jav::wide::available()) GTEST_SKIP() << "no AVX2 with FMA";
   const Worst grid = grid_sweep(65536);  // 4.3 billion pairs
   report("heavy grid", 65536ull * 65536ull, grid);
   EXPECT_LE(grid.ulp, 1.0) << "at y = " << grid.y << ", x = " << grid.x;
@@ -222,4 +217,3 @@ TEST(WideAtan2, DISABLED_HeavyGridOfBothOperands) {
 
 }  // namespace
 
-#endif  // JAV_WIDE

@@ -2,7 +2,7 @@
 // (packs of eight-lane vectors), the rest at eight lanes and the last odd quad at
 // four. Every element must get the bits it gets alone, whichever of these paths it
 // falls into and whatever its neighbours are.
-#include "vector/wide_ops.h"
+#include "testing/target_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,6 @@
 #include <limits>
 #include <vector>
 
-#if defined(JAV_WIDE)
 
 namespace {
 
@@ -28,7 +27,6 @@ const Op kOps[] = {
 };
 
 TEST(WideExp, EveryPositionOfALongArrayGetsTheBitsOfTheValueAlone) {
-  if (!jav::wide::available()) GTEST_SKIP() << "no AVX2 with FMA";
   // 103 quads: several whole packs, then single eight-lane vectors, then one quad.
   constexpr std::size_t kQuads = 103;
   std::uint32_t state = 88172645u;
@@ -63,7 +61,6 @@ TEST(WideExp, EveryPositionOfALongArrayGetsTheBitsOfTheValueAlone) {
 // first inputs that overflow (the exact value at least half an ulp beyond the largest
 // float) and tiny inputs that return themselves.
 TEST(WideExp, SpecialInputsGiveTheExactBits) {
-  if (!jav::wide::available()) GTEST_SKIP() << "no AVX2 with FMA";
   const float inf = std::numeric_limits<float>::infinity();
   const float tiny = std::numeric_limits<float>::denorm_min();
   struct Case {
@@ -133,4 +130,3 @@ TEST(WideExp, SpecialInputsGiveTheExactBits) {
 
 }  // namespace
 
-#endif  // JAV_WIDE

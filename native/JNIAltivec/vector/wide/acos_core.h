@@ -13,7 +13,7 @@
 #include "vector/wide/atan_core.h"
 #include "vector/wide/simd.h"
 
-namespace jav::wide::invtrig {
+namespace jav::wide::inline JAV_TARGET::invtrig {
 
 // (asin(r) - r) / r^3 as a polynomial in z = r^2 on [0, 1/4]: a minimax fit with float
 // coefficients, relative error of r + r z P(z) against asin(r) below 2^-27.6.
@@ -48,4 +48,4 @@ inline V acos_lanes(V x) {
   return s1 + (err + fma(b, tail, lo));
 }
 
-}  // namespace jav::wide::invtrig
+}  // namespace jav::wide::inline JAV_TARGET::invtrig

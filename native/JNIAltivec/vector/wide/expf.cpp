@@ -6,9 +6,9 @@
 // where the exact value does.
 #include "vector/wide/exp_core.h"
 #include "vector/wide/simd.h"
-#include "vector/wide_ops.h"
+#include "vector/wide/rows.h"
 
-namespace jav::wide {
+namespace jav::wide::inline JAV_TARGET {
 namespace {
 
 using exp_core::max;
@@ -58,4 +58,4 @@ V exp_lanes(V x) {
   exp_core::map_quads_packed<6>([](auto v) { return exp_lanes(v); }, in, out, quads);
 }
 
-}  // namespace jav::wide
+}  // namespace jav::wide::inline JAV_TARGET

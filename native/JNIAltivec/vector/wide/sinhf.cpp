@@ -10,9 +10,9 @@
 // overflow (at |x| about 89.416) only through the final rounding.
 #include "vector/wide/exp_core.h"
 #include "vector/wide/simd.h"
-#include "vector/wide_ops.h"
+#include "vector/wide/rows.h"
 
-namespace jav::wide {
+namespace jav::wide::inline JAV_TARGET {
 namespace {
 
 using exp_core::splat_d;
@@ -56,4 +56,4 @@ V sinh_lanes(V x) {
   exp_core::map_quads_packed<3>([](auto v) { return sinh_lanes(v); }, in, out, quads);
 }
 
-}  // namespace jav::wide
+}  // namespace jav::wide::inline JAV_TARGET

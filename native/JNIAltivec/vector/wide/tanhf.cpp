@@ -8,9 +8,9 @@
 // is 1; a is bounded by 10 so that 2^n stays small.
 #include "vector/wide/exp_core.h"
 #include "vector/wide/simd.h"
-#include "vector/wide_ops.h"
+#include "vector/wide/rows.h"
 
-namespace jav::wide {
+namespace jav::wide::inline JAV_TARGET {
 namespace {
 
 using exp_core::splat_d;
@@ -47,4 +47,4 @@ V tanh_lanes(V x) {
   exp_core::map_quads_packed<3>([](auto v) { return tanh_lanes(v); }, in, out, quads);
 }
 
-}  // namespace jav::wide
+}  // namespace jav::wide::inline JAV_TARGET

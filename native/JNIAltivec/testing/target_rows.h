@@ -1,0 +1,34 @@
+// The rows of the vector targets under the names of their array forms, for the
+// tests of the vector functions: jav::wide::expf_quads(...) runs the exp row of the
+// target this process uses (JNIALTIVEC_ISA=baseline makes that the baseline), and
+// row_of(target, row) any target's.
+#pragma once
+
+#include <cstddef>
+
+#include "vector/targets.h"
+
+namespace jav::wide {
+
+#define JAV_TEST_UNARY_ROW(name, index)                                \
+  inline void name(const float* in, float* out, std::size_t quads) { \
+    vec::active_target().unary[vec::row::index](in, out, quads);     \
+  }
+#define JAV_TEST_BINARY_ROW(name, index)                                               \
+  inline void name(const float* a, const float* b, float* out, std::size_t quads) { \
+    vec::active_target().binary[vec::row::index](a, b, out, quads);                 \
+  }
+JAV_TEST_UNARY_ROW(expf_quads, kExp)
+JAV_TEST_UNARY_ROW(logf_quads, kLog)
+JAV_TEST_UNARY_ROW(sinf_quads, kSin)
+JAV_TEST_UNARY_ROW(cosf_quads, kCos)
+JAV_TEST_UNARY_ROW(tanf_quads, kTan)
+JAV_TEST_UNARY_ROW(acosf_quads, kAcos)
+JAV_TEST_UNARY_ROW(atanf_quads, kAtan)
+JAV_TEST_UNARY_ROW(sinhf_quads, kSinh)
+JAV_TEST_UNARY_ROW(tanhf_quads, kTanh)
+JAV_TEST_BINARY_ROW(atan2f_quads, kAtan2)
+#undef JAV_TEST_UNARY_ROW
+#undef JAV_TEST_BINARY_ROW
+
+}  // namespace jav::wide
