@@ -41,6 +41,12 @@ JAV_WIDE_FORM(wide_form, vacosf, acosf_quads)
 JAV_WIDE_FORM(wide_form, vatanf, atanf_quads)
 JAV_WIDE_FORM(wide_form, vsinhf, sinhf_quads)
 JAV_WIDE_FORM(wide_form, vtanhf, tanhf_quads)
+JAV_WIDE_FORM(wide_form, vcoshf, coshf_quads)
+JAV_WIDE_FORM(wide_form, vlog1pf, log1pf_quads)
+JAV_WIDE_FORM(wide_form, vexpm1f, expm1f_quads)
+JAV_WIDE_FORM(wide_form, vasinhf, asinhf_quads)
+JAV_WIDE_FORM(wide_form, vacoshf, acoshf_quads)
+JAV_WIDE_FORM(wide_form, vatanhf, atanhf_quads)
 JAV_WIDE_FORM(wide_form2, vatan2f, atan2f_quads)
 #undef JAV_WIDE_FORM
 #endif

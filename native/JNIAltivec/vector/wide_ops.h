@@ -26,6 +26,12 @@ void acosf_quads(const float* in, float* out, std::size_t quads);
 void atanf_quads(const float* in, float* out, std::size_t quads);
 void sinhf_quads(const float* in, float* out, std::size_t quads);
 void tanhf_quads(const float* in, float* out, std::size_t quads);
+void coshf_quads(const float* in, float* out, std::size_t quads);
+void log1pf_quads(const float* in, float* out, std::size_t quads);
+void expm1f_quads(const float* in, float* out, std::size_t quads);
+void asinhf_quads(const float* in, float* out, std::size_t quads);
+void acoshf_quads(const float* in, float* out, std::size_t quads);
+void atanhf_quads(const float* in, float* out, std::size_t quads);
 // out[i] = atan2(y[i], x[i]).
 void atan2f_quads(const float* y, const float* x, float* out, std::size_t quads);
 #endif

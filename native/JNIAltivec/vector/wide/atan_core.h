@@ -10,9 +10,6 @@
 
 namespace jav::wide::invtrig {
 
-inline f8 sqrt(f8 x) { return _mm256_sqrt_ps(x); }
-inline f4 sqrt(f4 x) { return _mm_sqrt_ps(x); }
-
 // The smaller and the larger of a and b; b where either is NaN.
 inline f8 min_or_second(f8 a, f8 b) { return _mm256_min_ps(a, b); }
 inline f4 min_or_second(f4 a, f4 b) { return _mm_min_ps(a, b); }

@@ -42,6 +42,7 @@ JAV_EXP_CORE_PACK_OP(/)
 JAV_EXP_CORE_PACK_OP(&)
 JAV_EXP_CORE_PACK_OP(|)
 JAV_EXP_CORE_PACK_OP(<<)
+JAV_EXP_CORE_PACK_OP(>>)
 #undef JAV_EXP_CORE_PACK_OP
 
 template <class V, int K>
@@ -57,6 +58,7 @@ inline f4 min(f4 a, f4 b) { return _mm_min_ps(a, b); }
 inline d4 min(d4 a, d4 b) { return _mm256_min_pd(a, b); }
 inline f8 max(f8 a, f8 b) { return _mm256_max_ps(a, b); }
 inline f4 max(f4 a, f4 b) { return _mm_max_ps(a, b); }
+inline d4 max(d4 a, d4 b) { return _mm256_max_pd(a, b); }
 inline i8 max(i8 a, i8 b) { return a > b ? a : b; }
 inline i4 max(i4 a, i4 b) { return a > b ? a : b; }
 template <class V, int K>
@@ -87,16 +89,21 @@ inline V with_sign_of(V y, V x) {
 
 // Double lanes: d4 or a pack of them, and the matching 64-bit integer lanes.
 typedef std::int64_t q4 __attribute__((vector_size(32)));
+typedef std::uint64_t uq4 __attribute__((vector_size(32)));
 template <class D>
 struct DoubleLanes {
   using Int = q4;
+  using Uint = uq4;
 };
 template <int K>
 struct DoubleLanes<Pack<d4, K>> {
   using Int = Pack<q4, K>;
+  using Uint = Pack<uq4, K>;
 };
 template <class D>
 using Int64Of = typename DoubleLanes<D>::Int;
+template <class D>
+using Uint64Of = typename DoubleLanes<D>::Uint;
 
 template <class D>
 inline D splat_d(double x) {
@@ -118,7 +125,7 @@ inline Pack<f8, K> in_double(const Pack<f8, K>& x, Fn fn) {
   return out;
 }
 
-// The reduction a = n ln2 + r in double for 0 <= a <= 1000 (a NaN lane gives a NaN
+// The reduction a = n ln2 + r in double for |a| <= 1000 (a NaN lane gives a NaN
 // r): n = round(a / ln2), |r| <= ln2 / 2 plus about 2^-53 a from rounding ln2.
 template <class D>
 struct Reduced {
@@ -147,6 +154,20 @@ inline D pow2(const Reduced<D>& red, double scale) {
 template <class D>
 inline D pow2_neg(const Reduced<D>& red, double scale) {
   return std::bit_cast<D>(std::bit_cast<Int64Of<D>>(splat_d<D>(scale)) - red.n_bits);
+}
+
+// e^s - 1 for |s| <= ln2 / 2 (plus the reduction's rounding), as s + s^2 P(s):
+// a minimax fit of the relative error, 2.4e-10. No constant term, so the result keeps
+// its relative accuracy down to the smallest s.
+template <class D>
+inline D expm1_reduced(D s) {
+  D p = splat_d<D>(0x1.a032ca71ede1fp-13);
+  p = fma(p, s, splat_d<D>(0x1.6d7296a23f2bdp-10));
+  p = fma(p, s, splat_d<D>(0x1.111189d57e5a7p-7));
+  p = fma(p, s, splat_d<D>(0x1.5554b098a4c0fp-5));
+  p = fma(p, s, splat_d<D>(0x1.555554ef02c1fp-3));
+  p = fma(p, s, splat_d<D>(0x1.0000002623982p-1));
+  return fma(s * s, p, s);
 }
 
 // out[i] = fn(in[i]) for the whole quads: K vectors of eight lanes at a time, then the

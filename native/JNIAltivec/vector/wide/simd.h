@@ -86,6 +86,11 @@ inline f8 fma(f8 a, f8 b, f8 c) { return _mm256_fmadd_ps(a, b, c); }
 inline f4 fma(f4 a, f4 b, f4 c) { return _mm_fmadd_ps(a, b, c); }
 inline d4 fma(d4 a, d4 b, d4 c) { return _mm256_fmadd_pd(a, b, c); }
 
+// The IEEE square root, correctly rounded.
+inline f8 sqrt(f8 x) { return _mm256_sqrt_ps(x); }
+inline f4 sqrt(f4 x) { return _mm_sqrt_ps(x); }
+inline d4 sqrt(d4 x) { return _mm256_sqrt_pd(x); }
+
 // Nearest integer, ties to even, as a float.
 inline f8 round_even(f8 x) { return _mm256_round_ps(x, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC); }
 inline f4 round_even(f4 x) { return _mm_round_ps(x, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC); }
