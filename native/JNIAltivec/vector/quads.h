@@ -47,7 +47,9 @@ JAV_WIDE_FORM(wide_form, vexpm1f, expm1f_quads)
 JAV_WIDE_FORM(wide_form, vasinhf, asinhf_quads)
 JAV_WIDE_FORM(wide_form, vacoshf, acoshf_quads)
 JAV_WIDE_FORM(wide_form, vatanhf, atanhf_quads)
+JAV_WIDE_FORM(wide_form, vasinf, asinf_quads)
 JAV_WIDE_FORM(wide_form2, vatan2f, atan2f_quads)
+JAV_WIDE_FORM(wide_form2, vpowf, powf_quads)
 #undef JAV_WIDE_FORM
 #endif
 

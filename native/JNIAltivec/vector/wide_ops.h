@@ -32,8 +32,11 @@ void expm1f_quads(const float* in, float* out, std::size_t quads);
 void asinhf_quads(const float* in, float* out, std::size_t quads);
 void acoshf_quads(const float* in, float* out, std::size_t quads);
 void atanhf_quads(const float* in, float* out, std::size_t quads);
+void asinf_quads(const float* in, float* out, std::size_t quads);
 // out[i] = atan2(y[i], x[i]).
 void atan2f_quads(const float* y, const float* x, float* out, std::size_t quads);
+// out[i] = pow(x[i], y[i]).
+void powf_quads(const float* x, const float* y, float* out, std::size_t quads);
 #endif
 
 }  // namespace jav::wide

@@ -51,6 +51,7 @@ const WideOp kOps[] = {
     {"asinh", &jav::wide::asinhf_quads, [](double x) { return std::asinh(x); }, 1.0},
     {"acosh", &jav::wide::acoshf_quads, [](double x) { return std::acosh(x); }, 1.0},
     {"atanh", &jav::wide::atanhf_quads, [](double x) { return std::atanh(x); }, 1.0},
+    {"asin", &jav::wide::asinf_quads, [](double x) { return std::asin(x); }, 1.0},
 };
 
 // The functions selected by JAV_WIDE_OPS (all when unset).
@@ -191,12 +192,13 @@ TEST(Wide, KernelsGoThroughTheWideFormsWhereTheCpuHasThem) {
       {&quads<vtanhf>, &jav::wide::tanhf_quads}, {&quads<vcoshf>, &jav::wide::coshf_quads},
       {&quads<vlog1pf>, &jav::wide::log1pf_quads}, {&quads<vexpm1f>, &jav::wide::expm1f_quads},
       {&quads<vasinhf>, &jav::wide::asinhf_quads}, {&quads<vacoshf>, &jav::wide::acoshf_quads},
-      {&quads<vatanhf>, &jav::wide::atanhf_quads},
+      {&quads<vatanhf>, &jav::wide::atanhf_quads}, {&quads<vasinf>, &jav::wide::asinf_quads},
   };
   EXPECT_EQ(wide_enabled(), jav::wide::available());
   // Operations without a wide form stay on their four-lane operation.
   EXPECT_EQ(wide_form<vsqrtf>, nullptr);
-  EXPECT_EQ(wide_form2<vpowf>, nullptr);
+  EXPECT_EQ(wide_form2<vfmodf>, nullptr);
+  EXPECT_EQ(wide_form2<vpowf>, &jav::wide::powf_quads);
   EXPECT_EQ(wide_form2<vatan2f>, &jav::wide::atan2f_quads);
   if (!jav::wide::available()) GTEST_SKIP() << "no AVX2 with FMA";
   std::vector<float> in(64), kernel(64), wide(64);

@@ -114,6 +114,17 @@ inline f8 in_double(f8 x, Fn fn) {
   return join(narrow(fn(widen(low_half(x)))), narrow(fn(widen(high_half(x)))));
 }
 
+// The same for a function of two double arguments, lane by lane.
+template <class Fn>
+inline f4 in_double(f4 x, f4 y, Fn fn) {
+  return narrow(fn(widen(x), widen(y)));
+}
+template <class Fn>
+inline f8 in_double(f8 x, f8 y, Fn fn) {
+  return join(narrow(fn(widen(low_half(x)), widen(low_half(y)))),
+              narrow(fn(widen(high_half(x)), widen(high_half(y)))));
+}
+
 // The array drivers: whole quads, eight lanes at a time while two quads remain, the
 // last odd quad at four lanes through the same template.
 template <class Fn>
