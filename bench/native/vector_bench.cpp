@@ -26,6 +26,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "vector/quads.h"
 #include "vector/simd.h"
 #include "vector/vmath.h"
 
@@ -168,6 +169,32 @@ void register_binary(const char* name, Op op) {
   } else {
     g_missing.emplace_back(name);
   }
+}
+
+// The array form the kernels call, jav::vec::quads<op>: the wide form where the CPU
+// has one (eight lanes), else the four-lane operation quad by quad. Its rows, named
+// "<op>.quads", stand beside the four-lane operation's.
+void run_pass(const Buffers& buf, float* out, std::size_t quads, jav::vec::UnaryQuads f) {
+  f(buf.a.data(), out, quads);
+}
+void run_pass(const Buffers& buf, float* out, std::size_t quads, jav::vec::BinaryQuads f) {
+  f(buf.a.data(), buf.b.data(), out, quads);
+}
+template <class Quads>
+void register_quads(const char* op, Quads quads) {
+  const std::string name = std::string(op) + ".quads";
+  auto* b = benchmark::RegisterBenchmark(name.c_str(), [quads, op](benchmark::State& state) {
+    const auto n = static_cast<std::size_t>(state.range(0));
+    Buffers& buf = buffers(op, n);
+    for (auto _ : state) {
+      run_pass(buf, buf.out.data(), n / 4, quads);
+      benchmark::ClobberMemory();
+    }
+    state.counters["ns_per_element"] = benchmark::Counter(
+        static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert,
+        benchmark::Counter::kIs1000);
+  });
+  for (std::size_t n : kSizes) b->Arg(static_cast<int64_t>(n));
 }
 
 // The data-movement floor: one multiply-add per element over the arrays.
@@ -324,6 +351,9 @@ int main(int argc, char** argv) {
   });
   JAV_BENCH_UNARY_OPS(JAV_BENCH_REGISTER_UNARY)
   JAV_BENCH_BINARY_OPS(JAV_BENCH_REGISTER_BINARY)
+#define JAV_BENCH_REGISTER_QUADS(name) register_quads(#name, &jav::vec::quads<jav::vec::name>);
+  JAV_BENCH_UNARY_OPS(JAV_BENCH_REGISTER_QUADS)
+  JAV_BENCH_BINARY_OPS(JAV_BENCH_REGISTER_QUADS)
 
   benchmark::Initialize(&count, args.data());
   if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;

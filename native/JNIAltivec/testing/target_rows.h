@@ -27,7 +27,15 @@ JAV_TEST_UNARY_ROW(acosf_quads, kAcos)
 JAV_TEST_UNARY_ROW(atanf_quads, kAtan)
 JAV_TEST_UNARY_ROW(sinhf_quads, kSinh)
 JAV_TEST_UNARY_ROW(tanhf_quads, kTanh)
+JAV_TEST_UNARY_ROW(coshf_quads, kCosh)
+JAV_TEST_UNARY_ROW(log1pf_quads, kLog1p)
+JAV_TEST_UNARY_ROW(expm1f_quads, kExpm1)
+JAV_TEST_UNARY_ROW(asinhf_quads, kAsinh)
+JAV_TEST_UNARY_ROW(acoshf_quads, kAcosh)
+JAV_TEST_UNARY_ROW(atanhf_quads, kAtanh)
+JAV_TEST_UNARY_ROW(asinf_quads, kAsin)
 JAV_TEST_BINARY_ROW(atan2f_quads, kAtan2)
+JAV_TEST_BINARY_ROW(powf_quads, kPow)
 #undef JAV_TEST_UNARY_ROW
 #undef JAV_TEST_BINARY_ROW
 

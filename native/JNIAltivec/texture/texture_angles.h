@@ -147,7 +147,6 @@ inline v4f atan_degrees(v4f ratio, v4i wanted) {
   return a;
 }
 
-inline v4f magnitude(v4f x) { return from_bits(bits(x) & v4u{0x7FFFFFFF, 0x7FFFFFFF, 0x7FFFFFFF, 0x7FFFFFFF}); }
 
 struct PoleQuad {
   v4f polar;

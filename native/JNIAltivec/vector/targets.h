@@ -34,9 +34,16 @@ enum Unary : int {
   kRsqrt,
   kLogb,
   kAbs,
+  kCosh,
+  kLog1p,
+  kExpm1,
+  kAsinh,
+  kAcosh,
+  kAtanh,
+  kAsin,
   kUnaryCount
 };
-enum Binary : int { kAtan2, kDiv, kCopysign, kNextafter, kFmod, kRemainder, kBinaryCount };
+enum Binary : int { kAtan2, kDiv, kCopysign, kNextafter, kFmod, kRemainder, kPow, kBinaryCount };
 }  // namespace row
 
 struct Target {

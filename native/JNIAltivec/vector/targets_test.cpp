@@ -27,9 +27,10 @@ namespace {
 using jav::vec::row::kBinaryCount;
 using jav::vec::row::kUnaryCount;
 
-const char* const kUnaryNames[kUnaryCount] = {"exp",  "log",  "sin",  "cos",   "tan",  "acos", "atan",
-                                              "sinh", "tanh", "sqrt", "rsqrt", "logb", "abs"};
-const char* const kBinaryNames[kBinaryCount] = {"atan2", "div", "copysign", "nextafter", "fmod", "remainder"};
+const char* const kUnaryNames[kUnaryCount] = {"exp",  "log",   "sin",   "cos",   "tan",   "acos",  "atan",
+                                              "sinh", "tanh",  "sqrt",  "rsqrt", "logb",  "abs",   "cosh",
+                                              "log1p", "expm1", "asinh", "acosh", "atanh", "asin"};
+const char* const kBinaryNames[kBinaryCount] = {"atan2", "div", "copysign", "nextafter", "fmod", "remainder", "pow"};
 
 bool same(float a, float b) {
   return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b) || (std::isnan(a) && std::isnan(b));

@@ -16,8 +16,6 @@
 
 namespace jav {
 
-typedef double v2d __attribute__((vector_size(16)));
-typedef std::int64_t v2l __attribute__((vector_size(16)));
 typedef float v2f __attribute__((vector_size(8)));
 
 inline v2d splat2(double x) { return v2d{x, x}; }

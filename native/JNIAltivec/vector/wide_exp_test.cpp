@@ -1,4 +1,4 @@
-// exp, sinh and tanh of vector/wide/ take long arrays several vectors at a time
+// exp, sinh, tanh and cosh of vector/wide/ take long arrays several vectors at a time
 // (packs of eight-lane vectors), the rest at eight lanes and the last odd quad at
 // four. Every element must get the bits it gets alone, whichever of these paths it
 // falls into and whatever its neighbours are.
@@ -24,6 +24,7 @@ const Op kOps[] = {
     {"exp", &jav::wide::expf_quads},
     {"sinh", &jav::wide::sinhf_quads},
     {"tanh", &jav::wide::tanhf_quads},
+    {"cosh", &jav::wide::coshf_quads},
 };
 
 TEST(WideExp, EveryPositionOfALongArrayGetsTheBitsOfTheValueAlone) {
@@ -99,6 +100,14 @@ TEST(WideExp, SpecialInputsGiveTheExactBits) {
       {&jav::wide::tanhf_quads, "tanh", 9.02f, 1.0f},
       {&jav::wide::tanhf_quads, "tanh", -9.02f, -1.0f},
       {&jav::wide::tanhf_quads, "tanh", 1e30f, 1.0f},
+      {&jav::wide::coshf_quads, "cosh", 0.0f, 1.0f},
+      {&jav::wide::coshf_quads, "cosh", -0.0f, 1.0f},
+      {&jav::wide::coshf_quads, "cosh", tiny, 1.0f},
+      {&jav::wide::coshf_quads, "cosh", inf, inf},
+      {&jav::wide::coshf_quads, "cosh", -inf, inf},
+      {&jav::wide::coshf_quads, "cosh", 89.4159927368164f, inf},
+      {&jav::wide::coshf_quads, "cosh", -89.4159927368164f, inf},
+      {&jav::wide::coshf_quads, "cosh", -1e30f, inf},
   };
   for (const Case& c : cases) {
     float in[4] = {c.x, 0.5f, c.x, -3.0f}, out[4];
@@ -110,7 +119,8 @@ TEST(WideExp, SpecialInputsGiveTheExactBits) {
   // The last inputs before the overflow stay finite.
   for (const Case& c : {Case{&jav::wide::expf_quads, "exp", 88.72283172607422f, 0.0f},
                         Case{&jav::wide::sinhf_quads, "sinh", 89.41598510742188f, 0.0f},
-                        Case{&jav::wide::sinhf_quads, "sinh", -89.41598510742188f, 0.0f}}) {
+                        Case{&jav::wide::sinhf_quads, "sinh", -89.41598510742188f, 0.0f},
+                        Case{&jav::wide::coshf_quads, "cosh", -89.41598510742188f, 0.0f}}) {
     float in[4] = {c.x, c.x, c.x, c.x}, out[4];
     c.quads(in, out, 1);
     EXPECT_TRUE(std::isfinite(out[0])) << c.name << "(" << c.x << ") = " << out[0];

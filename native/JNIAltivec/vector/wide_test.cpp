@@ -44,6 +44,13 @@ const WideOp kOps[] = {
     {"atan", &jav::wide::atanf_quads, [](double x) { return std::atan(x); }, 1.0},
     {"sinh", &jav::wide::sinhf_quads, [](double x) { return std::sinh(x); }, 1.0},
     {"tanh", &jav::wide::tanhf_quads, [](double x) { return std::tanh(x); }, 1.0},
+    {"cosh", &jav::wide::coshf_quads, [](double x) { return std::cosh(x); }, 1.0},
+    {"log1p", &jav::wide::log1pf_quads, [](double x) { return std::log1p(x); }, 1.0},
+    {"expm1", &jav::wide::expm1f_quads, [](double x) { return std::expm1(x); }, 1.0},
+    {"asinh", &jav::wide::asinhf_quads, [](double x) { return std::asinh(x); }, 1.0},
+    {"acosh", &jav::wide::acoshf_quads, [](double x) { return std::acosh(x); }, 1.0},
+    {"atanh", &jav::wide::atanhf_quads, [](double x) { return std::atanh(x); }, 1.0},
+    {"asin", &jav::wide::asinf_quads, [](double x) { return std::asin(x); }, 1.0},
 };
 
 // The functions selected by JAV_WIDE_OPS (all when unset).
@@ -183,11 +190,15 @@ TEST(Wide, KernelsGoThroughTheRowsOfTheActiveTarget) {
       {&quads<vsinf>, &jav::wide::sinf_quads},   {&quads<vcosf>, &jav::wide::cosf_quads},
       {&quads<vtanf>, &jav::wide::tanf_quads},   {&quads<vacosf>, &jav::wide::acosf_quads},
       {&quads<vatanf>, &jav::wide::atanf_quads}, {&quads<vsinhf>, &jav::wide::sinhf_quads},
-      {&quads<vtanhf>, &jav::wide::tanhf_quads},
+      {&quads<vtanhf>, &jav::wide::tanhf_quads}, {&quads<vcoshf>, &jav::wide::coshf_quads},
+      {&quads<vlog1pf>, &jav::wide::log1pf_quads}, {&quads<vexpm1f>, &jav::wide::expm1f_quads},
+      {&quads<vasinhf>, &jav::wide::asinhf_quads}, {&quads<vacoshf>, &jav::wide::acoshf_quads},
+      {&quads<vatanhf>, &jav::wide::atanhf_quads}, {&quads<vasinf>, &jav::wide::asinf_quads},
   };
   EXPECT_EQ(unary_row<vsqrtf>, row::kSqrt);
+  EXPECT_EQ(unary_row<vasinf>, row::kAsin);
   EXPECT_EQ(binary_row<vatan2f>, row::kAtan2);
-  EXPECT_EQ(binary_row<vpowf>, -1);
+  EXPECT_EQ(binary_row<vpowf>, row::kPow);
   std::vector<float> in(64), kernel(64), wide(64);
   for (std::size_t i = 0; i < in.size(); ++i) in[i] = 0.37f * static_cast<float>(i) - 11.0f;
   for (const auto& [kernel_form, wide_form_fn] : forms) {

@@ -42,6 +42,7 @@ JAV_EXP_CORE_PACK_OP(/)
 JAV_EXP_CORE_PACK_OP(&)
 JAV_EXP_CORE_PACK_OP(|)
 JAV_EXP_CORE_PACK_OP(<<)
+JAV_EXP_CORE_PACK_OP(>>)
 #undef JAV_EXP_CORE_PACK_OP
 
 template <class V, int K>
@@ -84,13 +85,17 @@ inline V with_sign_of(V y, V x) {
 template <class D>
 struct DoubleLanes {
   using Int = q4;
+  using Uint = uq4;
 };
 template <int K>
 struct DoubleLanes<Pack<d4, K>> {
   using Int = Pack<q4, K>;
+  using Uint = Pack<uq4, K>;
 };
 template <class D>
 using Int64Of = typename DoubleLanes<D>::Int;
+template <class D>
+using Uint64Of = typename DoubleLanes<D>::Uint;
 
 template <class D>
 inline D splat_d(double x) {
@@ -121,7 +126,7 @@ inline Pack<f4, K> in_double(const Pack<f4, K>& x, Fn fn) {
   return out;
 }
 
-// The reduction a = n ln2 + r in double for 0 <= a <= 1000 (a NaN lane gives a NaN
+// The reduction a = n ln2 + r in double for |a| <= 1000 (a NaN lane gives a NaN
 // r): n = round(a / ln2), |r| <= ln2 / 2 plus about 2^-53 a from rounding ln2.
 template <class D>
 struct Reduced {
@@ -150,6 +155,20 @@ inline D pow2(const Reduced<D>& red, double scale) {
 template <class D>
 inline D pow2_neg(const Reduced<D>& red, double scale) {
   return std::bit_cast<D>(std::bit_cast<Int64Of<D>>(splat_d<D>(scale)) - red.n_bits);
+}
+
+// e^s - 1 for |s| <= ln2 / 2 (plus the reduction's rounding), as s + s^2 P(s):
+// a minimax fit of the relative error, 2.4e-10. No constant term, so the result keeps
+// its relative accuracy down to the smallest s.
+template <class D>
+inline D expm1_reduced(D s) {
+  D p = splat_d<D>(0x1.a032ca71ede1fp-13);
+  p = fma(p, s, splat_d<D>(0x1.6d7296a23f2bdp-10));
+  p = fma(p, s, splat_d<D>(0x1.111189d57e5a7p-7));
+  p = fma(p, s, splat_d<D>(0x1.5554b098a4c0fp-5));
+  p = fma(p, s, splat_d<D>(0x1.555554ef02c1fp-3));
+  p = fma(p, s, splat_d<D>(0x1.0000002623982p-1));
+  return fma(s * s, p, s);
 }
 
 // out[i] = fn(in[i]) for the whole quads: K of the widest vectors at a time, then the

@@ -22,6 +22,13 @@ void sqrtf_quads(const float* in, float* out, std::size_t quads);
 void rsqrtf_quads(const float* in, float* out, std::size_t quads);
 void logbf_quads(const float* in, float* out, std::size_t quads);
 void fabf_quads(const float* in, float* out, std::size_t quads);
+void coshf_quads(const float* in, float* out, std::size_t quads);
+void log1pf_quads(const float* in, float* out, std::size_t quads);
+void expm1f_quads(const float* in, float* out, std::size_t quads);
+void asinhf_quads(const float* in, float* out, std::size_t quads);
+void acoshf_quads(const float* in, float* out, std::size_t quads);
+void atanhf_quads(const float* in, float* out, std::size_t quads);
+void asinf_quads(const float* in, float* out, std::size_t quads);
 
 // out[i] = atan2(y[i], x[i]).
 void atan2f_quads(const float* y, const float* x, float* out, std::size_t quads);
@@ -30,5 +37,7 @@ void copysignf_quads(const float* a, const float* b, float* out, std::size_t qua
 void nextafterf_quads(const float* a, const float* b, float* out, std::size_t quads);
 void fmodf_quads(const float* a, const float* b, float* out, std::size_t quads);
 void remainderf_quads(const float* a, const float* b, float* out, std::size_t quads);
+// out[i] = pow(x[i], y[i]).
+void powf_quads(const float* x, const float* y, float* out, std::size_t quads);
 
 }  // namespace jav::wide::inline JAV_TARGET

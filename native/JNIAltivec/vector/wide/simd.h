@@ -267,6 +267,39 @@ inline d4 sqrt(d4 x) {
 #endif
 }
 
+// Nearest integer, ties to even, as a float (a double): x itself where |x| is at least
+// 2^23 (2^52) or NaN, where x is already an integer. Elsewhere adding and taking away
+// 2^23 (2^52) rounds the magnitude once, to nearest even; the sign is put back.
+inline f4 round_even(f4 x) {
+#if defined(JAV_AVX2)
+  return _mm_round_ps(x, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
+#elif defined(JAV_NEON)
+  return std::bit_cast<f4>(vrndnq_f32(std::bit_cast<float32x4_t>(x)));
+#else
+  const u4 sign = as_uint(x) & 0x80000000u;
+  const f4 a = as_float<f4>(as_uint(x) ^ sign);
+  const f4 r = as_float<f4>(as_uint((a + 0x1p23f) - 0x1p23f) | sign);
+  return select(a < 0x1p23f, r, x);
+#endif
+}
+inline f8 round_even(f8 x) {
+#if defined(JAV_AVX2)
+  return _mm256_round_ps(x, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
+#else
+  return join(round_even(low_half(x)), round_even(high_half(x)));
+#endif
+}
+inline d4 round_even(d4 x) {
+#if defined(JAV_AVX2)
+  return _mm256_round_pd(x, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
+#else
+  const uq4 sign = std::bit_cast<uq4>(x) & 0x8000000000000000u;
+  const d4 a = std::bit_cast<d4>(std::bit_cast<uq4>(x) ^ sign);
+  const d4 r = std::bit_cast<d4>(std::bit_cast<uq4>((a + 0x1p52) - 0x1p52) | sign);
+  return select(a < 0x1p52, r, x);
+#endif
+}
+
 // Lane-wise minimum and maximum: a < b ? a : b and a > b ? a : b, so b where either
 // is NaN (with a bound as a, a NaN lane passes through).
 #define JAV_WIDE_MIN_MAX(V)                                \
@@ -338,6 +371,17 @@ inline f4 in_double(f4 x, Fn fn) {
 template <class Fn>
 inline f8 in_double(f8 x, Fn fn) {
   return join(narrow(fn(widen(low_half(x)))), narrow(fn(widen(high_half(x)))));
+}
+
+// The same for a function of two double arguments, lane by lane.
+template <class Fn>
+inline f4 in_double(f4 x, f4 y, Fn fn) {
+  return narrow(fn(widen(x), widen(y)));
+}
+template <class Fn>
+inline f8 in_double(f8 x, f8 y, Fn fn) {
+  return join(narrow(fn(widen(low_half(x)), widen(low_half(y)))),
+              narrow(fn(widen(high_half(x)), widen(high_half(y)))));
 }
 
 // The array drivers: whole quads, at the target's widest vector while a whole one

@@ -15,9 +15,10 @@ constinit const vec::Target kTable = {
     JAV_STRING(JAV_TARGET),
     kWidestLanes,
     {expf_quads, logf_quads, sinf_quads, cosf_quads, tanf_quads, acosf_quads, atanf_quads, sinhf_quads,
-     tanhf_quads, sqrtf_quads, rsqrtf_quads, logbf_quads, fabf_quads},
-    {atan2f_quads, divf_quads, copysignf_quads, nextafterf_quads, fmodf_quads, remainderf_quads},
+     tanhf_quads, sqrtf_quads, rsqrtf_quads, logbf_quads, fabf_quads, coshf_quads, log1pf_quads,
+     expm1f_quads, asinhf_quads, acoshf_quads, atanhf_quads, asinf_quads},
+    {atan2f_quads, divf_quads, copysignf_quads, nextafterf_quads, fmodf_quads, remainderf_quads, powf_quads},
 };
-static_assert(vec::row::kUnaryCount == 13 && vec::row::kBinaryCount == 6, "a row is missing from the table");
+static_assert(vec::row::kUnaryCount == 20 && vec::row::kBinaryCount == 7, "a row is missing from the table");
 
 }  // namespace jav::wide::inline JAV_TARGET
