@@ -3,7 +3,7 @@
 # installs the missing ones when run as root, otherwise names them and fails.
 set -euo pipefail
 
-packages=(cmake g++ make pkg-config binutils openjdk-17-jdk-headless libsleef-dev
+packages=(cmake g++ make pkg-config binutils openjdk-17-jdk-headless
           libgtest-dev googletest libbenchmark-dev junit5)
 if [[ "${JNIALTIVEC_FUZZ:-0}" == 1 ]]; then packages+=(clang libclang-rt-14-dev); fi
 if [[ "${JNIALTIVEC_MEMCHECK:-0}" == 1 ]]; then packages+=(valgrind); fi

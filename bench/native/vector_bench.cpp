@@ -16,6 +16,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -217,13 +218,13 @@ void fma_steps_plain(v4f* acc, v4f m, v4f k) {
 #if defined(JAV_X86)
 __attribute__((target("fma"))) void fma_steps_fused(v4f* acc, v4f m, v4f k) {
   __m128 r[kChains];
-  for (int c = 0; c < kChains; ++c) r[c] = jav::vec::to_native(acc[c]);
-  const __m128 mm = jav::vec::to_native(m);
-  const __m128 kk = jav::vec::to_native(k);
+  for (int c = 0; c < kChains; ++c) r[c] = std::bit_cast<__m128>(acc[c]);
+  const __m128 mm = std::bit_cast<__m128>(m);
+  const __m128 kk = std::bit_cast<__m128>(k);
   for (int s = 0; s < kSteps; ++s) {
     for (int c = 0; c < kChains; ++c) r[c] = _mm_fmadd_ps(r[c], mm, kk);
   }
-  for (int c = 0; c < kChains; ++c) acc[c] = jav::vec::from_native(r[c]);
+  for (int c = 0; c < kChains; ++c) acc[c] = std::bit_cast<v4f>(r[c]);
 }
 bool has_fma() { return __builtin_cpu_supports("fma"); }
 #elif defined(JAV_NEON)
@@ -233,7 +234,7 @@ void fma_steps_fused(v4f* acc, v4f m, v4f k) {
   for (int s = 0; s < kSteps; ++s) {
     for (int c = 0; c < kChains; ++c) r[c] = vfmaq_f32(jav::vec::to_native(k), r[c], jav::vec::to_native(m));
   }
-  for (int c = 0; c < kChains; ++c) acc[c] = jav::vec::from_native(r[c]);
+  for (int c = 0; c < kChains; ++c) acc[c] = std::bit_cast<v4f>(r[c]);
 }
 bool has_fma() { return true; }
 #else

@@ -8,8 +8,8 @@
 
 namespace jav::texture {
 
-// Points [0, 4·(n/4)) in place, with exactly the results the quads give them (see
-// quad_points). Returns the number of points done.
+// The vector path's points [0, 4·(n/4)) in place: the same bits on every target.
+// Returns the number of points done.
 using TargetPoints = std::size_t (*)(const CallValues& c, float* omega, float* chi, const float* phi,
                                      const float* eta, std::size_t n);
 

@@ -1,5 +1,6 @@
-// The texture transform at the full width of every vector target against the quads:
-// the same bits for every point, whatever stands in the other lanes.
+// The texture transform at the full width of every vector target against the vector
+// path worked lane by lane: the same bits for every point on every target, whatever
+// stands in the other lanes.
 #include "texture/wide_points.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,9 @@
 #include <random>
 #include <vector>
 
+#include "testing/target_rows.h"
 #include "texture/texture_angles.h"
+#include "vector/constants.h"
 #include "vector/targets.h"
 
 
@@ -24,13 +27,44 @@ namespace {
       (std::isnan(got) && std::isnan(want))) {
     return ::testing::AssertionSuccess();
   }
-  return ::testing::AssertionFailure() << std::hexfloat << got << " where the quads give " << want;
+  return ::testing::AssertionFailure() << std::hexfloat << got << " where the lane-by-lane path gives " << want;
 }
 
 struct Points {
   std::vector<float> omega, chi, phi, eta;
   explicit Points(std::size_t n) : omega(n), chi(n), phi(n), eta(n) {}
 };
+
+// The vector path lane by lane, for n a multiple of four: the sines, cosines and arc
+// cosine from the rows of the active target, the rotation and the single-precision
+// steps of the scalar code (the clamp, the single zero test, the C library's arc
+// tangent in degrees).
+void reference_points(const jav::texture::CallValues& c, Points& p) {
+  const std::size_t n = p.omega.size();
+  std::vector<float> w(n), sw(n), cw(n), sp(n), cp(n), sx(n), cx(n), se(n), ce(n), psi(n);
+  for (std::size_t i = 0; i < n; ++i) w[i] = p.omega[i] + c.omega_offset;
+  jav::wide::sinf_quads(w.data(), sw.data(), n / 4);
+  jav::wide::cosf_quads(w.data(), cw.data(), n / 4);
+  jav::wide::sinf_quads(p.phi.data(), sp.data(), n / 4);
+  jav::wide::cosf_quads(p.phi.data(), cp.data(), n / 4);
+  jav::wide::sinf_quads(p.chi.data(), sx.data(), n / 4);
+  jav::wide::cosf_quads(p.chi.data(), cx.data(), n / 4);
+  jav::wide::sinf_quads(p.eta.data(), se.data(), n / 4);
+  jav::wide::cosf_quads(p.eta.data(), ce.data(), n / 4);
+  const auto f = jav::texture::factors<float>(c);
+  std::vector<jav::texture::Rotated<float>> r(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    r[i] = jav::texture::rotate(f, jav::texture::PointTrig<float>{sw[i], cw[i], sp[i], cp[i], sx[i], cx[i], se[i], ce[i]});
+    psi[i] = jav::texture::clamp_unit(r[i].cos_psi);
+  }
+  jav::wide::acosf_quads(psi.data(), psi.data(), n / 4);
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto a = jav::texture::pole_angles<jav::texture::ZeroTest::kSingle>(r[i].m13, r[i].m23,
+                                                                              psi[i] * jav::k::fPITODEG);
+    p.omega[i] = a.polar;
+    p.chi[i] = a.azimuth;
+  }
+}
 
 // Angles of every kind a caller can pass: ordinary ones, the quarter and half turns
 // where the rotated vector meets the poles and the near-zero rules, zeros of both
@@ -63,7 +97,7 @@ float any_angle(std::mt19937& rng) {
   }
 }
 
-TEST(TextureTargets, EveryPointHasTheBitsOfTheQuadsOnEveryTarget) {
+TEST(TextureTargets, EveryPointHasTheBitsOfTheLaneByLanePathOnEveryTarget) {
   std::mt19937 rng(7);
   const float settings[][4] = {
       {12.5f, -40.0f, 3.0f, 47.25f}, {0.0f, 0.0f, 0.0f, 90.0f}, {90.0f, 90.0f, 0.0f, 180.0f},
@@ -80,9 +114,7 @@ TEST(TextureTargets, EveryPointHasTheBitsOfTheQuadsOnEveryTarget) {
           in.eta[j] = any_angle(rng);
         }
         Points quads = in;
-        ASSERT_EQ(jav::texture::quad_points(c, quads.omega.data(), quads.chi.data(), in.phi.data(),
-                                            in.eta.data(), n),
-                  n);
+        reference_points(c, quads);
         for (std::size_t t = 0; t < jav::vec::target_count(); ++t) {
         if (!jav::vec::cpu_runs(jav::vec::target(t).name)) continue;
         SCOPED_TRACE(jav::vec::target(t).name);

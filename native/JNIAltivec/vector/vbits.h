@@ -5,8 +5,6 @@
 // result never depends on whether it lies in a whole quad or in the scalar tail.
 #pragma once
 
-#include <sleef.h>
-
 #include <bit>
 #include <cmath>
 #include <cstddef>
@@ -29,15 +27,8 @@ namespace detail {
 
 typedef std::uint64_t v2ul __attribute__((vector_size(16)));
 
-#if defined(JAV_X86)
-using native2d = __m128d;
-#elif defined(JAV_NEON)
-using native2d = float64x2_t;
-#endif
-
-inline v2d pow2d(v2d x, v2d y) {
-  return std::bit_cast<v2d>(Sleef_powd2_u10(std::bit_cast<native2d>(x), std::bit_cast<native2d>(y)));
-}
+// The C library's double pow of two lanes: exactly what the scalar paths compute.
+inline v2d pow2d(v2d x, v2d y) { return v2d{std::pow(x[0], y[0]), std::pow(x[1], y[1])}; }
 
 // Lanes 0-1 (half 0) or 2-3 (half 1) widened to double; both conversions are exact.
 inline v2d widen(v4f v, int half) { return v2d{v[2 * half], v[2 * half + 1]}; }
@@ -103,7 +94,7 @@ inline v2d power_chain(v2d x, v2ul magnitude, v2ul negative, int bits) {
 // float, which is what the scalar paths compute. Both conversions to double are
 // exact, so the parity of an odd exponent above 2^24 and with it the sign of a
 // negative base survive. The double power comes from a multiplication chain for
-// |n| <= 64 (error below 64 ulps of double) and from SLEEF's double pow otherwise
+// |n| <= 64 (error below 64 ulps of double) and from the C library's pow otherwise
 // (error at most 1 ulp). Two doubles that close to each other round to different
 // floats only when they straddle a rounding boundary of float; a lane whose double
 // lies within 256 ulps of one is recomputed with the scalar pow, so every lane
@@ -153,7 +144,7 @@ inline v4f vipowf(v4f a, v4i n) {
 // The round-to-nearest remainder of a / b per lane (the value remainder() gives),
 // and in quotients[0..3] the sign and the three lowest bits of the integral
 // quotient, as remquo() delivers them. The double remquo of two floats is exact and
-// its remainder is a float, so rounding it changes nothing. SLEEF has no remquo:
+// its remainder is a float, so rounding it changes nothing. No vector remquo:
 // the lanes are computed one by one. quotients needs no particular alignment.
 inline v4f vremquof(v4f a, v4f b, std::uint32_t* quotients) {
   v4f r;
