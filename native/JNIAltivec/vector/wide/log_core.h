@@ -32,9 +32,9 @@ inline V select_by_sign(V mask, V b, V a) {
 }
 
 // True when no lane has either of its two top bits set.
-template <class I>
-inline bool top_bits_clear(I v) {
-  return !any((v & static_cast<std::int32_t>(0xc0000000u)) != 0);
+template <class U>
+inline bool top_bits_clear(U v) {
+  return !any((v & 0xc0000000u) != 0u);
 }
 
 // Bits of sqrt(1/2) rounded down: x - kSqrtHalf splits x at the mantissa sqrt(1/2).
@@ -59,7 +59,7 @@ inline constexpr float kP2 = 0x1.31e2f2p-2f;
 template <class V>
 inline V log_normal(V x, IntOf<V> bias) {
   using I = IntOf<V>;
-  const I i = as_int(x) - bias;
+  const I i = std::bit_cast<I>(as_uint(x) - std::bit_cast<UintOf<V>>(bias));  // as words: wraps in the lanes the guarded path replaces
   const V m = as_float<V>((i & 0x7fffff) + kSqrtHalf);               // in [sqrt(1/2), sqrt(2))
   const V f = m - splat<V>(1.0f);                                    // exact
   const V e = __builtin_convertvector(i >> 23, V);                   // the exponent k

@@ -33,7 +33,7 @@ V log_guarded(V x) {
 
 template <class V>
 V log_lanes(V x) {
-  if (top_bits_clear(as_int(x) - kFastLow)) [[likely]] return log_normal(x, IntOf<V>{} + kSqrtHalf);
+  if (top_bits_clear(as_uint(x) - kFastLow)) [[likely]] return log_normal(x, IntOf<V>{} + kSqrtHalf);
   return log_guarded(x);
 }
 
@@ -48,7 +48,7 @@ void logf_quads(const float* in, float* out, std::size_t quads) {
   for (; i + 2 * kStep <= n; i += 2 * kStep) {
     const Widest a = load<Widest>(in + i);
     const Widest b = load<Widest>(in + i + kStep);
-    if (top_bits_clear((as_int(a) - kFastLow) | (as_int(b) - kFastLow))) [[likely]] {
+    if (top_bits_clear((as_uint(a) - kFastLow) | (as_uint(b) - kFastLow))) [[likely]] {
       store(out + i, log_normal(a, IntOf<Widest>{} + kSqrtHalf));
       store(out + i + kStep, log_normal(b, IntOf<Widest>{} + kSqrtHalf));
     } else {
