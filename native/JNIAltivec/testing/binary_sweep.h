@@ -3,13 +3,17 @@
 // function, and the worst error in ulps is kept with the pair where it occurs.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <thread>
 #include <vector>
 
 #include "testing/ulp.h"
+#include "testing/xorshift.h"
 
 namespace jav::testing {
 
@@ -82,6 +86,30 @@ BinaryWorst parallel_rows(BinaryQuadsFn quads, BinaryExactFn exact, std::uint64_
   BinaryWorst w;
   for (const BinaryWorst& each : worst) w = worse(w, each);
   return w;
+}
+
+// 3 quads: the first two go at eight lanes, the last at four. Each pair from
+// draw(rng, trial) is placed in every position among random neighbours (NaNs,
+// infinities and zeros among them) and must get the bits it gets in a quad of its own.
+template <class Draw>
+void expect_position_independent(BinaryQuadsFn quads, const char* name, int trials, Draw draw) {
+  Xorshift rng;
+  for (int trial = 0; trial < trials; ++trial) {
+    const auto [a, b] = draw(rng, trial);
+    float alone_a[4] = {a, a, a, a}, alone_b[4] = {b, b, b, b}, alone_out[4];
+    quads(alone_a, alone_b, alone_out, 1);
+    float as[12], bs[12], out[12];
+    for (int i = 0; i < 12; ++i) {
+      as[i] = std::bit_cast<float>(rng.next());
+      bs[i] = std::bit_cast<float>(rng.next());
+    }
+    const int pos = trial % 12;
+    as[pos] = a;
+    bs[pos] = b;
+    quads(as, bs, out, 3);
+    ASSERT_EQ(std::bit_cast<std::uint32_t>(out[pos]), std::bit_cast<std::uint32_t>(alone_out[0]))
+        << name << "(" << a << ", " << b << ") at position " << pos;
+  }
 }
 
 }  // namespace jav::testing

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "testing/binary_sweep.h"
@@ -120,32 +121,12 @@ TEST(WideAtan2, SpecialValuesAsCGivesThem) {
 }
 
 TEST(WideAtan2, LaneResultDoesNotDependOnPositionOrNeighbours) {
-  // 3 quads: the first two go at eight lanes, the last at four. Each pair is placed in
-  // every position, among neighbours of all kinds (NaNs, infinities, zeros included).
-  std::uint32_t state = 2463534242u;
-  auto next = [&] {
-    state ^= state << 13;
-    state ^= state >> 17;
-    state ^= state << 5;
-    return state;
-  };
-  for (int trial = 0; trial < 40000; ++trial) {
-    const float y = bits_to_float(next());
-    const float x = (trial & 1) ? bits_to_float(next()) : y * 0.75f;
-    float alone_y[4] = {y, y, y, y}, alone_x[4] = {x, x, x, x}, alone_out[4];
-    jav::wide::atan2f_quads(alone_y, alone_x, alone_out, 1);
-    float ys[12], xs[12], out[12];
-    for (int i = 0; i < 12; ++i) {
-      ys[i] = bits_to_float(next());
-      xs[i] = bits_to_float(next());
-    }
-    const int pos = trial % 12;
-    ys[pos] = y;
-    xs[pos] = x;
-    jav::wide::atan2f_quads(ys, xs, out, 3);
-    ASSERT_EQ(std::bit_cast<std::uint32_t>(out[pos]), std::bit_cast<std::uint32_t>(alone_out[0]))
-        << "atan2(" << y << ", " << x << ") at position " << pos;
-  }
+  // random bit patterns, and pairs with y / x = 4/3
+  jav::testing::expect_position_independent(&jav::wide::atan2f_quads, "atan2", 40000, [](auto& rng, int trial) {
+    const float y = bits_to_float(rng.next());
+    const float x = (trial & 1) ? bits_to_float(rng.next()) : y * 0.75f;
+    return std::pair{y, x};
+  });
 }
 
 TEST(WideAtan2, DISABLED_HeavyGridOfBothOperands) {

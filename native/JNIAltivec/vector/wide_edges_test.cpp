@@ -5,13 +5,11 @@
 // is within one ulp.
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
-#include <cstdint>
 #include <limits>
 #include <vector>
 
-#include "testing/ulp.h"
+#include "testing/as_c.h"
 #include "testing/target_rows.h"
 
 
@@ -54,16 +52,7 @@ TEST(WideEdges, DomainEdgesAndSpecialInputsAsCGivesThem) {
     std::vector<float> out(in.size());
     c.quads(in.data(), out.data(), in.size() / 4);
     for (std::size_t i = 0; i < in.size(); ++i) {
-      const double exact = c.exact(in[i]);
-      const float expected = static_cast<float>(exact);
-      if (std::isnan(exact)) {
-        EXPECT_TRUE(std::isnan(out[i])) << c.name << "(" << in[i] << ") = " << out[i];
-      } else if (static_cast<double>(expected) == exact || std::isinf(expected)) {
-        EXPECT_EQ(std::bit_cast<std::uint32_t>(out[i]), std::bit_cast<std::uint32_t>(expected))
-            << c.name << "(" << in[i] << ") = " << out[i] << ", expected " << expected;
-      } else {
-        EXPECT_LE(jav::testing::ulp_error(out[i], exact), 1.0) << c.name << "(" << in[i] << ") = " << out[i];
-      }
+      jav::testing::expect_as_c(out[i], c.exact(in[i]), jav::testing::call_text(c.name, in[i]));
     }
   }
 }

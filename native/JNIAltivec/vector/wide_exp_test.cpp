@@ -1,4 +1,4 @@
-// exp, sinh, tanh and cosh of vector/wide/ take long arrays several vectors at a time
+// exp, sinh, tanh, cosh and expm1 of vector/wide/ take long arrays several vectors at a time
 // (packs of eight-lane vectors), the rest at eight lanes and the last odd quad at
 // four. Every element must get the bits it gets alone, whichever of these paths it
 // falls into and whatever its neighbours are.
@@ -25,6 +25,7 @@ const Op kOps[] = {
     {"sinh", &jav::wide::sinhf_quads},
     {"tanh", &jav::wide::tanhf_quads},
     {"cosh", &jav::wide::coshf_quads},
+    {"expm1", &jav::wide::expm1f_quads},
 };
 
 TEST(WideExp, EveryPositionOfALongArrayGetsTheBitsOfTheValueAlone) {

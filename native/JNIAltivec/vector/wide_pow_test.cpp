@@ -3,7 +3,7 @@
 // to one with huge exponents, integer exponents of negative bases, the edges of the
 // float range), every special pair of C's pow bit for bit, and lane determinism.
 //
-// The heavier sweeps (about 1.2 billion pairs) are disabled in the default run:
+// The heavier sweeps (about 5.3 billion pairs, a minute on four cores) are disabled in the default run:
 //   jnialtivec_native_tests --gtest_also_run_disabled_tests --gtest_filter='WidePow.*'
 #include <gtest/gtest.h>
 
@@ -12,10 +12,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <utility>
 #include <vector>
 
+#include "testing/as_c.h"
 #include "testing/binary_sweep.h"
-#include "testing/ulp.h"
 #include "testing/xorshift.h"
 #include "testing/target_rows.h"
 
@@ -108,36 +109,34 @@ BinaryWorst grid_sweep(std::uint64_t count) {
   });
 }
 
-TEST(WidePow, AccuracyOverFocusedSweeps) {
-  const struct {
-    const char* what;
-    BinaryWorst worst;
-  } sweeps[] = {
-      {"results from 0 to overflow", results_sweep(20011, 100)},  // 10 million pairs
-      {"bases next to one", near_one_sweep(4001, 100)},           // 4 million
-      {"integer exponents", integer_sweep(4001)},                 // 2.6 million
-      {"grid of bit patterns", grid_sweep(2003)},                 // 4 million
-  };
-  for (const auto& s : sweeps) {
+struct Sweep {
+  const char* what;
+  BinaryWorst worst;
+};
+
+void expect_within_one_ulp(const std::vector<Sweep>& sweeps) {
+  for (const Sweep& s : sweeps) {
     report(s.what, s.worst);
     EXPECT_LE(s.worst.ulp, 1.0) << s.what << ": x = " << s.worst.a << ", y = " << s.worst.b;
   }
 }
 
+TEST(WidePow, AccuracyOverFocusedSweeps) {
+  expect_within_one_ulp({
+      {"results from 0 to overflow", results_sweep(20011, 100)},  // 10 million pairs
+      {"bases next to one", near_one_sweep(4001, 100)},           // 4 million
+      {"integer exponents", integer_sweep(4001)},                 // 2.6 million
+      {"grid of bit patterns", grid_sweep(2003)},                 // 4 million
+  });
+}
+
 TEST(WidePow, DISABLED_HeavySweeps) {
-  const struct {
-    const char* what;
-    BinaryWorst worst;
-  } sweeps[] = {
-      {"heavy results from 0 to overflow", results_sweep(1000003, 100)},  // 500 million pairs
-      {"heavy bases next to one", near_one_sweep(200003, 100)},           // 200 million
-      {"heavy integer exponents", integer_sweep(200003)},                 // 130 million
-      {"heavy grid of bit patterns", grid_sweep(20011)},                  // 400 million
-  };
-  for (const auto& s : sweeps) {
-    report(s.what, s.worst);
-    EXPECT_LE(s.worst.ulp, 1.0) << s.what << ": x = " << s.worst.a << ", y = " << s.worst.b;
-  }
+  expect_within_one_ulp({
+      {"heavy results from 0 to overflow", results_sweep(4000037, 100)},  // 2.0 billion pairs
+      {"heavy bases next to one", near_one_sweep(1000003, 100)},          // 1.0 billion
+      {"heavy integer exponents", integer_sweep(1000003)},                // 0.66 billion
+      {"heavy grid of bit patterns", grid_sweep(40009)},                  // 1.6 billion
+  });
 }
 
 // Every pair of these as C's pow gives it: the zeros, infinities, NaN, one, minus
@@ -170,40 +169,17 @@ TEST(WidePow, SpecialPairsAsCGivesThem) {
   std::vector<float> out(xs.size());
   jav::wide::powf_quads(xs.data(), ys.data(), out.data(), xs.size() / 4);
   for (std::size_t i = 0; i < xs.size(); ++i) {
-    const double exact = std::pow(static_cast<double>(xs[i]), static_cast<double>(ys[i]));
-    const float expected = static_cast<float>(exact);
-    if (std::isnan(exact)) {
-      EXPECT_TRUE(std::isnan(out[i])) << "pow(" << xs[i] << ", " << ys[i] << ") = " << out[i];
-    } else if (static_cast<double>(expected) == exact || std::isinf(expected)) {
-      EXPECT_EQ(std::bit_cast<std::uint32_t>(out[i]), std::bit_cast<std::uint32_t>(expected))
-          << "pow(" << xs[i] << ", " << ys[i] << ") = " << out[i] << ", expected " << expected;
-    } else {
-      EXPECT_LE(jav::testing::ulp_error(out[i], exact), 1.0) << "pow(" << xs[i] << ", " << ys[i] << ") = " << out[i];
-    }
+    jav::testing::expect_as_c(out[i], exact_pow(xs[i], ys[i]), jav::testing::call_text("pow", xs[i], ys[i]));
   }
 }
 
 TEST(WidePow, LaneResultDoesNotDependOnPositionOrNeighbours) {
-  // 3 quads: the first two go at eight lanes, the last at four. Each pair is placed in
-  // every position among neighbours of all kinds (NaNs, infinities, zeros included).
-  jav::testing::Xorshift rng;
-  for (int trial = 0; trial < 40000; ++trial) {
+  // random bit patterns, and bases near one with integer exponents
+  jav::testing::expect_position_independent(&jav::wide::powf_quads, "pow", 40000, [](auto& rng, int trial) {
     const float x = (trial & 1) ? from_bits(rng.next()) : 0.5f + static_cast<float>(rng.next() >> 8) * 0x1p-23f;
     const float y = (trial & 2) ? from_bits(rng.next()) : static_cast<float>(static_cast<int>(rng.next() % 301) - 150);
-    float alone_x[4] = {x, x, x, x}, alone_y[4] = {y, y, y, y}, alone_out[4];
-    jav::wide::powf_quads(alone_x, alone_y, alone_out, 1);
-    float xs[12], ys[12], out[12];
-    for (int i = 0; i < 12; ++i) {
-      xs[i] = from_bits(rng.next());
-      ys[i] = from_bits(rng.next());
-    }
-    const int pos = trial % 12;
-    xs[pos] = x;
-    ys[pos] = y;
-    jav::wide::powf_quads(xs, ys, out, 3);
-    ASSERT_EQ(std::bit_cast<std::uint32_t>(out[pos]), std::bit_cast<std::uint32_t>(alone_out[0]))
-        << "pow(" << x << ", " << y << ") at position " << pos;
-  }
+    return std::pair{x, y};
+  });
 }
 
 }  // namespace
