@@ -12,11 +12,11 @@ namespace jav::wide {
 
 #define JAV_TEST_UNARY_ROW(name, index)                                \
   inline void name(const float* in, float* out, std::size_t quads) { \
-    vec::active_target().unary[vec::row::index](in, out, quads);     \
+    vec::target(vec::active_index()).unary[vec::row::index](in, out, quads); \
   }
 #define JAV_TEST_BINARY_ROW(name, index)                                               \
   inline void name(const float* a, const float* b, float* out, std::size_t quads) { \
-    vec::active_target().binary[vec::row::index](a, b, out, quads);                 \
+    vec::target(vec::active_index()).binary[vec::row::index](a, b, out, quads);     \
   }
 JAV_TEST_UNARY_ROW(expf_quads, kExp)
 JAV_TEST_UNARY_ROW(logf_quads, kLog)

@@ -26,12 +26,16 @@ using wide::splat;
 
 // The points [i, i + lanes of V).
 template <class V>
-void points_at(const CallValues& c, float* omega, float* chi, const float* phi, const float* eta,
-               std::size_t i) {
-  const Factors<V> f{splat<V>(c.sin_theta),        splat<V>(c.cos_theta),
-                     splat<V>(c.sin_omega_sample), splat<V>(c.cos_omega_sample),
-                     splat<V>(c.sin_chi_sample),   splat<V>(c.cos_chi_sample)};
-  const auto w = wide::trig::sincos_lanes(wide::load<V>(omega + i) + splat<V>(c.omega_offset));
+Factors<V> factors_of(const CallValues& c) {
+  return Factors<V>{splat<V>(c.sin_theta),        splat<V>(c.cos_theta),
+                    splat<V>(c.sin_omega_sample), splat<V>(c.cos_omega_sample),
+                    splat<V>(c.sin_chi_sample),   splat<V>(c.cos_chi_sample)};
+}
+
+template <class V>
+[[gnu::always_inline]] inline void points_at(const Factors<V>& f, V offset, float* omega, float* chi,
+                                             const float* phi, const float* eta, std::size_t i) {
+  const auto w = wide::trig::sincos_lanes(wide::load<V>(omega + i) + offset);
   const auto p = wide::trig::sincos_lanes(wide::load<V>(phi + i));
   const auto x = wide::trig::sincos_lanes(wide::load<V>(chi + i));
   const auto e = wide::trig::sincos_lanes(wide::load<V>(eta + i));
@@ -49,10 +53,12 @@ std::size_t target_points(const CallValues& c, float* omega, float* chi, const f
   using wide::Widest;
   constexpr std::size_t kStep = wide::kWidestLanes;
   std::size_t i = 0;
-  for (; i + kStep <= n; i += kStep) points_at<Widest>(c, omega, chi, phi, eta, i);
+  const Factors<Widest> f = factors_of<Widest>(c);
+  const Widest offset = splat<Widest>(c.omega_offset);
+  for (; i + kStep <= n; i += kStep) points_at(f, offset, omega, chi, phi, eta, i);
   if constexpr (kStep != 4) {
     if (i + 4 <= n) {
-      points_at<wide::f4>(c, omega, chi, phi, eta, i);
+      points_at(factors_of<wide::f4>(c), splat<wide::f4>(c.omega_offset), omega, chi, phi, eta, i);
       i += 4;
     }
   }

@@ -16,6 +16,9 @@
 namespace jav::vec {
 
 using UnaryQuads = void (*)(const float* in, float* out, std::size_t quads);
+// One quad in registers, for code that works quad by quad.
+typedef float Quad __attribute__((vector_size(16)));
+using UnaryQuad = Quad (*)(Quad);
 using BinaryQuads = void (*)(const float* a, const float* b, float* out, std::size_t quads);
 
 // Rows of a target's table: out[i] = f(in[i]) (or f(a[i], b[i])) over whole quads.
@@ -51,6 +54,7 @@ struct Target {
   int lanes;         // floats per vector
   UnaryQuads unary[row::kUnaryCount];
   BinaryQuads binary[row::kBinaryCount];
+  UnaryQuad exp_quad;  // the exp row on one quad (the profiles' Gaussian factor)
 };
 
 // The targets of this build, widest first, the baseline last.
@@ -60,7 +64,13 @@ const Target& target(std::size_t index);
 // The target of this process, chosen once: the first the CPU can run, or the baseline
 // when the environment variable JNIALTIVEC_ISA is "baseline".
 std::size_t active_index();
-inline const Target& active_target() { return target(active_index()); }
+#if !defined(JAV_TARGET)
+// (Inline in baseline code only: the target units have no use for it.)
+inline const Target& active_target() {
+  static const Target& chosen = target(active_index());
+  return chosen;
+}
+#endif
 
 // The choice rule on its own: the first of the targets whose name the CPU can run,
 // the last one for "baseline".

@@ -56,6 +56,8 @@ V exp_lanes(V x) {
 
 }  // namespace
 
+f4 expf_quad(f4 x) { return exp_lanes(x); }
+
 [[gnu::flatten]] void expf_quads(const float* in, float* out, std::size_t quads) {
   exp_core::map_quads_packed<6>([](auto v) { return exp_lanes(v); }, in, out, quads);
 }

@@ -223,12 +223,30 @@ inline f4 fma(f4 a, f4 b, f4 c) { return _mm_fmadd_ps(a, b, c); }
 inline d4 fma(d4 a, d4 b, d4 c) { return _mm256_fmadd_pd(a, b, c); }
 #endif
 
+// c - a * b, one rounding.
+#if defined(JAV_AVX2)
+inline f8 fnma(f8 a, f8 b, f8 c) { return _mm256_fnmadd_ps(a, b, c); }
+inline f4 fnma(f4 a, f4 b, f4 c) { return _mm_fnmadd_ps(a, b, c); }
+inline d4 fnma(d4 a, d4 b, d4 c) { return _mm256_fnmadd_pd(a, b, c); }
+#else
+inline f4 fnma(f4 a, f4 b, f4 c) { return fma(-a, b, c); }
+inline d4 fnma(d4 a, d4 b, d4 c) { return fma(-a, b, c); }
+#endif
+
 // Float lanes widened to double and back, four at a time; halves of eight lanes.
+#if defined(JAV_AVX2)
+inline d4 widen(f4 x) { return _mm256_cvtps_pd(x); }
+inline f4 narrow(d4 x) { return _mm256_cvtpd_ps(x); }
+inline f4 low_half(f8 x) { return _mm256_castps256_ps128(x); }
+inline f4 high_half(f8 x) { return _mm256_extractf128_ps(x, 1); }
+inline f8 join(f4 lo, f4 hi) { return _mm256_insertf128_ps(_mm256_castps128_ps256(lo), hi, 1); }
+#else
 inline d4 widen(f4 x) { return __builtin_convertvector(x, d4); }
 inline f4 narrow(d4 x) { return __builtin_convertvector(x, f4); }
 inline f4 low_half(f8 x) { return __builtin_shufflevector(x, x, 0, 1, 2, 3); }
 inline f4 high_half(f8 x) { return __builtin_shufflevector(x, x, 4, 5, 6, 7); }
 inline f8 join(f4 lo, f4 hi) { return __builtin_shufflevector(lo, hi, 0, 1, 2, 3, 4, 5, 6, 7); }
+#endif
 inline i4 low_half(i8 x) { return __builtin_shufflevector(x, x, 0, 1, 2, 3); }
 inline i4 high_half(i8 x) { return __builtin_shufflevector(x, x, 4, 5, 6, 7); }
 
@@ -238,6 +256,7 @@ inline f8 fma(f8 a, f8 b, f8 c) { return _mm256_fmadd_ps(a, b, c); }
 inline f8 fma(f8 a, f8 b, f8 c) {
   return join(fma(low_half(a), low_half(b), low_half(c)), fma(high_half(a), high_half(b), high_half(c)));
 }
+inline f8 fnma(f8 a, f8 b, f8 c) { return fma(-a, b, c); }
 #endif
 
 // Correctly rounded square roots.

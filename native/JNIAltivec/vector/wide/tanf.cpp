@@ -14,12 +14,12 @@ struct Tangent {
   static trig::Split<V> split(V x) {
     const V shifted = fma(x, splat<V>(trig::kTwoOverPiF), splat<V>(trig::kShifterF));
     const V k = shifted - trig::kShifterF;
-    return {trig::fnma(k, splat<V>(trig::kHalfPiF), x), shifted, V{}};
+    return {fnma(k, splat<V>(trig::kHalfPiF), x), shifted, V{}};
   }
   // In double, 1.5 * 2^23 + k has the units bit of k at bit 29.
   static trig::Reduced near(d4 r, d4 shifted) {
     const d4 k = shifted - static_cast<double>(trig::kShifterF);
-    return {trig::fnma(k, d4{} + trig::kHalfPiTail, r), trig::from_bits(trig::bits(shifted) << 34)};
+    return {fnma(k, d4{} + trig::kHalfPiTail, r), trig::from_bits(trig::bits(shifted) << 34)};
   }
   // 2x/pi mod 2 is the phase doubled.
   static trig::Reduced far(d4 x) {

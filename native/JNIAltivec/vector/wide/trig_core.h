@@ -62,11 +62,6 @@ inline d4 from_bits(uq4 b) { return std::bit_cast<d4>(b); }
 inline d4 flip_sign(d4 x, d4 sign) { return from_bits(bits(x) ^ bits(sign)); }
 // Lane-wise: the sign bit of mask set ? a : b.
 inline d4 select_sign(d4 mask, d4 a, d4 b) { return select_on_sign(mask, a, b); }
-// c - a*b, one rounding.
-template <class V>
-inline V fnma(V a, V b, V c) {
-  return fma(-a, b, c);
-}
 
 // The low bit of a shifted float quotient moved to the sign bit.
 template <class V>
