@@ -1,6 +1,7 @@
-# The self-contained jar on its own (cmake -P): copied into a fresh folder outside the
+# The library's jar on its own (cmake -P): copied into a fresh folder outside the
 # build tree and run in fresh JVMs with an empty library path, it loads the native
-# library it carries. Inputs: JAR, JAVA, JAR_TOOL.
+# library it carries; the demonstration's jar beside it finds it. Inputs: JAR,
+# DEMO_JAR, JAVA, JAR_TOOL.
 
 # A fresh folder of a unique name under the system's temporary directory.
 if(DEFINED ENV{TMPDIR} AND IS_DIRECTORY "$ENV{TMPDIR}")
@@ -12,6 +13,7 @@ string(RANDOM LENGTH 12 ALPHABET abcdefghijklmnopqrstuvwxyz0123456789 suffix)
 set(work "${tmp}/jnialtivec-jar-test-${suffix}")
 file(MAKE_DIRECTORY "${work}/empty-library-path" "${work}/extract")
 file(COPY_FILE "${JAR}" "${work}/JNIAltivec.jar")
+file(COPY_FILE "${DEMO_JAR}" "${work}/JNIAltivec-demo.jar")
 
 set(failures "")
 macro(fail what)
@@ -22,8 +24,9 @@ endmacro()
 set(jvm ${CMAKE_COMMAND} -E env --unset=LD_LIBRARY_PATH
   ${JAVA} -Djava.library.path=${work}/empty-library-path)
 
-# 1. It loads from the jar, the versions agree, both paths divide correctly.
-execute_process(COMMAND ${jvm} -cp JNIAltivec.jar vantrel.Demo --self-check
+# 1. `java -jar` runs the self-check: it loads from the jar, the versions agree, both
+#    paths divide correctly.
+execute_process(COMMAND ${jvm} -jar JNIAltivec.jar
   WORKING_DIRECTORY "${work}" RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 message(STATUS "self-check:\n${out}${err}")
 if(NOT rc EQUAL 0)
@@ -54,7 +57,7 @@ endif()
 # 2. Four JVMs at once, extracting into one chosen folder: all load, and nothing is
 #    left in the folder once they have exited. (The commands of one execute_process
 #    run at the same time, as a pipeline.)
-set(check -Dvantrel.jnialtivec.tmpdir=${work}/extract -cp JNIAltivec.jar vantrel.Demo --self-check)
+set(check -Dvantrel.jnialtivec.tmpdir=${work}/extract -jar JNIAltivec.jar --self-check)
 execute_process(
   COMMAND ${jvm} ${check} COMMAND ${jvm} ${check} COMMAND ${jvm} ${check} COMMAND ${jvm} ${check}
   WORKING_DIRECTORY "${work}" RESULTS_VARIABLE codes OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -74,13 +77,13 @@ endif()
 # 3. When nothing fits, the error names the platform and the properties to set.
 file(WRITE "${work}/not-a-folder" "")
 execute_process(COMMAND ${jvm} -Dvantrel.jnialtivec.tmpdir=${work}/not-a-folder
-    -cp JNIAltivec.jar vantrel.Demo --self-check
+    -jar JNIAltivec.jar --self-check
   WORKING_DIRECTORY "${work}" RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(rc EQUAL 0)
   fail("loading succeeded without a usable extraction folder")
 endif()
-if(NOT out MATCHES "for the platform [a-z0-9_-]+")
-  fail("the error does not name the platform: ${out}")
+if(NOT out MATCHES "the library for the platform [a-z0-9_-]+ cannot be extracted: the temporary directory [^\n]*/not-a-folder does not exist or is not a folder")
+  fail("the headline does not name the platform and the unusable folder: ${out}")
 endif()
 if(NOT out MATCHES "-Dvantrel.jnialtivec.library=")
   fail("the error does not name the library property")
@@ -92,14 +95,76 @@ if(NOT out MATCHES "attempt 1: .*attempt 2: ")
   fail("the error does not keep both attempts: ${out}")
 endif()
 
-# 4. The manifest lets newer JDKs load the library without a warning.
+# 4. The manifests: the library's names its module, lets newer JDKs load the library
+#    without a warning and runs the self-check; the demonstration's finds the library's
+#    jar beside it.
 file(READ "${work}/META-INF/MANIFEST.MF" manifest)
-if(NOT manifest MATCHES "Enable-Native-Access: ALL-UNNAMED")
-  fail("the manifest lacks Enable-Native-Access")
+foreach(line "Main-Class: vantrel.NativeLoader" "Automatic-Module-Name: vantrel.jnialtivec"
+    "Enable-Native-Access: ALL-UNNAMED" "Implementation-Version: [0-9]+\\.[0-9]+\\.[0-9]+")
+  if(NOT manifest MATCHES "${line}")
+    fail("the library's manifest lacks ${line}")
+  endif()
+endforeach()
+file(MAKE_DIRECTORY "${work}/demo-jar")
+execute_process(COMMAND ${JAR_TOOL} --extract --file ../JNIAltivec-demo.jar META-INF/MANIFEST.MF
+  WORKING_DIRECTORY "${work}/demo-jar" RESULT_VARIABLE rc)
+file(READ "${work}/demo-jar/META-INF/MANIFEST.MF" manifest)
+foreach(line "Main-Class: vantrel.demo.Demo" "Class-Path: JNIAltivec.jar" "Enable-Native-Access: ALL-UNNAMED")
+  if(NOT manifest MATCHES "${line}")
+    fail("the demonstration's manifest lacks ${line}")
+  endif()
+endforeach()
+
+# The module name works: on the module path the library loads from its jar too.
+execute_process(COMMAND ${jvm} -p JNIAltivec.jar -m vantrel.jnialtivec/vantrel.NativeLoader --self-check
+  WORKING_DIRECTORY "${work}" RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0 OR NOT out MATCHES "extracted from the jar")
+  fail("the module vantrel.jnialtivec does not load its library (${rc}):\n${out}${err}")
 endif()
-if(NOT manifest MATCHES "Main-Class: vantrel.Demo")
-  fail("the manifest lacks the main class")
+
+# 5. The library's jar holds the library only: its classes, the natives and the
+#    manifest; the demonstration's jar holds no class of the library.
+execute_process(COMMAND ${JAR_TOOL} --list --file JNIAltivec.jar
+  WORKING_DIRECTORY "${work}" OUTPUT_VARIABLE listed RESULT_VARIABLE rc)
+string(REGEX REPLACE "\n$" "" listed "${listed}")
+string(REPLACE "\n" ";" listed "${listed}")
+foreach(entry IN LISTS listed)
+  if(NOT entry MATCHES "^(META-INF/|META-INF/MANIFEST\\.MF|vantrel/|vantrel/[A-Za-z]+(\\$[A-Za-z0-9]+)?\\.class|vantrel/native/.*)$")
+    fail("the library's jar holds ${entry}")
+  endif()
+endforeach()
+if(NOT listed MATCHES "vantrel/JNIAltivec\\.class")
+  fail("the library's jar lacks vantrel/JNIAltivec.class")
 endif()
+execute_process(COMMAND ${JAR_TOOL} --list --file JNIAltivec-demo.jar
+  WORKING_DIRECTORY "${work}" OUTPUT_VARIABLE listed RESULT_VARIABLE rc)
+if(listed MATCHES "(^|\n)vantrel/[A-Za-z]+\\.class" OR listed MATCHES "native/")
+  fail("the demonstration's jar carries the library: ${listed}")
+endif()
+
+# 6. The demonstration runs with `java -jar` beside the library's jar.
+execute_process(COMMAND ${jvm} -jar JNIAltivec-demo.jar --out pictures --points 2000 --peaks 40
+    --pole-step 6 --width 600 --height 400 --pole-size 300 --bench-n 4096
+  WORKING_DIRECTORY "${work}" RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  fail("the demonstration failed (${rc}):\n${out}${err}")
+endif()
+if(NOT out MATCHES "extracted from the jar" OR NOT out MATCHES "\\[3\\] Speed")
+  fail("the demonstration did not load the library from JNIAltivec.jar and run every part:\n${out}")
+endif()
+# Alone, it says where the library's jar belongs.
+file(MAKE_DIRECTORY "${work}/alone")
+file(COPY_FILE "${work}/JNIAltivec-demo.jar" "${work}/alone/JNIAltivec-demo.jar")
+execute_process(COMMAND ${jvm} -jar JNIAltivec-demo.jar --self-check
+  WORKING_DIRECTORY "${work}/alone" RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(rc EQUAL 0 OR NOT err MATCHES "put JNIAltivec.jar beside JNIAltivec-demo.jar")
+  fail("the demonstration without the library's jar beside it does not say so (${rc}):\n${out}${err}")
+endif()
+foreach(png powder-pattern.png pole-figure.png)
+  if(NOT EXISTS "${work}/pictures/${png}")
+    fail("the demonstration wrote no ${png}")
+  endif()
+endforeach()
 
 file(REMOVE_RECURSE "${work}")
 if(failures)

@@ -4,9 +4,17 @@
 add_test(NAME packaged_jar
   COMMAND ${CMAKE_COMMAND}
     -DJAR=${JNIALTIVEC_BUNDLE_JAR}
+    -DDEMO_JAR=${JNIALTIVEC_DEMO_JAR}
     -DJAVA=${Java_JAVA_EXECUTABLE}
     -DJAR_TOOL=${Java_JAR_EXECUTABLE}
     -P ${CMAKE_CURRENT_LIST_DIR}/packaged_jar.cmake)
+
+# Temporary directories the loader cannot use (read-only, noexec), made in a private
+# mount namespace; skipped where the machine allows none.
+add_test(NAME packaged_jar_temp_dirs
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/temp_dirs.sh ${Java_JAVA_EXECUTABLE} ${JNIALTIVEC_BUNDLE_JAR}
+    ${JNIALTIVEC_TEST_PLATFORM})
+set_tests_properties(packaged_jar_temp_dirs PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
 
 # The Javadoc of the public classes, checked by the doc-comment checker; any warning
 # fails it.

@@ -5,10 +5,13 @@ package vantrel;
  * the texture angle transform.
  *
  * <p>Every operation comes as a pair with identical arguments: a vector path
- * ({@code v...}) that computes four elements at a time on the machine's vector unit
- * and a scalar path ({@code s...}) that computes one element at a time in double
- * precision with the standard math library. Ask {@link #IsAltiVecAvailable()} before
- * choosing a vector path; the library itself never chooses.
+ * ({@code v...}) that computes whole quads of four elements on the machine's vector
+ * unit and a scalar path ({@code s...}) that computes one element at a time in double
+ * precision with the standard math library. On x86-64 CPUs with AVX2 and FMA the
+ * vector paths of exp, log, sin, cos, tan, acos, atan, atan2, sinh and tanh compute
+ * eight elements at a time ({@link NativeLoader#vectorLanes()}); a value gets the
+ * same bits wherever it stands. Ask {@link #IsAltiVecAvailable()} before choosing a
+ * vector path; the library itself never chooses.
  *
  * <h2>Element-wise methods</h2>
  * The element count {@code n} is the smallest length among the required input
@@ -19,10 +22,29 @@ package vantrel;
  * when it is non-null and at least {@code n} long (the output reuse rule);
  * otherwise the call delivers nothing and no array changes. Elements of the output
  * from index {@code n} on keep their values. An output may be the same array as an
- * input. A null required array ends the call at once with no effect. No method
- * throws: bad input gets the failure value documented on the method.
+ * input. A null required array ends the call at once with no effect.
  *
- * <p>The class loads the native library when it is initialised, through
+ * <h2>Accuracy</h2>
+ * Each method states the worst error measured on each path in ULP (units in the last
+ * place of the float result), against the C library: for the unary functions over
+ * every one of the 2<sup>32</sup> floats, for the others over millions of sampled
+ * inputs and every pair of special values. Every transcendental vector lane is within
+ * 1 ULP; exact operations are exact; the scalar paths round the double result once
+ * (0.5 ULP).
+ *
+ * <h2>Bad input</h2>
+ * No method throws, crashes or touches memory outside its arguments: bad input gets
+ * the outcome given on each method, a status code, a null result or no effect.
+ * NaN, infinities and arguments outside a function's domain give the function's IEEE
+ * result on both paths, in lanes and tail alike.
+ *
+ * <h2>Threads</h2>
+ * The class holds no state: any number of threads may call any methods at once, on
+ * distinct arrays or on arrays that are only read. A call that writes an array must not
+ * overlap another call that reads or writes it.
+ *
+ * <h2>Loading</h2>
+ * The class loads the native library when it is initialised, through
  * {@link NativeLoader}: from the file named by the system property
  * {@value #LIBRARY_PROPERTY} when that is set; otherwise through
  * {@link System#loadLibrary(String)} with the name {@value #LIBRARY_NAME}; otherwise
@@ -30,7 +52,9 @@ package vantrel;
  * folder of the temporary directory (the system property
  * {@value NativeLoader#TMPDIR_PROPERTY} chooses another). When no library of this
  * version can be loaded, the initialisation throws an {@link UnsatisfiedLinkError}
- * that names the platform and the properties to set.
+ * that names the cause and the properties to set, and later uses throw a {@link
+ * NoClassDefFoundError} caused by the same reason. {@link NativeLoader#isAvailable()}
+ * asks first, without throwing.
  */
 public final class JNIAltivec {
 
@@ -49,8 +73,9 @@ public final class JNIAltivec {
   // ---------------------------------------------------------------- vector unit
 
   /**
-   * Whether this machine can run the vector paths ({@code v} methods). Asked anew
-   * on every call; a failed query answers false.
+   * Whether this machine can run the vector paths ({@code v} methods): true on x86-64
+   * (SSE2) and aarch64 (Advanced SIMD). Asked anew on every call; a failed query
+   * answers false.
    *
    * @return true when the vector paths can run here
    */
@@ -60,22 +85,34 @@ public final class JNIAltivec {
 
   /**
    * Divides element by element, vector path: {@code fvC[i] = fvA[i] / fvB[i]} for
-   * {@code i < n = min(fvA.length, fvB.length)}, exact IEEE single precision.
-   * Reads {@code fvA}, {@code fvB}; writes {@code fvC}. Null {@code fvA} or
-   * {@code fvB}: no effect. Null or short {@code fvC}: nothing delivered.
+   * {@code i < n = min(fvA.length, fvB.length)}.
+   *
+   * <p>Accuracy: one IEEE single-precision division per element, correctly rounded
+   * (0.5 ULP), the same bits as {@link #sdivf}.
+   *
+   * <p>Bad input: a null {@code fvA} or {@code fvB} has no effect; a null {@code fvC},
+   * or one shorter than {@code n}, gets nothing (no array changes); longer arrays keep
+   * their elements from {@code n} on. {@code x / +-0} is an infinity with the sign of
+   * the product; {@code 0 / 0}, {@code inf / inf} and NaN operands give NaN.
    *
    * @param fvA dividends
    * @param fvB divisors
-   * @param fvC receives the quotients
+   * @param fvC receives the quotients; may be {@code fvA} or {@code fvB}
    */
   public static native void vdivf(float[] fvA, float[] fvB, float[] fvC);
 
   /**
-   * Divides element by element, scalar path; as {@link #vdivf}.
+   * Divides element by element, scalar path: {@code fvC[i] = fvA[i] / fvB[i]} for
+   * {@code i < n = min(fvA.length, fvB.length)}, one IEEE single-precision division per
+   * element.
+   *
+   * <p>Accuracy: correctly rounded (0.5 ULP).
+   *
+   * <p>Bad input: as {@link #vdivf}.
    *
    * @param fvA dividends
    * @param fvB divisors
-   * @param fvC receives the quotients
+   * @param fvC receives the quotients; may be {@code fvA} or {@code fvB}
    */
   public static native void sdivf(float[] fvA, float[] fvB, float[] fvC);
 
@@ -83,7 +120,12 @@ public final class JNIAltivec {
    * Divides the whole quads of {@code fvA} by those of {@code fvB} into {@code fvC}
    * (vector path, no scalar tail): elements {@code 0 .. 4*(n/4)-1} with {@code n =
    * fvA.length}; the last {@code n mod 4} elements of {@code fvC} keep their values.
-   * A null array, or {@code fvB} or {@code fvC} shorter than {@code fvA}: no effect.
+   *
+   * <p>Accuracy: correctly rounded (0.5 ULP), the bits of {@link #vdivf}.
+   *
+   * <p>Bad input: a null array, or {@code fvB} or {@code fvC} shorter than {@code fvA},
+   * has no effect; fewer than four elements change nothing. Special values as
+   * {@link #vdivf}.
    *
    * @param fvA dividends
    * @param fvB divisors, at least as long as {@code fvA}
@@ -93,6 +135,11 @@ public final class JNIAltivec {
 
   /**
    * Divides three arrays of one length that is a multiple of four (vector path).
+   *
+   * <p>Accuracy: correctly rounded (0.5 ULP), the bits of {@link #vdivf}.
+   *
+   * <p>Bad input gets a status and changes nothing: see the return value. Three empty
+   * arrays return 0.
    *
    * @param fvA dividends
    * @param fvB divisors, exactly as long as {@code fvA}
@@ -109,6 +156,11 @@ public final class JNIAltivec {
    * through element access (vector path, no scalar tail); the last {@code n mod 4}
    * elements of {@code fvC} keep their values.
    *
+   * <p>Accuracy: correctly rounded (0.5 ULP), the bits of {@link #vdivf}.
+   *
+   * <p>Bad input gets a status and changes nothing: see the return value. Longer
+   * {@code fvB} and {@code fvC} return 0 and keep their extra elements.
+   *
    * @param fvA dividends
    * @param fvB divisors, at least as long as {@code fvA}
    * @param fvC receives the quotients, at least as long as {@code fvA}
@@ -119,437 +171,961 @@ public final class JNIAltivec {
   public static native int vdivfF(float[] fvA, float[] fvB, float[] fvC);
 
   // ------------------------------------------------------------- unary kernels
-  // Each reads fvA and writes fvB[i] = f(fvA[i]) for i < n = fvA.length. A null
-  // fvA: no effect. A null fvB, or one shorter than n: nothing delivered. Arguments
-  // outside a function's domain give the function's IEEE result (NaN, infinities).
+
 
   /**
-   * Square root, vector path.
+   * Square root, vector path: {@code fvB[i] = sqrt(fvA[i])} for {@code i < n = fvA.length}.
+   *
+   * <p>Accuracy: correctly rounded (0.5 ULP) on both paths.
+   *
+   * <p>Bad input: a null {@code fvA} has no effect; a null {@code fvB}, or one shorter than
+   * {@code fvA}, gets nothing (no array changes); a longer {@code fvB} keeps its elements
+   * from {@code n} on. NaN gives NaN; a negative argument gives NaN; {@code sqrt(-0) = -0},
+   * {@code sqrt(+inf) = +inf}.
    *
    * @param fvA arguments
-   * @param fvB results
+   * @param fvB receives the results; may be {@code fvA}
    */
   public static native void vsqrtf(float[] fvA, float[] fvB);
+
   /**
-   * Square root, scalar path.
+   * Square root, scalar path: {@code fvB[i] = sqrt(fvA[i])} for {@code i < n = fvA.length},
+   * each element widened to double, computed by the C library and rounded to float once.
+   *
+   * <p>Accuracy: correctly rounded (0.5 ULP) on both paths.
+   *
+   * <p>Bad input: a null {@code fvA} has no effect; a null {@code fvB}, or one shorter than
+   * {@code fvA}, gets nothing (no array changes); a longer {@code fvB} keeps its elements
+   * from {@code n} on. NaN gives NaN; a negative argument gives NaN; {@code sqrt(-0) = -0},
+   * {@code sqrt(+inf) = +inf}.
    *
    * @param fvA arguments
-   * @param fvB results
+   * @param fvB receives the results; may be {@code fvA}
    */
   public static native void ssqrtf(float[] fvA, float[] fvB);
+
   /**
-   * Reciprocal square root 1/sqrt(x), vector path.
+   * Reciprocal square root {@code 1 / sqrt(x)}, vector path: {@code fvB[i] = rsqrt(fvA[i])}
+   * for {@code i < n = fvA.length}.
+   *
+   * <p>Accuracy: correctly rounded (0.5 ULP) on both paths.
+   *
+   * <p>Bad input: a null {@code fvA} has no effect; a null {@code fvB}, or one shorter than
+   * {@code fvA}, gets nothing (no array changes); a longer {@code fvB} keeps its elements
+   * from {@code n} on. NaN gives NaN; a negative argument gives NaN;
+   * {@code rsqrt(+-0) = +-inf}, {@code rsqrt(+inf) = +0}.
    *
    * @param fvA arguments
-   * @param fvB results
+   * @param fvB receives the results; may be {@code fvA}
    */
   public static native void vrsqrtf(float[] fvA, float[] fvB);
+
   /**
-   * Reciprocal square root 1/sqrt(x), scalar path.
+   * Reciprocal square root {@code 1 / sqrt(x)}, scalar path: {@code fvB[i] = rsqrt(fvA[i])}
+   * for {@code i < n = fvA.length}, each element widened to double, computed by the C
+   * library and rounded to float once.
+   *
+   * <p>Accuracy: correctly rounded (0.5 ULP) on both paths.
+   *
+   * <p>Bad input: a null {@code fvA} has no effect; a null {@code fvB}, or one shorter than
+   * {@code fvA}, gets nothing (no array changes); a longer {@code fvB} keeps its elements
+   * from {@code n} on. NaN gives NaN; a negative argument gives NaN;
+   * {@code rsqrt(+-0) = +-inf}, {@code rsqrt(+inf) = +0}.
    *
    * @param fvA arguments
-   * @param fvB results
+   * @param fvB receives the results; may be {@code fvA}
    */
   public static native void srsqrtf(float[] fvA, float[] fvB);
+
   /**
-   * Exponential e^x, vector path.
+   * Exponential {@code e^x}, vector path: {@code fvB[i] = exp(fvA[i])} for
+   * {@code i < n = fvA.length}.
+   *
+   * <p>Accuracy of the whole quads: within 1 ULP, worst measured over every float 0.894 ULP
+   * with AVX2 and FMA (eight lanes), 0.988 ULP on four lanes; the last {@code n mod 4}
+   * elements as the scalar path.
+   *
+   * <p>Bad input: a null {@code fvA} has no effect; a null {@code fvB}, or one shorter than
+   * {@code fvA}, gets nothing (no array changes); a longer {@code fvB} keeps its elements
+   * from {@code n} on. NaN gives NaN; overflow above about 88.72 gives +inf, underflow
+   * subnormals or +0; {@code exp(-inf) = +0}.
    *
    * @param fvA arguments
-   * @param fvB results
+   * @param fvB receives the results; may be {@code fvA}
    */
   public static native void vexpf(float[] fvA, float[] fvB);
+
   /**
-   * Exponential e^x, scalar path.
+   * Exponential {@code e^x}, scalar path: {@code fvB[i] = exp(fvA[i])} for
+   * {@code i < n = fvA.length}, each element widened to double, computed by the C library
+   * and rounded to float once.
+   *
+   * <p>Accuracy: correctly rounded from the double result, 0.5 ULP over every float.
+   *
+   * <p>Bad input: a null {@code fvA} has no effect; a null {@code fvB}, or one shorter than
+   * {@code fvA}, gets nothing (no array changes); a longer {@code fvB} keeps its elements
+   * from {@code n} on. NaN gives NaN; overflow above about 88.72 gives +inf, underflow
+   * subnormals or +0; {@code exp(-inf) = +0}.
    *
    * @param fvA arguments
-   * @param fvB results
+   * @param fvB receives the results; may be {@code fvA}
    */
   public static native void sexpf(float[] fvA, float[] fvB);
+
   /**
-   * Exponential minus one e^x - 1, vector path.
+   * Exponential minus one {@code e^x - 1}, accurate near 0, vector path:
+   * {@code fvB[i] = expm1(fvA[i])} for {@code i < n = fvA.length}.
+   *
+   * <p>Accuracy of the whole quads: within 1 ULP, worst measured over every float 0.999998
+   * ULP; the last {@code n mod 4} elements as the scalar path.
+   *
+   * <p>Bad input: a null {@code fvA} has no effect; a null {@code fvB}, or one shorter than
+   * {@code fvA}, gets nothing (no array changes); a longer {@code fvB} keeps its elements
+   * from {@code n} on. NaN gives NaN; overflow gives +inf; {@code expm1(-inf) = -1};
+   * {@code expm1(-0) = -0}.
    *
    * @param fvA arguments
-   * @param fvB results
+   * @param fvB receives the results; may be {@code fvA}
    */
   public static native void vexpm1f(float[] fvA, float[] fvB);
+
   /**
-   * Exponential minus one e^x - 1, scalar path.
+   * Exponential minus one {@code e^x - 1}, accurate near 0, scalar path:
+   * {@code fvB[i] = expm1(fvA[i])} for {@code i < n = fvA.length}, each element widened to
+   * double, computed by the C library and rounded to float once.
+   *
+   * <p>Accuracy: correctly rounded from the double result, 0.5 ULP over every float.
+   *
+   * <p>Bad input: a null {@code fvA} has no effect; a null {@code fvB}, or one shorter than
+   * {@code fvA}, gets nothing (no array changes); a longer {@code fvB} keeps its elements
+   * from {@code n} on. NaN gives NaN; overflow gives +inf; {@code expm1(-inf) = -1};
+   * {@code expm1(-0) = -0}.
    *
    * @param fvA arguments
-   * @param fvB results
+   * @param fvB receives the results; may be {@code fvA}
    */
   public static native void sexpm1f(float[] fvA, float[] fvB);
+
   /**
-   * Natural logarithm, vector path.
+   * Natural logarithm, vector path: {@code fvB[i] = log(fvA[i])} for
+   * {@code i < n = fvA.length}.
+   *
+   * <p>Accuracy of the whole quads: within 1 ULP, worst measured over every float 0.911 ULP
+   * with AVX2 and FMA (eight lanes), 0.628 ULP on four lanes; the last {@code n mod 4}
+   * elements as the scalar path.
+   *
+   * <p>Bad input: a null {@code fvA} has no effect; a null {@code fvB}, or one shorter than
+   * {@code fvA}, gets nothing (no array changes); a longer {@code fvB} keeps its elements
+   * from {@code n} on. NaN gives NaN; a negative argument gives NaN;
+   * {@code log(+-0) = -inf}, {@code log(+inf) = +inf}.
    *
    * @param fvA arguments
-   * @param fvB results
+   * @param fvB receives the results; may be {@code fvA}
    */
   public static native void vlogf(float[] fvA, float[] fvB);
+
   /**
-   * Natural logarithm, scalar path.
+   * Natural logarithm, scalar path: {@code fvB[i] = log(fvA[i])} for
+   * {@code i < n = fvA.length}, each element widened to double, computed by the C library
+   * and rounded to float once.
+   *
+   * <p>Accuracy: correctly rounded from the double result, 0.5 ULP over every float.
+   *
+   * <p>Bad input: a null {@code fvA} has no effect; a null {@code fvB}, or one shorter than
+   * {@code fvA}, gets nothing (no array changes); a longer {@code fvB} keeps its elements
+   * from {@code n} on. NaN gives NaN; a negative argument gives NaN;
+   * {@code log(+-0) = -inf}, {@code log(+inf) = +inf}.
    *
    * @param fvA arguments
-   * @param fvB results
+   * @param fvB receives the results; may be {@code fvA}
    */
   public static native void slogf(float[] fvA, float[] fvB);
+
   /**
-   * Logarithm of one plus the argument, vector path.
+   * Logarithm of one plus the argument {@code ln(1 + x)}, accurate near 0, vector path:
+   * {@code fvB[i] = log1p(fvA[i])} for {@code i < n = fvA.length}.
+   *
+   * <p>Accuracy of the whole quads: within 1 ULP, worst measured over every float 0.628 ULP;
+   * the last {@code n mod 4} elements as the scalar path.
+   *
+   * <p>Bad input: a null {@code fvA} has no effect; a null {@code fvB}, or one shorter than
+   * {@code fvA}, gets nothing (no array changes); a longer {@code fvB} keeps its elements
+   * from {@code n} on. NaN gives NaN; below -1 NaN; {@code log1p(-1) = -inf};
+   * {@code log1p(+inf) = +inf}.
    *
    * @param fvA arguments
-   * @param fvB results
+   * @param fvB receives the results; may be {@code fvA}
    */
   public static native void vlog1pf(float[] fvA, float[] fvB);
+
   /**
-   * Logarithm of one plus the argument, scalar path.
+   * Logarithm of one plus the argument {@code ln(1 + x)}, accurate near 0, scalar path:
+   * {@code fvB[i] = log1p(fvA[i])} for {@code i < n = fvA.length}, each element widened to
+   * double, computed by the C library and rounded to float once.
+   *
+   * <p>Accuracy: correctly rounded from the double result, 0.5 ULP over every float.
+   *
+   * <p>Bad input: a null {@code fvA} has no effect; a null {@code fvB}, or one shorter than
+   * {@code fvA}, gets nothing (no array changes); a longer {@code fvB} keeps its elements
+   * from {@code n} on. NaN gives NaN; below -1 NaN; {@code log1p(-1) = -inf};
+   * {@code log1p(+inf) = +inf}.
    *
    * @param fvA arguments
-   * @param fvB results
+   * @param fvB receives the results; may be {@code fvA}
    */
   public static native void slog1pf(float[] fvA, float[] fvB);
+
   /**
-   * Unbiased binary exponent as a float (logb), vector path.
+   * Unbiased binary exponent as a float ({@code logb}; subnormals by their true exponent),
+   * vector path: {@code fvB[i] = logb(fvA[i])} for {@code i < n = fvA.length}.
+   *
+   * <p>Accuracy: exact (0 ULP) on both paths.
+   *
+   * <p>Bad input: a null {@code fvA} has no effect; a null {@code fvB}, or one shorter than
+   * {@code fvA}, gets nothing (no array changes); a longer {@code fvB} keeps its elements
+   * from {@code n} on. NaN gives NaN; {@code logb(+-0) = -inf}, {@code logb(+-inf) = +inf}.
    *
    * @param fvA arguments
-   * @param fvB results
+   * @param fvB receives the results; may be {@code fvA}
    */
   public static native void vlogbf(float[] fvA, float[] fvB);
+
   /**
-   * Unbiased binary exponent as a float (logb), scalar path.
+   * Unbiased binary exponent as a float ({@code logb}; subnormals by their true exponent),
+   * scalar path: {@code fvB[i] = logb(fvA[i])} for {@code i < n = fvA.length}, each element
+   * widened to double, computed by the C library and rounded to float once.
+   *
+   * <p>Accuracy: exact (0 ULP) on both paths.
+   *
+   * <p>Bad input: a null {@code fvA} has no effect; a null {@code fvB}, or one shorter than
+   * {@code fvA}, gets nothing (no array changes); a longer {@code fvB} keeps its elements
+   * from {@code n} on. NaN gives NaN; {@code logb(+-0) = -inf}, {@code logb(+-inf) = +inf}.
    *
    * @param fvA arguments
-   * @param fvB results
+   * @param fvB receives the results; may be {@code fvA}
    */
   public static native void slogbf(float[] fvA, float[] fvB);
+
   /**
-   * Absolute value (sign bit cleared), vector path.
+   * Absolute value (the sign bit cleared), vector path: {@code fvB[i] = abs(fvA[i])} for
+   * {@code i < n = fvA.length}.
+   *
+   * <p>Accuracy: exact on both paths.
+   *
+   * <p>Bad input: a null {@code fvA} has no effect; a null {@code fvB}, or one shorter than
+   * {@code fvA}, gets nothing (no array changes); a longer {@code fvB} keeps its elements
+   * from {@code n} on. NaN gives NaN; a NaN keeps its payload with the sign bit cleared.
    *
    * @param fvA arguments
-   * @param fvB results
+   * @param fvB receives the results; may be {@code fvA}
    */
   public static native void vfabf(float[] fvA, float[] fvB);
+
   /**
-   * Absolute value (sign bit cleared), scalar path.
+   * Absolute value (the sign bit cleared), scalar path: {@code fvB[i] = |fvA[i]|} for
+   * {@code i < n = fvA.length}, in single precision.
+   *
+   * <p>Accuracy: exact on both paths.
+   *
+   * <p>Bad input: a null {@code fvA} has no effect; a null {@code fvB}, or one shorter than
+   * {@code fvA}, gets nothing (no array changes); a longer {@code fvB} keeps its elements
+   * from {@code n} on. NaN gives NaN; a NaN keeps its payload with the sign bit cleared.
    *
    * @param fvA arguments
-   * @param fvB results
+   * @param fvB receives the results; may be {@code fvA}
    */
   public static native void sfabf(float[] fvA, float[] fvB);
+
   /**
-   * Sine (radians), vector path.
+   * Sine (radians), vector path: {@code fvB[i] = sin(fvA[i])} for
+   * {@code i < n = fvA.length}.
+   *
+   * <p>Accuracy of the whole quads: within 1 ULP, worst measured over every float 0.880 ULP
+   * with AVX2 and FMA (eight lanes), 0.904 ULP on four lanes; the last {@code n mod 4}
+   * elements as the scalar path.
+   *
+   * <p>Bad input: a null {@code fvA} has no effect; a null {@code fvB}, or one shorter than
+   * {@code fvA}, gets nothing (no array changes); a longer {@code fvB} keeps its elements
+   * from {@code n} on. NaN gives NaN; {@code sin(+-inf)} is NaN; the sign of a zero is
+   * kept.
    *
    * @param fvA arguments
-   * @param fvB results
+   * @param fvB receives the results; may be {@code fvA}
    */
   public static native void vsinf(float[] fvA, float[] fvB);
+
   /**
-   * Sine (radians), scalar path.
+   * Sine (radians), scalar path: {@code fvB[i] = sin(fvA[i])} for
+   * {@code i < n = fvA.length}, each element widened to double, computed by the C library
+   * and rounded to float once.
+   *
+   * <p>Accuracy: correctly rounded from the double result, 0.5 ULP over every float.
+   *
+   * <p>Bad input: a null {@code fvA} has no effect; a null {@code fvB}, or one shorter than
+   * {@code fvA}, gets nothing (no array changes); a longer {@code fvB} keeps its elements
+   * from {@code n} on. NaN gives NaN; {@code sin(+-inf)} is NaN; the sign of a zero is
+   * kept.
    *
    * @param fvA arguments
-   * @param fvB results
+   * @param fvB receives the results; may be {@code fvA}
    */
   public static native void ssinf(float[] fvA, float[] fvB);
+
   /**
-   * Cosine (radians), vector path.
+   * Cosine (radians), vector path: {@code fvB[i] = cos(fvA[i])} for
+   * {@code i < n = fvA.length}.
+   *
+   * <p>Accuracy of the whole quads: within 1 ULP, worst measured over every float 0.883 ULP
+   * with AVX2 and FMA (eight lanes), 0.902 ULP on four lanes (sampled); the last
+   * {@code n mod 4} elements as the scalar path.
+   *
+   * <p>Bad input: a null {@code fvA} has no effect; a null {@code fvB}, or one shorter than
+   * {@code fvA}, gets nothing (no array changes); a longer {@code fvB} keeps its elements
+   * from {@code n} on. NaN gives NaN; {@code cos(+-inf)} is NaN.
    *
    * @param fvA arguments
-   * @param fvB results
+   * @param fvB receives the results; may be {@code fvA}
    */
   public static native void vcosf(float[] fvA, float[] fvB);
+
   /**
-   * Cosine (radians), scalar path.
+   * Cosine (radians), scalar path: {@code fvB[i] = cos(fvA[i])} for
+   * {@code i < n = fvA.length}, each element widened to double, computed by the C library
+   * and rounded to float once.
+   *
+   * <p>Accuracy: correctly rounded from the double result, 0.5 ULP over every float.
+   *
+   * <p>Bad input: a null {@code fvA} has no effect; a null {@code fvB}, or one shorter than
+   * {@code fvA}, gets nothing (no array changes); a longer {@code fvB} keeps its elements
+   * from {@code n} on. NaN gives NaN; {@code cos(+-inf)} is NaN.
    *
    * @param fvA arguments
-   * @param fvB results
+   * @param fvB receives the results; may be {@code fvA}
    */
   public static native void scosf(float[] fvA, float[] fvB);
+
   /**
-   * Tangent (radians), vector path.
+   * Tangent (radians), vector path: {@code fvB[i] = tan(fvA[i])} for
+   * {@code i < n = fvA.length}.
+   *
+   * <p>Accuracy of the whole quads: within 1 ULP, worst measured over every float 0.501 ULP
+   * with AVX2 and FMA (eight lanes), 0.937 ULP on four lanes; the last {@code n mod 4}
+   * elements as the scalar path.
+   *
+   * <p>Bad input: a null {@code fvA} has no effect; a null {@code fvB}, or one shorter than
+   * {@code fvA}, gets nothing (no array changes); a longer {@code fvB} keeps its elements
+   * from {@code n} on. NaN gives NaN; {@code tan(+-inf)} is NaN; the sign of a zero is
+   * kept.
    *
    * @param fvA arguments
-   * @param fvB results
+   * @param fvB receives the results; may be {@code fvA}
    */
   public static native void vtanf(float[] fvA, float[] fvB);
+
   /**
-   * Tangent (radians), scalar path.
+   * Tangent (radians), scalar path: {@code fvB[i] = tan(fvA[i])} for
+   * {@code i < n = fvA.length}, each element widened to double, computed by the C library
+   * and rounded to float once.
+   *
+   * <p>Accuracy: correctly rounded from the double result, 0.5 ULP over every float.
+   *
+   * <p>Bad input: a null {@code fvA} has no effect; a null {@code fvB}, or one shorter than
+   * {@code fvA}, gets nothing (no array changes); a longer {@code fvB} keeps its elements
+   * from {@code n} on. NaN gives NaN; {@code tan(+-inf)} is NaN; the sign of a zero is
+   * kept.
    *
    * @param fvA arguments
-   * @param fvB results
+   * @param fvB receives the results; may be {@code fvA}
    */
   public static native void stanf(float[] fvA, float[] fvB);
+
   /**
-   * Arc sine (radians), vector path.
+   * Arc sine (radians), vector path: {@code fvB[i] = asin(fvA[i])} for
+   * {@code i < n = fvA.length}.
+   *
+   * <p>Accuracy of the whole quads: within 1 ULP, worst measured over every float 0.777 ULP;
+   * the last {@code n mod 4} elements as the scalar path.
+   *
+   * <p>Bad input: a null {@code fvA} has no effect; a null {@code fvB}, or one shorter than
+   * {@code fvA}, gets nothing (no array changes); a longer {@code fvB} keeps its elements
+   * from {@code n} on. NaN gives NaN; beyond +-1 NaN.
    *
    * @param fvA arguments
-   * @param fvB results
+   * @param fvB receives the results; may be {@code fvA}
    */
   public static native void vasinf(float[] fvA, float[] fvB);
+
   /**
-   * Arc sine (radians), scalar path.
+   * Arc sine (radians), scalar path: {@code fvB[i] = asin(fvA[i])} for
+   * {@code i < n = fvA.length}, each element widened to double, computed by the C library
+   * and rounded to float once.
+   *
+   * <p>Accuracy: correctly rounded from the double result, 0.5 ULP over every float.
+   *
+   * <p>Bad input: a null {@code fvA} has no effect; a null {@code fvB}, or one shorter than
+   * {@code fvA}, gets nothing (no array changes); a longer {@code fvB} keeps its elements
+   * from {@code n} on. NaN gives NaN; beyond +-1 NaN.
    *
    * @param fvA arguments
-   * @param fvB results
+   * @param fvB receives the results; may be {@code fvA}
    */
   public static native void sasinf(float[] fvA, float[] fvB);
+
   /**
-   * Arc cosine (radians), vector path.
+   * Arc cosine (radians), vector path: {@code fvB[i] = acos(fvA[i])} for
+   * {@code i < n = fvA.length}.
+   *
+   * <p>Accuracy of the whole quads: within 1 ULP, worst measured over every float 0.680 ULP
+   * with AVX2 and FMA (eight lanes), 0.694 ULP on four lanes; the last {@code n mod 4}
+   * elements as the scalar path.
+   *
+   * <p>Bad input: a null {@code fvA} has no effect; a null {@code fvB}, or one shorter than
+   * {@code fvA}, gets nothing (no array changes); a longer {@code fvB} keeps its elements
+   * from {@code n} on. NaN gives NaN; beyond +-1 NaN.
    *
    * @param fvA arguments
-   * @param fvB results
+   * @param fvB receives the results; may be {@code fvA}
    */
   public static native void vacosf(float[] fvA, float[] fvB);
+
   /**
-   * Arc cosine (radians), scalar path.
+   * Arc cosine (radians), scalar path: {@code fvB[i] = acos(fvA[i])} for
+   * {@code i < n = fvA.length}, each element widened to double, computed by the C library
+   * and rounded to float once.
+   *
+   * <p>Accuracy: correctly rounded from the double result, 0.5 ULP over every float.
+   *
+   * <p>Bad input: a null {@code fvA} has no effect; a null {@code fvB}, or one shorter than
+   * {@code fvA}, gets nothing (no array changes); a longer {@code fvB} keeps its elements
+   * from {@code n} on. NaN gives NaN; beyond +-1 NaN.
    *
    * @param fvA arguments
-   * @param fvB results
+   * @param fvB receives the results; may be {@code fvA}
    */
   public static native void sacosf(float[] fvA, float[] fvB);
+
   /**
-   * Arc tangent (radians), vector path.
+   * Arc tangent (radians), vector path: {@code fvB[i] = atan(fvA[i])} for
+   * {@code i < n = fvA.length}.
+   *
+   * <p>Accuracy of the whole quads: within 1 ULP, worst measured over every float 0.746 ULP
+   * with AVX2 and FMA (eight lanes), 0.938 ULP on four lanes; the last {@code n mod 4}
+   * elements as the scalar path.
+   *
+   * <p>Bad input: a null {@code fvA} has no effect; a null {@code fvB}, or one shorter than
+   * {@code fvA}, gets nothing (no array changes); a longer {@code fvB} keeps its elements
+   * from {@code n} on. NaN gives NaN; {@code atan(+-inf) = +-pi/2}.
    *
    * @param fvA arguments
-   * @param fvB results
+   * @param fvB receives the results; may be {@code fvA}
    */
   public static native void vatanf(float[] fvA, float[] fvB);
+
   /**
-   * Arc tangent (radians), scalar path.
+   * Arc tangent (radians), scalar path: {@code fvB[i] = atan(fvA[i])} for
+   * {@code i < n = fvA.length}, each element widened to double, computed by the C library
+   * and rounded to float once.
+   *
+   * <p>Accuracy: correctly rounded from the double result, 0.5 ULP over every float.
+   *
+   * <p>Bad input: a null {@code fvA} has no effect; a null {@code fvB}, or one shorter than
+   * {@code fvA}, gets nothing (no array changes); a longer {@code fvB} keeps its elements
+   * from {@code n} on. NaN gives NaN; {@code atan(+-inf) = +-pi/2}.
    *
    * @param fvA arguments
-   * @param fvB results
+   * @param fvB receives the results; may be {@code fvA}
    */
   public static native void satanf(float[] fvA, float[] fvB);
+
   /**
-   * Hyperbolic sine, vector path.
+   * Hyperbolic sine, vector path: {@code fvB[i] = sinh(fvA[i])} for
+   * {@code i < n = fvA.length}.
+   *
+   * <p>Accuracy of the whole quads: within 1 ULP, worst measured over every float 0.502 ULP
+   * with AVX2 and FMA (eight lanes), 0.516 ULP on four lanes; the last {@code n mod 4}
+   * elements as the scalar path.
+   *
+   * <p>Bad input: a null {@code fvA} has no effect; a null {@code fvB}, or one shorter than
+   * {@code fvA}, gets nothing (no array changes); a longer {@code fvB} keeps its elements
+   * from {@code n} on. NaN gives NaN; overflow beyond about +-89.4 gives +-inf.
    *
    * @param fvA arguments
-   * @param fvB results
+   * @param fvB receives the results; may be {@code fvA}
    */
   public static native void vsinhf(float[] fvA, float[] fvB);
+
   /**
-   * Hyperbolic sine, scalar path.
+   * Hyperbolic sine, scalar path: {@code fvB[i] = sinh(fvA[i])} for
+   * {@code i < n = fvA.length}, each element widened to double, computed by the C library
+   * and rounded to float once.
+   *
+   * <p>Accuracy: correctly rounded from the double result, 0.5 ULP over every float.
+   *
+   * <p>Bad input: a null {@code fvA} has no effect; a null {@code fvB}, or one shorter than
+   * {@code fvA}, gets nothing (no array changes); a longer {@code fvB} keeps its elements
+   * from {@code n} on. NaN gives NaN; overflow beyond about +-89.4 gives +-inf.
    *
    * @param fvA arguments
-   * @param fvB results
+   * @param fvB receives the results; may be {@code fvA}
    */
   public static native void ssinhf(float[] fvA, float[] fvB);
+
   /**
-   * Hyperbolic cosine, vector path.
+   * Hyperbolic cosine, vector path: {@code fvB[i] = cosh(fvA[i])} for
+   * {@code i < n = fvA.length}.
+   *
+   * <p>Accuracy of the whole quads: within 1 ULP, worst measured over every float 0.503 ULP;
+   * the last {@code n mod 4} elements as the scalar path.
+   *
+   * <p>Bad input: a null {@code fvA} has no effect; a null {@code fvB}, or one shorter than
+   * {@code fvA}, gets nothing (no array changes); a longer {@code fvB} keeps its elements
+   * from {@code n} on. NaN gives NaN; overflow beyond about +-89.4 gives +inf.
    *
    * @param fvA arguments
-   * @param fvB results
+   * @param fvB receives the results; may be {@code fvA}
    */
   public static native void vcoshf(float[] fvA, float[] fvB);
+
   /**
-   * Hyperbolic cosine, scalar path.
+   * Hyperbolic cosine, scalar path: {@code fvB[i] = cosh(fvA[i])} for
+   * {@code i < n = fvA.length}, each element widened to double, computed by the C library
+   * and rounded to float once.
+   *
+   * <p>Accuracy: correctly rounded from the double result, 0.5 ULP over every float.
+   *
+   * <p>Bad input: a null {@code fvA} has no effect; a null {@code fvB}, or one shorter than
+   * {@code fvA}, gets nothing (no array changes); a longer {@code fvB} keeps its elements
+   * from {@code n} on. NaN gives NaN; overflow beyond about +-89.4 gives +inf.
    *
    * @param fvA arguments
-   * @param fvB results
+   * @param fvB receives the results; may be {@code fvA}
    */
   public static native void scoshf(float[] fvA, float[] fvB);
+
   /**
-   * Hyperbolic tangent, vector path.
+   * Hyperbolic tangent, vector path: {@code fvB[i] = tanh(fvA[i])} for
+   * {@code i < n = fvA.length}.
+   *
+   * <p>Accuracy of the whole quads: within 1 ULP, worst measured over every float 0.503 ULP
+   * with AVX2 and FMA (eight lanes), 0.999998 ULP on four lanes; the last {@code n mod 4}
+   * elements as the scalar path.
+   *
+   * <p>Bad input: a null {@code fvA} has no effect; a null {@code fvB}, or one shorter than
+   * {@code fvA}, gets nothing (no array changes); a longer {@code fvB} keeps its elements
+   * from {@code n} on. NaN gives NaN; {@code tanh(+-inf) = +-1}.
    *
    * @param fvA arguments
-   * @param fvB results
+   * @param fvB receives the results; may be {@code fvA}
    */
   public static native void vtanhf(float[] fvA, float[] fvB);
+
   /**
-   * Hyperbolic tangent, scalar path.
+   * Hyperbolic tangent, scalar path: {@code fvB[i] = tanh(fvA[i])} for
+   * {@code i < n = fvA.length}, each element widened to double, computed by the C library
+   * and rounded to float once.
+   *
+   * <p>Accuracy: correctly rounded from the double result, 0.5 ULP over every float.
+   *
+   * <p>Bad input: a null {@code fvA} has no effect; a null {@code fvB}, or one shorter than
+   * {@code fvA}, gets nothing (no array changes); a longer {@code fvB} keeps its elements
+   * from {@code n} on. NaN gives NaN; {@code tanh(+-inf) = +-1}.
    *
    * @param fvA arguments
-   * @param fvB results
+   * @param fvB receives the results; may be {@code fvA}
    */
   public static native void stanhf(float[] fvA, float[] fvB);
+
   /**
-   * Inverse hyperbolic sine, vector path.
+   * Inverse hyperbolic sine, vector path: {@code fvB[i] = asinh(fvA[i])} for
+   * {@code i < n = fvA.length}.
+   *
+   * <p>Accuracy of the whole quads: within 1 ULP, worst measured over every float 0.668 ULP;
+   * the last {@code n mod 4} elements as the scalar path.
+   *
+   * <p>Bad input: a null {@code fvA} has no effect; a null {@code fvB}, or one shorter than
+   * {@code fvA}, gets nothing (no array changes); a longer {@code fvB} keeps its elements
+   * from {@code n} on. NaN gives NaN; {@code asinh(+-inf) = +-inf}.
    *
    * @param fvA arguments
-   * @param fvB results
+   * @param fvB receives the results; may be {@code fvA}
    */
   public static native void vasinhf(float[] fvA, float[] fvB);
+
   /**
-   * Inverse hyperbolic sine, scalar path.
+   * Inverse hyperbolic sine, scalar path: {@code fvB[i] = asinh(fvA[i])} for
+   * {@code i < n = fvA.length}, each element widened to double, computed by the C library
+   * and rounded to float once.
+   *
+   * <p>Accuracy: correctly rounded from the double result, 0.5 ULP over every float.
+   *
+   * <p>Bad input: a null {@code fvA} has no effect; a null {@code fvB}, or one shorter than
+   * {@code fvA}, gets nothing (no array changes); a longer {@code fvB} keeps its elements
+   * from {@code n} on. NaN gives NaN; {@code asinh(+-inf) = +-inf}.
    *
    * @param fvA arguments
-   * @param fvB results
+   * @param fvB receives the results; may be {@code fvA}
    */
   public static native void sasinhf(float[] fvA, float[] fvB);
+
   /**
-   * Inverse hyperbolic cosine, vector path.
+   * Inverse hyperbolic cosine, vector path: {@code fvB[i] = acosh(fvA[i])} for
+   * {@code i < n = fvA.length}.
+   *
+   * <p>Accuracy of the whole quads: within 1 ULP, worst measured over every float 0.512 ULP;
+   * the last {@code n mod 4} elements as the scalar path.
+   *
+   * <p>Bad input: a null {@code fvA} has no effect; a null {@code fvB}, or one shorter than
+   * {@code fvA}, gets nothing (no array changes); a longer {@code fvB} keeps its elements
+   * from {@code n} on. NaN gives NaN; below 1 NaN; {@code acosh(+inf) = +inf}.
    *
    * @param fvA arguments
-   * @param fvB results
+   * @param fvB receives the results; may be {@code fvA}
    */
   public static native void vacoshf(float[] fvA, float[] fvB);
+
   /**
-   * Inverse hyperbolic cosine, scalar path.
+   * Inverse hyperbolic cosine, scalar path: {@code fvB[i] = acosh(fvA[i])} for
+   * {@code i < n = fvA.length}, each element widened to double, computed by the C library
+   * and rounded to float once.
+   *
+   * <p>Accuracy: correctly rounded from the double result, 0.5 ULP over every float.
+   *
+   * <p>Bad input: a null {@code fvA} has no effect; a null {@code fvB}, or one shorter than
+   * {@code fvA}, gets nothing (no array changes); a longer {@code fvB} keeps its elements
+   * from {@code n} on. NaN gives NaN; below 1 NaN; {@code acosh(+inf) = +inf}.
    *
    * @param fvA arguments
-   * @param fvB results
+   * @param fvB receives the results; may be {@code fvA}
    */
   public static native void sacoshf(float[] fvA, float[] fvB);
+
   /**
-   * Inverse hyperbolic tangent, vector path.
+   * Inverse hyperbolic tangent, vector path: {@code fvB[i] = atanh(fvA[i])} for
+   * {@code i < n = fvA.length}.
+   *
+   * <p>Accuracy of the whole quads: within 1 ULP, worst measured over every float 0.514 ULP;
+   * the last {@code n mod 4} elements as the scalar path.
+   *
+   * <p>Bad input: a null {@code fvA} has no effect; a null {@code fvB}, or one shorter than
+   * {@code fvA}, gets nothing (no array changes); a longer {@code fvB} keeps its elements
+   * from {@code n} on. NaN gives NaN; beyond +-1 NaN; {@code atanh(+-1) = +-inf}.
    *
    * @param fvA arguments
-   * @param fvB results
+   * @param fvB receives the results; may be {@code fvA}
    */
   public static native void vatanhf(float[] fvA, float[] fvB);
+
   /**
-   * Inverse hyperbolic tangent, scalar path.
+   * Inverse hyperbolic tangent, scalar path: {@code fvB[i] = atanh(fvA[i])} for
+   * {@code i < n = fvA.length}, each element widened to double, computed by the C library
+   * and rounded to float once.
+   *
+   * <p>Accuracy: correctly rounded from the double result, 0.5 ULP over every float.
+   *
+   * <p>Bad input: a null {@code fvA} has no effect; a null {@code fvB}, or one shorter than
+   * {@code fvA}, gets nothing (no array changes); a longer {@code fvB} keeps its elements
+   * from {@code n} on. NaN gives NaN; beyond +-1 NaN; {@code atanh(+-1) = +-inf}.
    *
    * @param fvA arguments
-   * @param fvB results
+   * @param fvB receives the results; may be {@code fvA}
    */
   public static native void satanhf(float[] fvA, float[] fvB);
 
   // ------------------------------------------------------------ binary kernels
-  // Each reads fvA (A) and fvB (B) and writes fvC[i] = f(A[i], B[i]) for
-  // i < n = min(fvA.length, fvB.length). A null fvA or fvB: no effect. A null fvC,
-  // or one shorter than n: nothing delivered.
+
 
   /**
-   * Magnitude of A with the sign of B, vector path.
+   * Magnitude of A with the sign of B, vector path:
+   * {@code fvC[i] = copysign(fvA[i], fvB[i])} for
+   * {@code i < n = min(fvA.length, fvB.length)}.
+   *
+   * <p>Accuracy: exact on both paths.
+   *
+   * <p>Bad input: a null {@code fvA} or {@code fvB} has no effect; a null {@code fvC}, or one
+   * shorter than {@code n}, gets nothing (no array changes); longer arrays keep their
+   * elements from {@code n} on. the sign bit of B is used even when B is a zero or a NaN; a
+   * NaN A gives NaN.
    *
    * @param fvA magnitudes
    * @param fvB signs
-   * @param fvC results
+   * @param fvC receives the results; may be {@code fvA} or {@code fvB}
    */
   public static native void vcopysignf(float[] fvA, float[] fvB, float[] fvC);
+
   /**
-   * Magnitude of A with the sign of B, scalar path.
+   * Magnitude of A with the sign of B, scalar path:
+   * {@code fvC[i] = copysign(fvA[i], fvB[i])} for
+   * {@code i < n = min(fvA.length, fvB.length)}.
+   *
+   * <p>Accuracy: exact on both paths.
+   *
+   * <p>Bad input: a null {@code fvA} or {@code fvB} has no effect; a null {@code fvC}, or one
+   * shorter than {@code n}, gets nothing (no array changes); longer arrays keep their
+   * elements from {@code n} on. the sign bit of B is used even when B is a zero or a NaN; a
+   * NaN A gives NaN.
    *
    * @param fvA magnitudes
    * @param fvB signs
-   * @param fvC results
+   * @param fvC receives the results; may be {@code fvA} or {@code fvB}
    */
   public static native void scopysignf(float[] fvA, float[] fvB, float[] fvC);
+
   /**
-   * The float next to A in the direction of B, vector path.
+   * The float next to A in the direction of B, vector path:
+   * {@code fvC[i] = nextafter(fvA[i], fvB[i])} for
+   * {@code i < n = min(fvA.length, fvB.length)}.
+   *
+   * <p>Accuracy: exact on both paths (single precision).
+   *
+   * <p>Bad input: a null {@code fvA} or {@code fvB} has no effect; a null {@code fvC}, or one
+   * shorter than {@code n}, gets nothing (no array changes); longer arrays keep their
+   * elements from {@code n} on. a NaN operand gives NaN; A equal to B gives B.
    *
    * @param fvA starts
    * @param fvB directions
-   * @param fvC results
+   * @param fvC receives the results; may be {@code fvA} or {@code fvB}
    */
   public static native void vnextafterf(float[] fvA, float[] fvB, float[] fvC);
+
   /**
-   * The float next to A in the direction of B, scalar path.
+   * The float next to A in the direction of B, scalar path:
+   * {@code fvC[i] = nextafter(fvA[i], fvB[i])} for
+   * {@code i < n = min(fvA.length, fvB.length)}.
+   *
+   * <p>Accuracy: exact on both paths (single precision).
+   *
+   * <p>Bad input: a null {@code fvA} or {@code fvB} has no effect; a null {@code fvC}, or one
+   * shorter than {@code n}, gets nothing (no array changes); longer arrays keep their
+   * elements from {@code n} on. a NaN operand gives NaN; A equal to B gives B.
    *
    * @param fvA starts
    * @param fvB directions
-   * @param fvC results
+   * @param fvC receives the results; may be {@code fvA} or {@code fvB}
    */
   public static native void snextafterf(float[] fvA, float[] fvB, float[] fvC);
+
   /**
-   * atan2(A, B) in radians, A the ordinate, vector path.
+   * {@code atan2(A, B)} in radians, A the ordinate and B the abscissa, vector path:
+   * {@code fvC[i] = atan2(fvA[i], fvB[i])} for {@code i < n = min(fvA.length, fvB.length)}.
+   *
+   * <p>Accuracy of the whole quads: within 1 ULP, worst measured 0.743 ULP with AVX2 and FMA
+   * (eight lanes, 5.4e9 pairs), 0.983 ULP on four lanes (sampled); the last {@code n mod 4}
+   * elements as the scalar path.
+   *
+   * <p>Bad input: a null {@code fvA} or {@code fvB} has no effect; a null {@code fvC}, or one
+   * shorter than {@code n}, gets nothing (no array changes); longer arrays keep their
+   * elements from {@code n} on. the signs of zeros and infinities choose the quadrant as in
+   * the C library; a NaN operand gives NaN.
    *
    * @param fvA ordinates
    * @param fvB abscissae
-   * @param fvC results
+   * @param fvC receives the results; may be {@code fvA} or {@code fvB}
    */
   public static native void vatan2f(float[] fvA, float[] fvB, float[] fvC);
+
   /**
-   * atan2(A, B) in radians, A the ordinate, scalar path.
+   * {@code atan2(A, B)} in radians, A the ordinate and B the abscissa, scalar path:
+   * {@code fvC[i] = atan2(fvA[i], fvB[i])} for {@code i < n = min(fvA.length, fvB.length)}.
+   * Each element in double precision by the C library, rounded to float once.
+   *
+   * <p>Accuracy: correctly rounded from the double result (0.5 ULP measured).
+   *
+   * <p>Bad input: a null {@code fvA} or {@code fvB} has no effect; a null {@code fvC}, or one
+   * shorter than {@code n}, gets nothing (no array changes); longer arrays keep their
+   * elements from {@code n} on. the signs of zeros and infinities choose the quadrant as in
+   * the C library; a NaN operand gives NaN.
    *
    * @param fvA ordinates
    * @param fvB abscissae
-   * @param fvC results
+   * @param fvC receives the results; may be {@code fvA} or {@code fvB}
    */
   public static native void satan2f(float[] fvA, float[] fvB, float[] fvC);
+
   /**
-   * Remainder of A / B with truncated quotient (fmod), vector path.
+   * Remainder of A / B with the quotient truncated ({@code fmod}), vector path:
+   * {@code fvC[i] = fmod(fvA[i], fvB[i])} for {@code i < n = min(fvA.length, fvB.length)}.
+   *
+   * <p>Accuracy: exact on both paths.
+   *
+   * <p>Bad input: a null {@code fvA} or {@code fvB} has no effect; a null {@code fvC}, or one
+   * shorter than {@code n}, gets nothing (no array changes); longer arrays keep their
+   * elements from {@code n} on. {@code B = 0} or {@code A = +-inf} gives NaN; a NaN operand
+   * gives NaN.
    *
    * @param fvA dividends
    * @param fvB divisors
-   * @param fvC results
+   * @param fvC receives the results; may be {@code fvA} or {@code fvB}
    */
   public static native void vfmodf(float[] fvA, float[] fvB, float[] fvC);
+
   /**
-   * Remainder of A / B with truncated quotient (fmod), scalar path.
+   * Remainder of A / B with the quotient truncated ({@code fmod}), scalar path:
+   * {@code fvC[i] = fmod(fvA[i], fvB[i])} for {@code i < n = min(fvA.length, fvB.length)}.
+   *
+   * <p>Accuracy: exact on both paths.
+   *
+   * <p>Bad input: a null {@code fvA} or {@code fvB} has no effect; a null {@code fvC}, or one
+   * shorter than {@code n}, gets nothing (no array changes); longer arrays keep their
+   * elements from {@code n} on. {@code B = 0} or {@code A = +-inf} gives NaN; a NaN operand
+   * gives NaN.
    *
    * @param fvA dividends
    * @param fvB divisors
-   * @param fvC results
+   * @param fvC receives the results; may be {@code fvA} or {@code fvB}
    */
   public static native void sfmodf(float[] fvA, float[] fvB, float[] fvC);
+
   /**
-   * Remainder of A / B with rounded quotient (IEEE remainder), vector path.
+   * Remainder of A / B with the quotient rounded to nearest, ties to even (IEEE remainder),
+   * vector path: {@code fvC[i] = remainder(fvA[i], fvB[i])} for
+   * {@code i < n = min(fvA.length, fvB.length)}.
+   *
+   * <p>Accuracy: exact on both paths.
+   *
+   * <p>Bad input: a null {@code fvA} or {@code fvB} has no effect; a null {@code fvC}, or one
+   * shorter than {@code n}, gets nothing (no array changes); longer arrays keep their
+   * elements from {@code n} on. {@code B = 0} or {@code A = +-inf} gives NaN; a NaN operand
+   * gives NaN.
    *
    * @param fvA dividends
    * @param fvB divisors
-   * @param fvC results
+   * @param fvC receives the results; may be {@code fvA} or {@code fvB}
    */
   public static native void vremainderf(float[] fvA, float[] fvB, float[] fvC);
+
   /**
-   * Remainder of A / B with rounded quotient (IEEE remainder), scalar path.
+   * Remainder of A / B with the quotient rounded to nearest, ties to even (IEEE remainder),
+   * scalar path: {@code fvC[i] = remainder(fvA[i], fvB[i])} for
+   * {@code i < n = min(fvA.length, fvB.length)}.
+   *
+   * <p>Accuracy: exact on both paths.
+   *
+   * <p>Bad input: a null {@code fvA} or {@code fvB} has no effect; a null {@code fvC}, or one
+   * shorter than {@code n}, gets nothing (no array changes); longer arrays keep their
+   * elements from {@code n} on. {@code B = 0} or {@code A = +-inf} gives NaN; a NaN operand
+   * gives NaN.
    *
    * @param fvA dividends
    * @param fvB divisors
-   * @param fvC results
+   * @param fvC receives the results; may be {@code fvA} or {@code fvB}
    */
   public static native void sremainderf(float[] fvA, float[] fvB, float[] fvC);
+
   /**
-   * A raised to the power B, vector path.
+   * A raised to the power B, vector path: {@code fvC[i] = pow(fvA[i], fvB[i])} for
+   * {@code i < n = min(fvA.length, fvB.length)}.
+   *
+   * <p>Accuracy of the whole quads: within 1 ULP, worst measured 0.768 ULP (sampled pairs);
+   * the last {@code n mod 4} elements as the scalar path.
+   *
+   * <p>Bad input: a null {@code fvA} or {@code fvB} has no effect; a null {@code fvC}, or one
+   * shorter than {@code n}, gets nothing (no array changes); longer arrays keep their
+   * elements from {@code n} on. {@code pow(x, 0) = 1} and {@code pow(1, y) = 1}, even for
+   * NaN; a negative base with a non-integral exponent gives NaN; overflow +-inf.
    *
    * @param fvA bases
    * @param fvB exponents
-   * @param fvC results
+   * @param fvC receives the results; may be {@code fvA} or {@code fvB}
    */
   public static native void vpowf(float[] fvA, float[] fvB, float[] fvC);
+
   /**
-   * A raised to the power B, scalar path.
+   * A raised to the power B, scalar path: {@code fvC[i] = pow(fvA[i], fvB[i])} for
+   * {@code i < n = min(fvA.length, fvB.length)}. Each element in double precision by the C
+   * library, rounded to float once.
+   *
+   * <p>Accuracy: correctly rounded from the double result (0.5 ULP measured).
+   *
+   * <p>Bad input: a null {@code fvA} or {@code fvB} has no effect; a null {@code fvC}, or one
+   * shorter than {@code n}, gets nothing (no array changes); longer arrays keep their
+   * elements from {@code n} on. {@code pow(x, 0) = 1} and {@code pow(1, y) = 1}, even for
+   * NaN; a negative base with a non-integral exponent gives NaN; overflow +-inf.
    *
    * @param fvA bases
    * @param fvB exponents
-   * @param fvC results
+   * @param fvC receives the results; may be {@code fvA} or {@code fvB}
    */
   public static native void spowf(float[] fvA, float[] fvB, float[] fvC);
 
   // ------------------------------------------------------ integer-operand kernels
 
   /**
-   * {@code fvC[i] = fvA[i] * 2^fvB[i]}, vector path, {@code n = min(fvA.length,
-   * fvB.length)}. Reads {@code fvA}, {@code fvB}; writes {@code fvC}. Null
-   * {@code fvA} or {@code fvB}: no effect; null or short {@code fvC}: nothing delivered.
+   * Scales by powers of two, vector path: {@code fvC[i] = fvA[i] * 2^fvB[i]} for
+   * {@code i < n = min(fvA.length, fvB.length)}.
+   *
+   * <p>Accuracy: correctly rounded (0.5 ULP; subnormal ties to even), the bits of
+   * {@link #sscalbf} in every element.
+   *
+   * <p>Bad input: a null {@code fvA} or {@code fvB} has no effect; a null {@code fvC},
+   * or one shorter than {@code n}, gets nothing (no array changes). Any exponent, {@code
+   * Integer.MIN_VALUE} to {@code MAX_VALUE}, is used as it is: overflow gives +-inf,
+   * underflow 0. NaN stays NaN; {@code fvB} never changes.
    *
    * @param fvA values
    * @param fvB exponents
-   * @param fvC results
+   * @param fvC receives the results; may be {@code fvA}
    */
   public static native void vscalbf(float[] fvA, int[] fvB, float[] fvC);
+
   /**
-   * As {@link #vscalbf}, scalar path.
+   * Scales by powers of two, scalar path: {@code fvC[i] = scalbn((double) fvA[i],
+   * fvB[i])} rounded to float, for {@code i < n = min(fvA.length, fvB.length)}.
+   *
+   * <p>Accuracy: correctly rounded (0.5 ULP).
+   *
+   * <p>Bad input: as {@link #vscalbf}.
    *
    * @param fvA values
    * @param fvB exponents
-   * @param fvC results
+   * @param fvC receives the results; may be {@code fvA}
    */
   public static native void sscalbf(float[] fvA, int[] fvB, float[] fvC);
+
   /**
-   * {@code fvC[i] = fvA[i]} raised to the integer {@code fvB[i]}, vector path; null
-   * and length rules as {@link #vscalbf}.
+   * Integer powers, vector path: {@code fvC[i] = fvA[i]} raised to the integer {@code
+   * fvB[i]}, for {@code i < n = min(fvA.length, fvB.length)}.
+   *
+   * <p>Accuracy: the bits of {@link #sipowf} in every element (the double power rounded
+   * once; lanes near a rounding boundary are recomputed the scalar way).
+   *
+   * <p>Bad input: a null {@code fvA} or {@code fvB} has no effect; a null {@code fvC},
+   * or one shorter than {@code n}, gets nothing (no array changes). Any exponent is used
+   * as it is: overflow gives +-inf, underflow 0; {@code ipow(x, 0) = 1} for every x, NaN
+   * and 0 included; otherwise NaN stays NaN. {@code fvB} never changes.
    *
    * @param fvA bases
    * @param fvB exponents
-   * @param fvC results
+   * @param fvC receives the results; may be {@code fvA}
    */
   public static native void vipowf(float[] fvA, int[] fvB, float[] fvC);
+
   /**
-   * As {@link #vipowf}, scalar path.
+   * Integer powers, scalar path: {@code fvC[i] = pow((double) fvA[i], (double) fvB[i])}
+   * rounded to float, for {@code i < n = min(fvA.length, fvB.length)}.
+   *
+   * <p>Accuracy: correctly rounded from the double power (0.5 ULP).
+   *
+   * <p>Bad input: as {@link #vipowf}.
    *
    * @param fvA bases
    * @param fvB exponents
-   * @param fvC results
+   * @param fvC receives the results; may be {@code fvA}
    */
   public static native void sipowf(float[] fvA, int[] fvB, float[] fvC);
+
   /**
    * Remainder with quotient, vector path: {@code fvC[i]} gets the round-to-nearest
    * remainder of {@code fvA[i] / fvB[i]} and {@code ivn[i]} the sign and at least the
    * three low bits of the integral quotient, for {@code i < n}, the smallest of the
-   * lengths of {@code fvA}, {@code fvB} and {@code ivn}. Null {@code fvA}, {@code fvB}
-   * or {@code ivn}: no effect. Null or short {@code fvC}: the remainders are not
-   * delivered; {@code ivn} still receives the quotients.
+   * lengths of {@code fvA}, {@code fvB} and {@code ivn}.
+   *
+   * <p>Accuracy: the remainder is exact (0 ULP); the quotient's three low bits and sign
+   * are those of the C library's {@code remquo}, the bits of {@link #sremquof}.
+   *
+   * <p>Bad input: a null {@code fvA}, {@code fvB} or {@code ivn} has no effect. A null
+   * {@code fvC}, or one shorter than {@code n}: the remainders are not delivered, but
+   * {@code ivn} still receives the quotients. A divisor 0 or a dividend +-inf gives a NaN
+   * remainder; NaN operands give NaN.
    *
    * @param fvA dividends
    * @param fvB divisors
@@ -557,65 +1133,107 @@ public final class JNIAltivec {
    * @param fvC receives the remainders
    */
   public static native void vremquof(float[] fvA, float[] fvB, int[] ivn, float[] fvC);
+
   /**
-   * As {@link #vremquof}, scalar path.
+   * Remainder with quotient, scalar path: {@code remquo((double) fvA[i], (double)
+   * fvB[i], &ivn[i])}, the remainder rounded to float, for {@code i < n} as {@link
+   * #vremquof}.
+   *
+   * <p>Accuracy: the remainder is exact (0 ULP).
+   *
+   * <p>Bad input: as {@link #vremquof}.
    *
    * @param fvA dividends
    * @param fvB divisors
-   * @param ivn quotients
-   * @param fvC remainders
+   * @param ivn receives the quotients
+   * @param fvC receives the remainders
    */
   public static native void sremquof(float[] fvA, float[] fvB, int[] ivn, float[] fvC);
+
   /**
    * Class code of each element, vector path: one distinct code for each of NaN,
    * infinite, zero, subnormal and normal ({@link #CLASS_NAN} .. {@link #CLASS_NORMAL}),
-   * {@code n = fvA.length}. Null {@code fvA}: no effect; null or short {@code fvB}:
-   * nothing delivered.
+   * for {@code i < n = fvA.length}.
+   *
+   * <p>Accuracy: exact; the codes of {@link #sclassifyf}.
+   *
+   * <p>Bad input: a null {@code fvA} has no effect; a null {@code fvB}, or one shorter
+   * than {@code n}, gets nothing (no array changes). Every float has its class; zeros
+   * of either sign are {@link #CLASS_ZERO}.
    *
    * @param fvA values
    * @param fvB receives the codes
    */
   public static native void vclassifyf(float[] fvA, int[] fvB);
+
   /**
-   * As {@link #vclassifyf}, scalar path.
+   * Class code of each element, scalar path: {@code fpclassify} mapped to the codes
+   * {@link #CLASS_NAN} .. {@link #CLASS_NORMAL}, for {@code i < n = fvA.length}.
+   *
+   * <p>Accuracy: exact.
+   *
+   * <p>Bad input: as {@link #vclassifyf}.
    *
    * @param fvA values
-   * @param fvB codes
+   * @param fvB receives the codes
    */
   public static native void sclassifyf(float[] fvA, int[] fvB);
+
   /**
-   * Sign bit of each element, vector path: non-zero exactly when the sign bit is set
-   * ({@code -0.0} included); null and length rules as {@link #vclassifyf}.
+   * Sign bit of each element, vector path: {@code fvB[i]} is 1 exactly when the sign
+   * bit of {@code fvA[i]} is set ({@code -0.0} and negative NaNs included), else 0, for
+   * {@code i < n = fvA.length}.
+   *
+   * <p>Accuracy: exact; the flags of {@link #ssignbitf}.
+   *
+   * <p>Bad input: as {@link #vclassifyf}.
    *
    * @param fvA values
    * @param fvB receives the flags
    */
   public static native void vsignbitf(float[] fvA, int[] fvB);
+
   /**
-   * As {@link #vsignbitf}, scalar path.
+   * Sign bit of each element, scalar path; as {@link #vsignbitf}.
+   *
+   * <p>Accuracy: exact.
+   *
+   * <p>Bad input: as {@link #vclassifyf}.
    *
    * @param fvA values
-   * @param fvB flags
+   * @param fvB receives the flags
    */
   public static native void ssignbitf(float[] fvA, int[] fvB);
+
   /**
    * Table lookup, vector path. The table is read as 32-bit words, word {@code 2m}
-   * the upper and word {@code 2m+1} the lower half of {@code fvB[m]}; element
-   * {@code k < n = min(fvA.length, fvB.length)} of {@code fvC} gets word
-   * {@code 4*(k/4) + fvA[k]}. Null {@code fvA} or {@code fvB}: no effect. Null or
-   * short {@code fvC}, or any selected word outside the table: nothing delivered.
+   * the upper and word {@code 2m+1} the lower half of {@code fvB[m]} on every byte
+   * order; element {@code k < n = min(fvA.length, fvB.length)} of {@code fvC} gets word
+   * {@code 4*(k/4) + fvA[k]}.
    *
-   * @param fvA word indices
+   * <p>Accuracy: exact; the words of {@link #stablelookup}.
+   *
+   * <p>Bad input: a null {@code fvA} or {@code fvB} has no effect. A null {@code fvC},
+   * one shorter than {@code n}, or any selected word outside the table (a negative or
+   * too large index, {@code Integer.MIN_VALUE} and {@code MAX_VALUE} included): nothing
+   * is read from the table and nothing delivered.
+   *
+   * @param fvA word indices, counted from the first word of each element's quad
    * @param fvB the table
-   * @param fvC receives the words
+   * @param fvC receives the words; may be {@code fvA}
    */
   public static native void vtablelookup(int[] fvA, long[] fvB, int[] fvC);
+
   /**
-   * As {@link #vtablelookup}, scalar path.
+   * Table lookup, scalar path; as {@link #vtablelookup}.
    *
-   * @param fvA indices
-   * @param fvB table
-   * @param fvC results
+   * <p>Accuracy: exact.
+   *
+   * <p>Bad input: as {@link #vtablelookup}.
+   *
+   * @param fvA word indices, counted from the first word of each element's quad
+   * @param fvB the table
+   * @param fvC receives the words; may be {@code fvA}
    */
   public static native void stablelookup(int[] fvA, long[] fvB, int[] fvC);
 
@@ -636,7 +1254,18 @@ public final class JNIAltivec {
    * One pseudo-Voigt peak over {@code x[minindex .. maxindex-1]}, vector path:
    * {@code value(x) = dgx * 2^(-t^2) + dcx / (1 + t^2)} with {@code t = (position -
    * x) / hwhm}, {@code dgx = intensity (1 - eta) sqrt(ln 2 / pi) / hwhm} and {@code
-   * dcx = intensity eta / (pi hwhm)}. Reads {@code x}.
+   * dcx = intensity eta / (pi hwhm)}. Whole quads from {@code minindex} in single
+   * precision, the last {@code size mod 4} elements as {@link #spseudovoigt}.
+   *
+   * <p>Accuracy: the textbook profile within a few float roundings (single-precision
+   * arithmetic, an exponential within 1 ULP); the area under the curve is {@code
+   * intensity} within 6&middot;10<sup>-8</sup> relative (measured).
+   *
+   * <p>Bad input: a null {@code x}, {@code minindex < 0}, {@code maxindex} beyond {@code
+   * x}, or {@code maxindex < minindex} returns null and allocates nothing; {@code
+   * minindex == maxindex} returns an empty array. An infinite abscissa gives 0, a NaN
+   * abscissa NaN; NaN or infinite peak parameters pass through the arithmetic. A failed
+   * allocation returns null.
    *
    * @param x abscissae
    * @param minindex first index (inclusive)
@@ -645,15 +1274,22 @@ public final class JNIAltivec {
    * @param eta Lorentzian fraction
    * @param hwhm half width at half maximum
    * @param position centre of the peak
-   * @return a new array of {@code maxindex - minindex} profile values; null when
-   *     {@code x} is null, the range leaves {@code x} or runs backwards, or memory
-   *     runs out
+   * @return a new array of {@code maxindex - minindex} profile values, or null on bad
+   *     input
    */
   public static native float[] vpseudovoigt(
       float[] x, int minindex, int maxindex, float intensity, float eta, float hwhm, float position);
+
   /**
-   * As {@link #vpseudovoigt}, scalar path (double precision, with cut-offs far from
-   * the centre).
+   * One pseudo-Voigt peak, scalar path: the profile of {@link #vpseudovoigt}, each
+   * element's Gaussian and Lorentzian parts in double precision, rounded to float once;
+   * where {@code t^2 > 30} the Gaussian part (below 2<sup>-30</sup> of its height) is
+   * left out, and where {@code t^2 > 1e30} the value is +0.
+   *
+   * <p>Accuracy: from the float {@code t^2} and the heights rounded to float once per
+   * call, each value is computed in double and rounded once (0.5 ULP of that value).
+   *
+   * <p>Bad input: as {@link #vpseudovoigt}.
    *
    * @param x abscissae
    * @param minindex first index (inclusive)
@@ -662,7 +1298,8 @@ public final class JNIAltivec {
    * @param eta Lorentzian fraction
    * @param hwhm half width at half maximum
    * @param position centre of the peak
-   * @return a new array of profile values, or null as for {@link #vpseudovoigt}
+   * @return a new array of {@code maxindex - minindex} profile values, or null on bad
+   *     input
    */
   public static native float[] spseudovoigt(
       float[] x, int minindex, int maxindex, float intensity, float eta, float hwhm, float position);
@@ -670,8 +1307,14 @@ public final class JNIAltivec {
   /**
    * Adds many pseudo-Voigt peaks to a pattern, vector path. Peak {@code p} is added
    * to {@code f} over its range {@code [minindex[p], maxindex[p])} widened to whole
-   * quads (clipped at the end of the shorter of {@code x} and {@code f}). Reads
-   * {@code x} and the six per-peak arrays; reads and writes {@code f}.
+   * quads (clipped at the end of the shorter of {@code x} and {@code f}), in single
+   * precision. Reads {@code x} and the six per-peak arrays; reads and writes {@code f}.
+   *
+   * <p>Accuracy: each peak's contribution as {@link #vpseudovoigt}, summed in float.
+   *
+   * <p>Bad input: see the return value; the ranges are all checked before anything
+   * changes. An empty or reversed range is no error and changes nothing. An abscissa
+   * with {@code t^2 > 1e30} (an infinite one) gets no contribution.
    *
    * @param x abscissae
    * @param f pattern values, added to
@@ -684,15 +1327,22 @@ public final class JNIAltivec {
    * @return 0 when the peaks were applied; 1, with {@code f} unchanged, when an array
    *     is null, a per-peak array is shorter than {@code minindex}, a range starts
    *     below 0 or ends beyond {@code x} or {@code f}, or the JVM could not provide
-   *     an array's elements. An empty or reversed range is no error and changes nothing
+   *     an array's elements
    */
   public static native int vpseudovoigts(
       float[] x, float[] f, int[] minindex, int[] maxindex,
       float[] intensity, float[] eta, float[] hwhm, float[] position);
+
   /**
-   * As {@link #vpseudovoigts}, scalar path: each peak is added over exactly its range;
-   * far from its centre (t^2 above 1e30, an infinite abscissa for instance) a peak adds
-   * nothing.
+   * Adds many pseudo-Voigt peaks to a pattern, scalar path: each peak is added over
+   * exactly its range; the Gaussian factor in double rounded to float, the sums in
+   * float; far from its centre ({@code t^2} above 1e30, an infinite abscissa for
+   * instance) a peak adds nothing.
+   *
+   * <p>Accuracy: each element of the pattern within a few float roundings of the
+   * double-precision sum.
+   *
+   * <p>Bad input: as {@link #vpseudovoigts}.
    *
    * @param x abscissae
    * @param f pattern values, added to
@@ -716,6 +1366,16 @@ public final class JNIAltivec {
    * degrees) and {@code chi[j]} the azimuth (0 to 360 degrees). Reads {@code phi},
    * {@code eta} and {@code sampleAngles}, which stay unchanged.
    *
+   * <p>Accuracy: against the double-precision product of the elementary rotations, the
+   * cosine of the polar angle and the azimuth error times the sine of the polar angle are
+   * within 7e-7 (measured on 40 000 random points). Near the pole the polar angle itself
+   * is ill-conditioned: up to about 0.03 degrees there.
+   *
+   * <p>Bad input: see the return value. A NaN or infinite angle gives a NaN polar angle
+   * and azimuth at its own point only; longer {@code chi}, {@code phi}, {@code eta},
+   * {@code sampleAngles} are not touched beyond {@code omega.length}; an empty {@code
+   * omega} returns 0 and writes nothing.
+   *
    * @param omega per point: omega in radians; receives the polar angle in degrees
    * @param chi per point: chi in radians; receives the azimuth in degrees
    * @param phi per point: phi in radians
@@ -730,8 +1390,19 @@ public final class JNIAltivec {
    */
   public static native int sComputeTextureAngles(
       float[] omega, float[] chi, float[] phi, float[] eta, float[] sampleAngles, float position);
+
   /**
-   * As {@link #sComputeTextureAngles}, vector path.
+   * Measurement angles to pole-figure angles, vector path; as {@link
+   * #sComputeTextureAngles}, whole quads of four points in single precision (eight
+   * points at a time with AVX2 and FMA, with the bits of the quads), the last {@code n
+   * mod 4} points as the scalar path. With AVX2 and FMA a point's result depends only on
+   * its own angles; on four lanes a huge or non-finite angle may move the other points of
+   * its quad by an ULP, never more.
+   *
+   * <p>Accuracy: as {@link #sComputeTextureAngles} (within 7e-7 in the cosine of the
+   * polar angle and the horizontal position, measured).
+   *
+   * <p>Bad input: as {@link #sComputeTextureAngles}.
    *
    * @param omega per point: omega in radians; receives the polar angle in degrees
    * @param chi per point: chi in radians; receives the azimuth in degrees

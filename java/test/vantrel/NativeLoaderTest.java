@@ -7,7 +7,10 @@ import static org.junit.jupiter.api.Assertions.assertNotEquals;
 import static org.junit.jupiter.api.Assertions.assertThrows;
 import static org.junit.jupiter.api.Assertions.assertTrue;
 
+import java.io.BufferedReader;
 import java.io.IOException;
+import java.io.InputStreamReader;
+import java.lang.reflect.Method;
 import java.net.URL;
 import java.net.URLClassLoader;
 import java.nio.channels.FileChannel;
@@ -19,13 +22,16 @@ import java.nio.file.StandardOpenOption;
 import java.nio.file.attribute.FileTime;
 import java.nio.file.attribute.PosixFilePermissions;
 import java.util.ArrayList;
+import java.util.HashMap;
 import java.util.HashSet;
 import java.util.List;
+import java.util.Map;
 import java.util.Set;
 import java.util.concurrent.Callable;
 import java.util.concurrent.ExecutorService;
 import java.util.concurrent.Executors;
 import java.util.concurrent.Future;
+import java.util.concurrent.TimeUnit;
 import org.junit.jupiter.api.Test;
 import org.junit.jupiter.api.io.TempDir;
 import org.junit.jupiter.params.ParameterizedTest;
@@ -62,26 +68,58 @@ class NativeLoaderTest {
   })
   void platformNamesFollowOperatingSystemArchitectureAndCLibrary(
       String osName, String osArch, boolean musl, String expected) {
-    assertEquals(expected, NativeLoader.platform(osName, osArch, musl));
+    assertEquals(expected, Platform.name(osName, osArch, musl));
+  }
+
+  /** A value the build knows independently of the code under test. */
+  private static String fromBuild(String property) {
+    String value = System.getProperty(property);
+    assertTrue(value != null && !value.isEmpty(), "the build sets -D" + property);
+    return value;
   }
 
   @Test
-  void theRunningPlatformIsNamedFromItsOwnProperties() {
-    String os = System.getProperty("os.name");
-    boolean linux = os.toLowerCase().startsWith("linux");
-    assertEquals(NativeLoader.platform(os, System.getProperty("os.arch"), linux && NativeLoader.runsOnMusl()),
-        NativeLoader.platform());
-  }
-
-  @Test
-  void theLoadedLibraryReportsTheVersionOfTheJavaSide() {
-    JNIAltivec.IsAltiVecAvailable(); // initialises the class, which loads the library
+  void theRunningPlatformAndVersionAreTheOnesTheBuildTargets() {
+    assertEquals(fromBuild("vantrel.test.platform"), NativeLoader.platform());
+    assertTrue(NativeLoader.isAvailable());
+    assertEquals(java.util.Optional.empty(), NativeLoader.loadError());
     NativeLoader.Loaded loaded = NativeLoader.loaded();
     assertEquals(NativeLoader.Origin.PROPERTY, loaded.origin());
-    assertEquals(System.getProperty(NativeLoader.LIBRARY_PROPERTY), loaded.location());
-    assertEquals(NativeLoader.VERSION, NativeVersion.version());
-    assertTrue(NativeLoader.VERSION.matches("\\d+\\.\\d+\\.\\d+"), NativeLoader.VERSION);
-    assertEquals(System.mapLibraryName("JNIAltivec-" + NativeLoader.VERSION), NativeLoader.versionedFileName());
+    assertEquals(Path.of(System.getProperty(NativeLoader.LIBRARY_PROPERTY)).toAbsolutePath().toString(),
+        loaded.location());
+    String version = fromBuild("vantrel.test.version");
+    assertEquals(version, NativeLoader.VERSION);
+    assertEquals(version, NativeVersion.version());
+    assertEquals(System.mapLibraryName("JNIAltivec-" + version), Extraction.versionedFileName());
+    // The CI host is x86-64 or aarch64: a vector unit, and the lanes of expectedLanes().
+    assertTrue(JNIAltivec.IsAltiVecAvailable());
+    assertEquals(expectedLanes(), NativeLoader.vectorLanes());
+  }
+
+  /**
+   * The lane count this host must give: JNIALTIVEC_EXPECT_LANES where the runner sets
+   * it (CI: 8), else 8 exactly where the CPU list shows AVX2 and FMA on x86-64.
+   */
+  private static int expectedLanes() {
+    String expected = System.getenv("JNIALTIVEC_EXPECT_LANES");
+    if (expected != null && !expected.isEmpty()) {
+      return Integer.parseInt(expected);
+    }
+    if (!"x86_64".equals(Platform.architecture(System.getProperty("os.arch")))
+        || "baseline".equals(System.getenv("JNIALTIVEC_ISA"))) {
+      return 4;
+    }
+    try {
+      for (String line : Files.readAllLines(Path.of("/proc/cpuinfo"))) {
+        if (line.startsWith("flags")) {
+          List<String> flags = List.of(line.substring(line.indexOf(':') + 1).trim().split("\\s+"));
+          return flags.contains("avx2") && flags.contains("fma") ? 8 : 4;
+        }
+      }
+    } catch (IOException e) {
+      throw new AssertionError(e);
+    }
+    throw new AssertionError("/proc/cpuinfo has no flags");
   }
 
   // ------------------------------------------------------------------ extraction
@@ -108,16 +146,16 @@ class NativeLoaderTest {
   void extractsIntoAPrivateFolderWithTheVersionInTheLibraryName(@TempDir Path classes, @TempDir Path tmp)
       throws IOException {
     try (URLClassLoader loader = jarLike(classes, standardIndex())) {
-      Path library = NativeLoader.extract(loader, PLATFORM, tmp);
+      Path library = Extraction.extract(loader, PLATFORM, tmp);
       Path folder = library.getParent();
       assertEquals(tmp, folder.getParent());
       assertTrue(folder.getFileName().toString().startsWith("vantrel-jnialtivec-" + NativeLoader.VERSION + "-"));
-      assertEquals(NativeLoader.versionedFileName(), library.getFileName().toString());
+      assertEquals(Extraction.versionedFileName(), library.getFileName().toString());
       assertArrayEquals(JNI_BYTES, Files.readAllBytes(library));
       assertArrayEquals(DEP_BYTES, Files.readAllBytes(folder.resolve("libdep.so.1")));
       assertEquals("rwx------", PosixFilePermissions.toString(Files.getPosixFilePermissions(folder)));
       assertEquals("r-x------", PosixFilePermissions.toString(Files.getPosixFilePermissions(library)));
-      assertTrue(Files.isRegularFile(folder.resolve(NativeLoader.LOCK_FILE)));
+      assertTrue(Files.isRegularFile(folder.resolve(Extraction.LOCK_FILE)));
     }
   }
 
@@ -128,7 +166,7 @@ class NativeLoaderTest {
     try (URLClassLoader loader = jarLike(classes, standardIndex())) {
       List<Callable<Path>> jobs = new ArrayList<>();
       for (int i = 0; i < 16; i++) {
-        jobs.add(() -> NativeLoader.extract(loader, PLATFORM, tmp));
+        jobs.add(() -> Extraction.extract(loader, PLATFORM, tmp));
       }
       Set<Path> folders = new HashSet<>();
       for (Future<Path> f : pool.invokeAll(jobs)) {
@@ -147,63 +185,236 @@ class NativeLoaderTest {
   void refusesWhatItCannotExtractSafely(@TempDir Path classes, @TempDir Path tmp) throws IOException {
     try (URLClassLoader loader = jarLike(classes, standardIndex())) {
       NoSuchFileException missing = assertThrows(NoSuchFileException.class,
-          () -> NativeLoader.extract(loader, "other-platform", tmp));
+          () -> Extraction.extract(loader, "other-platform", tmp));
       assertTrue(missing.getMessage().contains("other-platform"), missing.getMessage());
 
       Path notAFolder = Files.createFile(tmp.resolve("file"));
-      NoSuchFileException root = assertThrows(NoSuchFileException.class,
-          () -> NativeLoader.extract(loader, PLATFORM, notAFolder));
-      assertTrue(root.getMessage().contains(NativeLoader.TMPDIR_PROPERTY), root.getMessage());
+      LoadErrors.UnusableFolder root = assertThrows(LoadErrors.UnusableFolder.class,
+          () -> Extraction.extract(loader, PLATFORM, notAFolder));
+      assertTrue(root.getMessage().contains(notAFolder + " does not exist or is not a folder"), root.getMessage());
     }
     for (String index : new String[] {"../escaped\n" + System.mapLibraryName("JNIAltivec"),
                                       "/etc/passwd\n" + System.mapLibraryName("JNIAltivec"),
-                                      "libdep.so.1\n"}) {
+                                      "libdep.so.1\n",
+                                      "libdep.so.1\nlibgone.so.2\n" + System.mapLibraryName("JNIAltivec")}) {
       Path fresh = Files.createTempDirectory(classes, "c");
       Path out = Files.createTempDirectory(tmp, "t");
       try (URLClassLoader loader = jarLike(fresh, index)) {
-        assertThrows(IOException.class, () -> NativeLoader.extract(loader, PLATFORM, out), index);
+        IOException refused = assertThrows(IOException.class, () -> Extraction.extract(loader, PLATFORM, out), index);
+        if (index.contains("libgone")) {
+          assertTrue(refused instanceof NoSuchFileException, refused.toString());
+          assertTrue(refused.getMessage().contains("libgone.so.2") && refused.getMessage().contains("missing"),
+              refused.getMessage());
+        }
       }
       try (var left = Files.list(out)) {
-        assertEquals(0, left.count(), "nothing is written for " + index);
+        assertEquals(0, left.count(), "nothing is left for " + index);
       }
       assertFalse(Files.exists(tmp.resolve("escaped")));
     }
   }
 
   @Test
-  void sweepsOnlyTheFoldersOfJvmsThatAreGone(@TempDir Path classes, @TempDir Path tmp) throws IOException {
-    FileTime old = FileTime.fromMillis(System.currentTimeMillis() - 10 * NativeLoader.SWEEP_MIN_AGE_MILLIS);
+  void sweepsOnlyTheFoldersOfJvmsThatAreGone(@TempDir Path classes, @TempDir Path tmp) throws Exception {
+    FileTime old = FileTime.fromMillis(System.currentTimeMillis() - 10 * Extraction.SWEEP_MIN_AGE_MILLIS);
     Path gone = Files.createDirectory(tmp.resolve("vantrel-jnialtivec-1.0.0-gone"));
     Files.write(gone.resolve("libJNIAltivec-1.0.0.so"), JNI_BYTES);
-    Files.setLastModifiedTime(Files.createFile(gone.resolve(NativeLoader.LOCK_FILE)), old);
+    Files.setLastModifiedTime(Files.createFile(gone.resolve(Extraction.LOCK_FILE)), old);
 
     Path young = Files.createDirectory(tmp.resolve("vantrel-jnialtivec-1.0.0-young"));
-    Files.createFile(young.resolve(NativeLoader.LOCK_FILE));
+    Files.createFile(young.resolve(Extraction.LOCK_FILE));
 
     Path noLock = Files.createDirectory(tmp.resolve("vantrel-jnialtivec-1.0.0-nolock"));
     Path unrelated = Files.createDirectory(tmp.resolve("someone-else"));
-    Files.setLastModifiedTime(Files.createFile(unrelated.resolve(NativeLoader.LOCK_FILE)), old);
+    Files.setLastModifiedTime(Files.createFile(unrelated.resolve(Extraction.LOCK_FILE)), old);
 
     Path alive;
     try (URLClassLoader loader = jarLike(classes, standardIndex())) {
-      alive = NativeLoader.extract(loader, PLATFORM, tmp).getParent(); // its lock stays held
+      alive = Extraction.extract(loader, PLATFORM, tmp).getParent(); // its lock stays held
     }
-    Files.setLastModifiedTime(alive.resolve(NativeLoader.LOCK_FILE), old);
-    // A lock held by another JVM: an old folder whose lock this test holds open.
+    Files.setLastModifiedTime(alive.resolve(Extraction.LOCK_FILE), old);
+    // An old folder whose lock another JVM holds: tryLock finds it taken.
     Path held = Files.createDirectory(tmp.resolve("vantrel-jnialtivec-1.0.0-held"));
-    Path heldLock = Files.createFile(held.resolve(NativeLoader.LOCK_FILE));
+    Path heldLock = Files.createFile(held.resolve(Extraction.LOCK_FILE));
     Files.setLastModifiedTime(heldLock, old);
-    try (FileChannel channel = FileChannel.open(heldLock, StandardOpenOption.WRITE)) {
-      channel.lock();
-      NativeLoader.sweepStale(tmp);
+    Process holder = childJvm(List.of(), "hold-lock", heldLock.toString()).start();
+    try {
+      BufferedReader said = new BufferedReader(new InputStreamReader(holder.getInputStream(), StandardCharsets.UTF_8));
+      assertEquals("locked", said.readLine());
+      try (FileChannel channel = FileChannel.open(heldLock, StandardOpenOption.WRITE)) {
+        assertEquals(null, channel.tryLock(), "the other JVM holds the lock");
+      }
+      Extraction.sweepStale(tmp);
+    } finally {
+      holder.getOutputStream().close();
+      if (!holder.waitFor(30, TimeUnit.SECONDS)) {
+        holder.destroyForcibly();
+      }
     }
 
     assertFalse(Files.exists(gone), "the folder of a JVM that is gone is removed");
     assertTrue(Files.exists(young), "a folder in the making stays");
     assertTrue(Files.exists(noLock), "a folder without a lock stays");
     assertTrue(Files.exists(unrelated), "other folders stay");
-    assertTrue(Files.exists(alive.resolve(NativeLoader.versionedFileName())), "a live folder stays");
+    assertTrue(Files.exists(alive.resolve(Extraction.versionedFileName())), "a live folder stays");
     assertTrue(Files.exists(held), "a locked folder stays");
     assertNotEquals(gone, alive);
+  }
+
+  // ------------------------------------------------ class loaders and child JVMs
+
+  private static final float[] A = {1f, 2f, 3f, 4f, 5f};
+  private static final float[] B = {2f, 4f, 8f, 16f, 0f};
+  private static final float[] QUOTIENTS = {0.5f, 0.5f, 0.375f, 0.25f, Float.POSITIVE_INFINITY};
+
+  private static Path jarOf(Class<?> c) throws Exception {
+    return Path.of(c.getProtectionDomain().getCodeSource().getLocation().toURI());
+  }
+
+  @Test
+  void eachClassLoaderLoadsTheNamedLibraryFromACopyOfItsOwn() throws Exception {
+    JNIAltivec.IsAltiVecAvailable(); // this class loader has loaded the named file
+    Path named = Path.of(System.getProperty(NativeLoader.LIBRARY_PROPERTY)).toAbsolutePath();
+    URL[] classes = {jarOf(NativeLoader.class).toUri().toURL()};
+    Set<String> locations = new HashSet<>();
+    for (int i = 0; i < 3; i++) {
+      try (URLClassLoader other = new URLClassLoader(classes, ClassLoader.getPlatformClassLoader())) {
+        Class<?> loader = Class.forName("vantrel.NativeLoader", true, other);
+        assertTrue(loader != NativeLoader.class);
+        Object loaded = loader.getMethod("load").invoke(null);
+        Method origin = loaded.getClass().getMethod("origin");
+        Method location = loaded.getClass().getMethod("location");
+        assertEquals("PROPERTY", origin.invoke(loaded).toString());
+        Path copy = Path.of((String) location.invoke(loaded));
+        assertEquals(named.getFileName(), copy.getFileName());
+        assertTrue(copy.getParent().getFileName().toString().startsWith(Extraction.FOLDER_PREFIX), copy.toString());
+        locations.add(copy.toString());
+
+        float[] c = new float[A.length];
+        Class.forName("vantrel.JNIAltivec", true, other)
+            .getMethod("sdivf", float[].class, float[].class, float[].class).invoke(null, A, B, c);
+        assertArrayEquals(QUOTIENTS, c);
+      }
+    }
+    assertEquals(3, locations.size(), "every class loader has its own copy");
+    assertFalse(locations.contains(named.toString()));
+  }
+
+  private static final Path EMPTY_LIBRARY_PATH;
+
+  static {
+    try {
+      EMPTY_LIBRARY_PATH = Files.createTempDirectory("empty-library-path");
+      EMPTY_LIBRARY_PATH.toFile().deleteOnExit();
+    } catch (IOException e) {
+      throw new ExceptionInInitializerError(e);
+    }
+  }
+
+  /** A JVM with the library's classes (no natives) and the tests on its class path. */
+  private static ProcessBuilder childJvm(List<String> options, String... args) throws Exception {
+    List<String> command = new ArrayList<>();
+    command.add(Path.of(System.getProperty("java.home"), "bin", "java").toString());
+    command.add("-Djava.library.path=" + EMPTY_LIBRARY_PATH);
+    command.addAll(options);
+    command.add("-cp");
+    command.add(jarOf(NativeLoader.class) + java.io.File.pathSeparator + jarOf(LoaderProbe.class));
+    command.add(LoaderProbe.class.getName());
+    command.addAll(List.of(args));
+    ProcessBuilder builder = new ProcessBuilder(command);
+    builder.environment().remove("LD_LIBRARY_PATH");
+    return builder;
+  }
+
+  /** The probe's answers by key, in a child JVM with the given options. */
+  private static Map<String, String> probe(Path workingDirectory, String... options) throws Exception {
+    // The output goes to a file, so the child never waits on a full pipe while this
+    // JVM waits for it.
+    Path said = Files.createTempFile("probe", ".txt");
+    ProcessBuilder builder = childJvm(List.of(options), "probe")
+        .redirectErrorStream(true).redirectOutput(said.toFile());
+    if (workingDirectory != null) {
+      builder.directory(workingDirectory.toFile());
+    }
+    Process child = builder.start();
+    child.getOutputStream().close();
+    boolean finished = child.waitFor(60, TimeUnit.SECONDS);
+    if (!finished) {
+      child.destroyForcibly().waitFor();
+    }
+    byte[] out = Files.readAllBytes(said);
+    Files.delete(said);
+    assertTrue(finished, "the child JVM did not finish: " + String.join(" ", builder.command()));
+    Map<String, String> answers = new HashMap<>();
+    for (String line : new String(out, StandardCharsets.UTF_8).split("\n")) {
+      int colon = line.indexOf(": ");
+      if (colon > 0) {
+        answers.put(line.substring(0, colon), line.substring(colon + 2));
+      }
+    }
+    assertEquals(0, child.exitValue(), answers.toString());
+    return answers;
+  }
+
+  private static String libraryOption(Object file) {
+    return "-D" + NativeLoader.LIBRARY_PROPERTY + "=" + file;
+  }
+
+  @Test
+  void aRelativePathAndTheLibraryPathAreFoundAndNamedAbsolutely() throws Exception {
+    Path library = Path.of(System.getProperty(NativeLoader.LIBRARY_PROPERTY)).toAbsolutePath();
+    Path dir = library.getParent();
+    Map<String, String> relative = probe(dir.getParent(),
+        libraryOption(dir.getFileName().resolve(library.getFileName())));
+    assertEquals("true", relative.get("available"), relative.toString());
+    assertEquals("PROPERTY " + library, relative.get("loaded"));
+    assertEquals("0.25", relative.get("use 1"));
+
+    // and a second class loader gets a copy of the file on java.library.path
+    Map<String, String> onPath = probe(null, "-Djava.library.path=" + dir, "-Dprobe.otherLoader=true");
+    assertEquals("true", onPath.get("available"), onPath.toString());
+    assertEquals("LIBRARY_PATH " + library, onPath.get("loaded"));
+    assertEquals("0.25", onPath.get("use 2"));
+    String other = onPath.get("other loader");
+    assertTrue(other.matches("LIBRARY_PATH .*/" + Extraction.FOLDER_PREFIX + "[^/]+/" + library.getFileName()),
+        onPath.toString());
+  }
+
+  @Test
+  void aFailedLoadAnswersUnavailableAndEveryLaterUseCarriesItsReason(@TempDir Path tmp) throws Exception {
+    String prefix = "JNIAltivec " + NativeLoader.VERSION + ": ";
+    Path other = Path.of(fromBuild("vantrel.test.otherVersionLibrary"));
+    Path otherOnPath = Files.createDirectory(tmp.resolve("path"));
+    Files.copy(other, otherOnPath.resolve(System.mapLibraryName("JNIAltivec")));
+    Path text = Files.writeString(tmp.resolve("libJNIAltivec.so"), "not a library");
+    String platform = fromBuild("vantrel.test.platform");
+    String otherVersion = "is JNIAltivec 0.0.0-other but this jar is JNIAltivec " + NativeLoader.VERSION;
+    String[][] cases = {
+      // options, expected headline
+      {libraryOption(tmp.resolve("missing/libJNIAltivec.so")),
+       prefix + "cannot load " + tmp.resolve("missing/libJNIAltivec.so") + ", named by -D" + NativeLoader.LIBRARY_PROPERTY},
+      {libraryOption(text), prefix + "cannot load " + text + ", named by -D" + NativeLoader.LIBRARY_PROPERTY},
+      {libraryOption(tmp), prefix + "cannot load " + tmp + ", named by -D" + NativeLoader.LIBRARY_PROPERTY},
+      {libraryOption(other), prefix + "the native library " + other + " " + otherVersion},
+      // a library of another build on java.library.path ends the search there
+      {"-Djava.library.path=" + otherOnPath,
+       prefix + "the native library " + otherOnPath.resolve(System.mapLibraryName("JNIAltivec")) + " " + otherVersion},
+      // no property, nothing on java.library.path, a jar without natives
+      {"-Dvantrel.test.none=1", prefix + "no native library could be loaded for the platform " + platform
+          + " (looked on java.library.path and in this jar under vantrel/native/" + platform + "/). This jar"
+          + " carries none for " + platform},
+    };
+    for (String[] c : cases) {
+      Map<String, String> answers = probe(null, c[0]);
+      String error = answers.get("error");
+      assertEquals("false", answers.get("available"), c[0] + " " + answers);
+      assertEquals("none", answers.get("loaded"), c[0]);
+      assertTrue(error.startsWith("java.lang.UnsatisfiedLinkError: " + c[1]), c[0] + "\n" + error);
+      // the first use fails with the same text; later ones with the JVM's error for a
+      // class that could not be initialised, whose cause names the same reason
+      assertTrue(answers.get("use 1").startsWith("java.lang.UnsatisfiedLinkError: " + c[1]), answers.get("use 1"));
+      assertTrue(answers.get("use 2").startsWith("java.lang.NoClassDefFoundError: "), answers.get("use 2"));
+      assertTrue(answers.get("use 2").contains(c[1]), answers.get("use 2"));
+    }
   }
 }

@@ -1,4 +1,4 @@
-package vantrel;
+package vantrel.demo;
 
 import java.io.PrintStream;
 import java.util.ArrayList;
@@ -7,6 +7,7 @@ import java.util.List;
 import java.util.Locale;
 import java.util.Random;
 import java.util.function.BiConsumer;
+import vantrel.JNIAltivec;
 
 /**
  * A short table of speeds: the vector path, the scalar path and a plain Java loop of
@@ -62,41 +63,19 @@ final class SpeedTable {
       }
       float[] b = new float[n];
       List<BiConsumer<float[], float[]>> contenders = new ArrayList<>();
-      List<String> missing = new ArrayList<>();
-      BiConsumer<float[], float[]> v = vectorUnit ? available(k.vector, a, b) : null;
-      BiConsumer<float[], float[]> s = available(k.scalar, a, b);
-      contenders.add(v);
-      contenders.add(s);
+      contenders.add(vectorUnit ? k.vector : null);
+      contenders.add(k.scalar);
       contenders.add(k.java);
-      if (v == null && vectorUnit) {
-        missing.add("v");
-      }
-      if (s == null) {
-        missing.add("s");
-      }
       double[] ns = measure(contenders, a, b, budgetNanosPerKernel);
       StringBuilder line = new StringBuilder(String.format(Locale.ROOT, "    %-6s", k.name));
       for (int c = 0; c < 3; c++) {
         line.append(String.format(Locale.ROOT, " %12s", contenders.get(c) == null ? "-"
             : String.format(Locale.ROOT, "%.3f", ns[c])));
       }
-      if (!missing.isEmpty()) {
-        line.append("   (").append(String.join(", ", missing)).append(" path: not available in this build)");
-      } else if (contenders.get(0) != null) {
+      if (vectorUnit) {
         line.append(String.format(Locale.ROOT, "   v is %.1fx the Java loop", ns[2] / ns[0]));
       }
       out.println(line);
-    }
-  }
-
-  /** The kernel when its native is in this build, else null. */
-  private static BiConsumer<float[], float[]> available(BiConsumer<float[], float[]> kernel,
-      float[] a, float[] b) {
-    try {
-      kernel.accept(Arrays.copyOf(a, 4), new float[4]);
-      return kernel;
-    } catch (UnsatisfiedLinkError e) {
-      return null;
     }
   }
 

@@ -1,6 +1,7 @@
-package vantrel;
+package vantrel.demo;
 
 import static org.junit.jupiter.api.Assertions.assertEquals;
+import static org.junit.jupiter.api.Assertions.assertFalse;
 import static org.junit.jupiter.api.Assertions.assertTrue;
 
 import java.awt.image.BufferedImage;
@@ -20,26 +21,50 @@ class DemoTest {
     Plots.withText = false;
   }
 
-  @Test
-  void everyPartEitherWritesItsPictureOrSaysItIsNotAvailable(@TempDir Path out) throws Exception {
-    Demo.Options o = Demo.Options.parse(new String[] {
+  private static Demo.Options small(Path out) {
+    return Demo.Options.parse(new String[] {
       "--out", out.toString(), "--points", "2000", "--peaks", "40", "--pole-step", "6",
       "--width", "600", "--height", "400", "--pole-size", "300", "--bench-n", "0"});
+  }
+
+  private static String run(Demo.Options o, int expectedStatus) {
     ByteArrayOutputStream bytes = new ByteArrayOutputStream();
     int status = Demo.run(o, new PrintStream(bytes, true, StandardCharsets.UTF_8));
     String text = bytes.toString(StandardCharsets.UTF_8);
-    assertEquals(0, status, text);
-    assertTrue(text.contains("vector unit  : "), text);
-    String[][] parts = {{"powder-pattern.png", "spseudovoigts"}, {"pole-figure.png", "sComputeTextureAngles"}};
-    for (String[] part : parts) {
-      Path png = out.resolve(part[0]);
-      if (Files.exists(png)) {
-        BufferedImage image = ImageIO.read(png.toFile());
-        assertTrue(image.getWidth() >= 300 && image.getHeight() >= 300, part[0]);
-      } else {
-        assertTrue(text.contains(part[1] + "): not available in this build"), text);
-      }
+    assertEquals(expectedStatus, status, text);
+    return text;
+  }
+
+  @Test
+  void bothPartsComputeBothPathsWithinTheBoundsAndWriteTheirPictures(@TempDir Path out) throws Exception {
+    String text = run(small(out), 0);
+    assertTrue(text.contains("self-check passed"), text);
+    assertTrue(text.contains("vector unit  : found"), text);
+    for (String png : new String[] {"powder-pattern.png", "pole-figure.png"}) {
+      BufferedImage image = ImageIO.read(out.resolve(png).toFile());
+      assertTrue(image.getWidth() >= 300 && image.getHeight() >= 300, png);
     }
+    // each path against the reference, and the paths against each other, in both parts
+    assertEquals(6, text.split(", within the bound ", -1).length - 1, text);
+    assertFalse(text.contains("BEYOND"), text);
+  }
+
+  @Test
+  void aDeviationBeyondTheBoundFailsTheRun(@TempDir Path out) {
+    // The paths round differently from the double-precision references, so a bound of
+    // zero is exceeded in each part; the pictures are written all the same.
+    Demo.Options pattern = small(out);
+    pattern.patternBound = 0;
+    String text = run(pattern, 1);
+    assertTrue(text.contains("s path - double-precision Java evaluation, of the tallest point: "), text);
+    assertTrue(text.contains("BEYOND the bound 0"), text);
+    assertTrue(Files.exists(out.resolve("powder-pattern.png")));
+
+    Demo.Options angles = small(out);
+    angles.angleBound = 0;
+    text = run(angles, 1);
+    assertTrue(text.matches("(?s).*s path - chi and phi, degrees: [^\\n]*BEYOND.*"), text);
+    assertTrue(Files.exists(out.resolve("pole-figure.png")));
   }
 
   @Test

@@ -1,4 +1,4 @@
-package vantrel;
+package vantrel.demo;
 
 import java.awt.BasicStroke;
 import java.awt.Color;

@@ -1,25 +1,39 @@
-package vantrel;
+package vantrel.demo;
 
 import java.io.IOException;
 import java.io.PrintStream;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.nio.file.Paths;
-import java.util.Arrays;
 import java.util.Locale;
+import vantrel.JNIAltivec;
+import vantrel.NativeLoader;
 
 /**
- * The library's demonstration, the main class of the self-contained jar. With no
- * arguments it reports where the native library came from and whether the vector
- * paths can run, simulates a powder diffraction pattern and a pole-figure
+ * The library's demonstration, the main class of the demonstration's jar, which
+ * finds {@code JNIAltivec.jar} beside itself. With no arguments it checks the library
+ * ({@link NativeLoader#selfCheck}), simulates a powder diffraction pattern and a pole-figure
  * measurement, computes them on both paths, writes two PNG pictures, and prints a
  * short table of speeds. {@code --help} lists the options.
  */
 public final class Demo {
   private Demo() {}
 
+  /**
+   * How far a summed pattern may lie from the double-precision Java evaluation, and
+   * the two paths from each other, as a fraction of the pattern's tallest point.
+   */
+  static final double PATTERN_BOUND = 1e-6;
+
+  /**
+   * How far a polar angle or azimuth may lie from the nominal pole, and the two paths
+   * from each other, in degrees (near the centre a rounding of the polar angle's cosine
+   * moves the angle by up to about 0.03 degrees).
+   */
+  static final double ANGLE_BOUND = 0.05;
+
   private static final String USAGE = String.join(System.lineSeparator(),
-      "usage: java -jar JNIAltivec.jar [options]",
+      "usage: java -jar JNIAltivec-demo.jar [options]",
       "",
       "Demonstrates the JNIAltivec library on a simulated powder diffraction pattern and a",
       "simulated pole figure (PNG pictures), and times a few kernels.",
@@ -36,8 +50,12 @@ public final class Demo {
       "  --self-check        only load the library, check it and report; exit status 0 when sound",
       "  --help              this text",
       "",
+      "The exit status is 0 when both paths agree with the double-precision Java evaluation",
+      "and with each other within the bounds: the pattern within 1e-6 of its tallest point,",
+      "the pole-figure angles within 0.05 degrees.",
+      "",
       "The library is loaded from -Dvantrel.jnialtivec.library=FILE when set, else from",
-      "java.library.path, else from this jar (extracted into -Dvantrel.jnialtivec.tmpdir=DIR,",
+      "java.library.path, else from JNIAltivec.jar (extracted into -Dvantrel.jnialtivec.tmpdir=DIR,",
       "default java.io.tmpdir).");
 
   /** The options of one run. */
@@ -52,6 +70,10 @@ public final class Demo {
     int benchN = 65536;
     boolean selfCheck;
     boolean help;
+    /** Largest deviation of a pattern, as a fraction of its tallest point. */
+    double patternBound = PATTERN_BOUND;
+    /** Largest deviation of a polar angle or an azimuth, in degrees. */
+    double angleBound = ANGLE_BOUND;
 
     static Options parse(String[] args) {
       Options o = new Options();
@@ -120,30 +142,28 @@ public final class Demo {
       System.out.println(USAGE);
       return;
     }
-    System.exit(run(options, System.out));
+    int status;
+    try {
+      status = run(options, System.out);
+    } catch (NoClassDefFoundError e) {
+      if (!String.valueOf(e.getMessage()).startsWith("vantrel/")) {
+        throw e;
+      }
+      System.err.println("the library's classes are missing (" + e.getMessage() + "): put JNIAltivec.jar"
+          + " beside JNIAltivec-demo.jar, which finds it there, or on the class path");
+      status = 1;
+    }
+    System.exit(status);
   }
 
   static int run(Options o, PrintStream out) {
-    out.println("JNIAltivec " + NativeLoader.VERSION + " on " + NativeLoader.platform());
-    NativeLoader.Loaded loaded;
-    try {
-      loaded = NativeLoader.load();
-    } catch (UnsatisfiedLinkError e) {
-      out.println("the native library could not be loaded:");
-      out.println(e.getMessage());
+    if (!NativeLoader.selfCheck(out)) {
       return 1;
     }
-    out.println("library      : " + loaded.location() + " (" + describe(loaded.origin()) + ")");
-    boolean vector = JNIAltivec.IsAltiVecAvailable();
-    out.println("vector unit  : " + (vector
-        ? "found; the v paths compute " + (NativeVersion.vectorLanes() == 8
-            ? "8 lanes at a time for the transcendental functions (AVX2), 4 for the rest"
-            : "4 lanes at a time")
-        : "not found; only the s paths run"));
-
     if (o.selfCheck) {
-      return selfCheck(out, vector);
+      return 0;
     }
+    boolean vector = JNIAltivec.IsAltiVecAvailable();
 
     try {
       Files.createDirectories(o.out);
@@ -164,60 +184,6 @@ public final class Demo {
     return ok ? 0 : 1;
   }
 
-  private static String describe(NativeLoader.Origin origin) {
-    switch (origin) {
-      case PROPERTY: return "named by -D" + NativeLoader.LIBRARY_PROPERTY;
-      case LIBRARY_PATH: return "found on java.library.path";
-      default: return "extracted from the jar";
-    }
-  }
-
-  // -------------------------------------------------------------- self-check
-
-  /** Checks the version and one division on each path; 0 when all is sound. */
-  private static int selfCheck(PrintStream out, boolean vector) {
-    out.println("version      : Java side and native side both " + NativeLoader.VERSION);
-    NativeLoader.Loaded loaded = NativeLoader.loaded();
-    if (loaded.origin() == NativeLoader.Origin.JAR) {
-      out.println("mapped beside it: " + String.join(" ", mappedFrom(Paths.get(loaded.location()).getParent())));
-    }
-    float[] a = {1f, 2f, 3f, 4f, 5f, 6f, 7f};
-    float[] b = {2f, 4f, 8f, 16f, 0f, -4f, 7f};
-    float[] expected = {0.5f, 0.5f, 0.375f, 0.25f, Float.POSITIVE_INFINITY, -1.5f, 1f};
-    float[] s = new float[a.length];
-    JNIAltivec.sdivf(a, b, s);
-    boolean ok = Arrays.equals(s, expected);
-    out.println("sdivf        : " + (ok ? "correct" : "WRONG " + Arrays.toString(s)));
-    if (vector) {
-      float[] v = new float[a.length];
-      JNIAltivec.vdivf(a, b, v);
-      boolean vok = Arrays.equals(v, expected);
-      out.println("vdivf        : " + (vok ? "correct" : "WRONG " + Arrays.toString(v)));
-      ok &= vok;
-    }
-    out.println(ok ? "self-check passed" : "self-check FAILED");
-    return ok ? 0 : 1;
-  }
-
-  /** The names of the files of {@code folder} mapped into this process (Linux). */
-  private static java.util.List<String> mappedFrom(Path folder) {
-    java.util.TreeSet<String> names = new java.util.TreeSet<>();
-    try {
-      for (String line : Files.readAllLines(Paths.get("/proc/self/maps"))) {
-        int slash = line.indexOf('/');
-        if (slash >= 0) {
-          Path file = Paths.get(line.substring(slash));
-          if (folder.equals(file.getParent())) {
-            names.add(file.getFileName().toString());
-          }
-        }
-      }
-    } catch (IOException | RuntimeException e) {
-      names.add("(unknown: " + e + ")");
-    }
-    return new java.util.ArrayList<>(names);
-  }
-
   // ------------------------------------------------------------ the pattern
 
   private static boolean powderPattern(Options o, PrintStream out, boolean vector) {
@@ -225,55 +191,37 @@ public final class Demo {
     PowderPattern pattern = PowderPattern.simulate(o.points, o.peaks);
     out.printf(Locale.ROOT, "    %d points from %.0f to %.0f degrees 2-theta, %d peaks on a background%n",
         o.points, PowderPattern.TWO_THETA_MIN, PowderPattern.TWO_THETA_MAX, pattern.peaks());
-    float[] v = null;
-    float[] s = null;
-    long vTime = 0;
-    long sTime = 0;
-    try {
-      pattern.scalar(); // the first call also resolves the native method
-      long t0 = System.nanoTime();
-      s = pattern.scalar();
-      sTime = System.nanoTime() - t0;
-    } catch (UnsatisfiedLinkError e) {
-      out.println("    s path (spseudovoigts): not available in this build");
-    }
-    if (vector) {
-      try {
-        pattern.vector();
-        long t0 = System.nanoTime();
-        v = pattern.vector();
-        vTime = System.nanoTime() - t0;
-      } catch (UnsatisfiedLinkError e) {
-        out.println("    v path (vpseudovoigts): not available in this build");
-      }
-    }
-    if (v == null && s == null) {
-      out.println("    no picture: neither path is available in this build");
-      return true;
-    }
     float[] reference = pattern.reference();
     double peak = Plots.range(reference)[1];
-    if (s != null) {
-      out.printf(Locale.ROOT, "    s path: %.2f ms; largest deviation from a double-precision Java evaluation %.3g (%.2g of the tallest point)%n",
-          sTime / 1e6, maxDiff(s, reference), maxDiff(s, reference) / peak);
-    }
-    if (v != null) {
-      out.printf(Locale.ROOT, "    v path: %.2f ms; largest deviation from a double-precision Java evaluation %.3g (%.2g of the tallest point)%n",
-          vTime / 1e6, maxDiff(v, reference), maxDiff(v, reference) / peak);
+    pattern.scalar(); // the first call also resolves the native method
+    long t0 = System.nanoTime();
+    float[] s = pattern.scalar();
+    long sTime = System.nanoTime() - t0;
+    out.printf(Locale.ROOT, "    s path: %.2f ms%n", sTime / 1e6);
+    boolean ok = within(out, "s path - double-precision Java evaluation, of the tallest point",
+        maxDiff(s, reference) / peak, o.patternBound);
+    float[] v = null;
+    if (vector) {
+      pattern.vector();
+      t0 = System.nanoTime();
+      v = pattern.vector();
+      long vTime = System.nanoTime() - t0;
+      out.printf(Locale.ROOT, "    v path: %.2f ms%n", vTime / 1e6);
+      ok &= within(out, "v path - double-precision Java evaluation, of the tallest point",
+          maxDiff(v, reference) / peak, o.patternBound);
+      ok &= within(out, "v path - s path, of the tallest point", maxDiff(v, s) / peak, o.patternBound);
     }
     float[] shown = v != null ? v : s;
     float[] diff = null;
     String title = "Simulated powder pattern, " + pattern.peaks() + " peaks ("
         + (v != null ? "vector path" : "scalar path") + ")";
     String diffLabel = null;
-    if (v != null && s != null) {
+    if (v != null) {
       diff = new float[v.length];
       for (int i = 0; i < v.length; i++) {
         diff[i] = v[i] - s[i];
       }
       diffLabel = "v path - s path";
-      out.printf(Locale.ROOT, "    v path - s path: largest %.3g counts, %.2g of the tallest point%n",
-          maxDiff(v, s), maxDiff(v, s) / peak);
     }
     Path file = o.out.resolve("powder-pattern.png");
     try {
@@ -284,7 +232,14 @@ public final class Demo {
       return false;
     }
     out.println("    wrote " + file);
-    return true;
+    return ok;
+  }
+
+  /** Prints a deviation beside its bound; whether it lies within. */
+  private static boolean within(PrintStream out, String what, double deviation, double bound) {
+    boolean ok = deviation <= bound;
+    out.printf(Locale.ROOT, "    %s: %.2g, %s the bound %.2g%n", what, deviation, ok ? "within" : "BEYOND", bound);
+    return ok;
   }
 
   private static double maxDiff(float[] a, float[] b) {
@@ -302,40 +257,17 @@ public final class Demo {
     PoleFigure m = PoleFigure.simulate(o.poleStep);
     out.printf(Locale.ROOT, "    {111} at 2-theta %.2f degrees; %d points: chi 0..90 and phi 0..360 in steps of %s degrees%n",
         PoleFigure.TWO_THETA, m.points(), Plots.format(o.poleStep, 0.1));
-    float[][] v = vector ? angles(m, true, out) : null;
     float[][] s = angles(m, false, out);
-    if (v == null && s == null) {
-      out.println("    no picture: neither path is available in this build");
-      return true;
+    float[][] v = vector ? angles(m, true, out) : null;
+    if (s == null || (vector && v == null)) {
+      return false;
     }
-    for (float[][] r : new float[][][] {v, s}) {
-      if (r == null) {
-        continue;
-      }
-      // In the symmetric setting the pole lies at polar angle chi and azimuth phi.
-      double polar = 0;
-      double azimuth = 0;
-      for (int j = 0; j < m.points(); j++) {
-        polar = Math.max(polar, Math.abs(r[0][j] - m.nominalPolar[j]));
-        if (m.nominalPolar[j] > 1) { // the azimuth of the centre is arbitrary
-          double d = Math.abs(r[1][j] - m.nominalAzimuth[j]) % 360;
-          azimuth = Math.max(azimuth, Math.min(d, 360 - d));
-        }
-      }
-      out.printf(Locale.ROOT, "    %s path: polar angle within %.2g degrees of chi, azimuth within %.2g degrees of phi%n",
-          r == v ? "v" : "s", polar, azimuth);
-    }
-    if (v != null && s != null) {
-      double dp = 0;
-      double da = 0;
-      for (int j = 0; j < m.points(); j++) {
-        dp = Math.max(dp, Math.abs(v[0][j] - s[0][j]));
-        if (m.nominalPolar[j] > 1) {
-          double d = Math.abs(v[1][j] - s[1][j]) % 360;
-          da = Math.max(da, Math.min(d, 360 - d));
-        }
-      }
-      out.printf(Locale.ROOT, "    v path - s path: polar angles within %.2g, azimuths within %.2g degrees%n", dp, da);
+    // In the symmetric setting the pole lies at polar angle chi and azimuth phi.
+    float[][] nominal = {m.nominalPolar, m.nominalAzimuth};
+    boolean ok = within(out, "s path - chi and phi, degrees", angleDeviation(s, nominal, m), o.angleBound);
+    if (v != null) {
+      ok &= within(out, "v path - chi and phi, degrees", angleDeviation(v, nominal, m), o.angleBound);
+      ok &= within(out, "v path - s path, degrees", angleDeviation(v, s, m), o.angleBound);
     }
     float[][] shown = v != null ? v : s;
     Path file = o.out.resolve("pole-figure.png");
@@ -348,24 +280,35 @@ public final class Demo {
       return false;
     }
     out.println("    wrote " + file);
-    return true;
+    return ok;
   }
 
-  /** Polar angles and azimuths of the measurement on one path, or null when missing. */
+  /**
+   * The largest difference of polar angles and of azimuths (round the circle) between
+   * two results; the azimuth of a point within a degree of the centre is arbitrary and
+   * left out.
+   */
+  private static double angleDeviation(float[][] a, float[][] b, PoleFigure m) {
+    double d = 0;
+    for (int j = 0; j < m.points(); j++) {
+      d = Math.max(d, Math.abs(a[0][j] - b[0][j]));
+      if (m.nominalPolar[j] > 1) {
+        double az = Math.abs(a[1][j] - b[1][j]) % 360;
+        d = Math.max(d, Math.min(az, 360 - az));
+      }
+    }
+    return d;
+  }
+
+  /** Polar angles and azimuths of the measurement on one path, or null when refused. */
   private static float[][] angles(PoleFigure m, boolean vectorPath, PrintStream out) {
     float[] polar = m.omega.clone();
     float[] azimuth = m.chi.clone();
-    try {
-      int status = vectorPath
-          ? JNIAltivec.vComputeTextureAngles(polar, azimuth, m.phi, m.eta, m.sampleAngles, PoleFigure.TWO_THETA)
-          : JNIAltivec.sComputeTextureAngles(polar, azimuth, m.phi, m.eta, m.sampleAngles, PoleFigure.TWO_THETA);
-      if (status != 0) {
-        out.println("    " + (vectorPath ? "v" : "s") + " path refused the measurement (status " + status + ")");
-        return null;
-      }
-    } catch (UnsatisfiedLinkError e) {
-      out.println("    " + (vectorPath ? "v path (vComputeTextureAngles)" : "s path (sComputeTextureAngles)")
-          + ": not available in this build");
+    int status = vectorPath
+        ? JNIAltivec.vComputeTextureAngles(polar, azimuth, m.phi, m.eta, m.sampleAngles, PoleFigure.TWO_THETA)
+        : JNIAltivec.sComputeTextureAngles(polar, azimuth, m.phi, m.eta, m.sampleAngles, PoleFigure.TWO_THETA);
+    if (status != 0) {
+      out.println("    " + (vectorPath ? "v" : "s") + " path refused the measurement (status " + status + ")");
       return null;
     }
     return new float[][] {polar, azimuth};

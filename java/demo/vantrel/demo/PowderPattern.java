@@ -1,10 +1,11 @@
-package vantrel;
+package vantrel.demo;
 
 import java.util.ArrayList;
 import java.util.Arrays;
 import java.util.Comparator;
 import java.util.List;
 import java.util.Random;
+import vantrel.JNIAltivec;
 
 /**
  * A simulated powder diffraction pattern: the reflections of an orthorhombic crystal
