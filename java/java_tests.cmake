@@ -5,6 +5,10 @@ set(JUNIT_DIR /usr/share/java CACHE PATH "Folder with the JUnit 5 jars")
 find_file(JUNIT_CONSOLE junit-platform-console-standalone.jar PATHS ${JUNIT_DIR} NO_DEFAULT_PATH REQUIRED)
 
 file(GLOB_RECURSE JNIALTIVEC_JAVA_TESTS CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/test/*.java)
+# The demonstration's manifest names JNIAltivec.jar on its class path, which javac
+# follows; the sanitizer build compiles the tests without packing that jar (its
+# library needs the sanitizer's runtime), so a missing path element is no error here.
+set(CMAKE_JAVA_COMPILE_FLAGS ${CMAKE_JAVA_COMPILE_FLAGS} -Xlint:-path)
 add_jar(jnialtivec_test_jar
   SOURCES ${JNIALTIVEC_JAVA_TESTS}
   INCLUDE_JARS jnialtivec_jar jnialtivec_demo_jar ${JUNIT_CONSOLE}
@@ -34,3 +38,24 @@ set_tests_properties(java_checked_jni PROPERTIES
   FAIL_REGULAR_EXPRESSION "WARNING in native method|FATAL ERROR in native method|WARNING: JNI")
 add_test(NAME java_plain_jni
   COMMAND ${Java_JAVA_EXECUTABLE} ${JNIALTIVEC_JUNIT_ARGS})
+
+# In a sanitizer build: the JUnit suite once, under -Xcheck:jni, in a JVM that
+# preloads the compiler's shared AddressSanitizer runtime. The JVM's checked-JNI
+# copies of arrays then come from the sanitizer's allocator, so an access past the
+# storage a call was given is caught in a real JVM. The JVM handles SIGSEGV itself;
+# the test of native memory growth is left out (freed blocks sit in quarantine).
+if(JNIALTIVEC_SANITIZE)
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libclang_rt.asan-${CMAKE_SYSTEM_PROCESSOR}.so
+      OUTPUT_VARIABLE JNIALTIVEC_ASAN_RUNTIME OUTPUT_STRIP_TRAILING_WHITESPACE)
+  else()
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libasan.so
+      OUTPUT_VARIABLE JNIALTIVEC_ASAN_RUNTIME OUTPUT_STRIP_TRAILING_WHITESPACE)
+  endif()
+  add_test(NAME java_checked_jni_sanitized
+    COMMAND ${Java_JAVA_EXECUTABLE} -Xcheck:jni ${JNIALTIVEC_JUNIT_ARGS} --exclude-tag=native-memory)
+  set_tests_properties(java_checked_jni_sanitized PROPERTIES
+    LABELS jvm-sanitizer TIMEOUT 600
+    ENVIRONMENT "LD_PRELOAD=${JNIALTIVEC_ASAN_RUNTIME};ASAN_OPTIONS=handle_segv=0:allow_user_segv_handler=1:detect_leaks=0"
+    FAIL_REGULAR_EXPRESSION "WARNING in native method|FATAL ERROR in native method|WARNING: JNI|ERROR: AddressSanitizer|runtime error:")
+endif()

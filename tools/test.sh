@@ -5,7 +5,8 @@
 # With CI=true, or with each variable set to 1, it also runs the reliability
 # stages (set a variable to 0 to leave its stage out):
 #   JNIALTIVEC_MEMCHECK=1  the native tests under valgrind's memcheck
-#   JNIALTIVEC_SANITIZE=1  the native tests built with AddressSanitizer and UBSan
+#   JNIALTIVEC_SANITIZE=1  the native tests built with AddressSanitizer and UBSan, and
+#                          the Java suite once against that library in a real JVM
 #   JNIALTIVEC_FUZZ=1      the sanitizer build with clang and the fuzz target: the
 #                          committed corpus replayed, then a bounded campaign of
 #                          JNIALTIVEC_FUZZ_SECONDS seconds (default 60)
@@ -33,9 +34,9 @@ ctest --test-dir "$build" --output-on-failure -j "$jobs"
 
 [[ $JNIALTIVEC_SANITIZE == 1 || $JNIALTIVEC_FUZZ == 1 ]] || exit 0
 
-# The sanitizer build: only the native tests (a JVM does not load an
-# AddressSanitizer library without preloading its runtime), and with clang the
-# fuzz target too, its coverage instrumentation over the same objects.
+# The sanitizer build: the native tests, the Java suite once in a JVM that preloads
+# the sanitizer's runtime (java_checked_jni_sanitized), and with clang the fuzz
+# target too, its coverage instrumentation over the same objects.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 if [[ $JNIALTIVEC_FUZZ == 1 ]]; then
@@ -43,15 +44,17 @@ if [[ $JNIALTIVEC_FUZZ == 1 ]]; then
   echo "== sanitizer build (clang, AddressSanitizer + UBSan, libFuzzer): native tests, corpus replay"
   CC=clang CXX=clang++ cmake -S . -B "$sbuild" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DJNIALTIVEC_TESTS=ON \
     -DJNIALTIVEC_SANITIZE=ON -DJNIALTIVEC_FUZZ=ON >/dev/null
-  cmake --build "$sbuild" -j "$jobs" --target jnialtivec_native_tests jnialtivec_accuracy_engine_test fuzz_native_methods
+  cmake --build "$sbuild" -j "$jobs" --target jnialtivec_native_tests jnialtivec_accuracy_engine_test fuzz_native_methods \
+    JNIAltivec jnialtivec_test_jar jnialtivec_other_version
 else
   sbuild=$build-sanitize
   echo "== sanitizer build (AddressSanitizer + UBSan): native tests"
   cmake -S . -B "$sbuild" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DJNIALTIVEC_TESTS=ON \
     -DJNIALTIVEC_SANITIZE=ON -DJNIALTIVEC_FUZZ=OFF >/dev/null
-  cmake --build "$sbuild" -j "$jobs" --target jnialtivec_native_tests jnialtivec_accuracy_engine_test
+  cmake --build "$sbuild" -j "$jobs" --target jnialtivec_native_tests jnialtivec_accuracy_engine_test \
+    JNIAltivec jnialtivec_test_jar jnialtivec_other_version
 fi
-ctest --test-dir "$sbuild" -L 'native|fuzz' --output-on-failure -j "$jobs"
+ctest --test-dir "$sbuild" -L 'native|fuzz|jvm-sanitizer' --output-on-failure -j "$jobs"
 
 [[ $JNIALTIVEC_FUZZ == 1 ]] || exit 0
 

@@ -21,6 +21,7 @@ import java.util.concurrent.CyclicBarrier;
 import java.util.concurrent.TimeUnit;
 import java.util.concurrent.atomic.AtomicBoolean;
 import java.util.concurrent.atomic.AtomicLong;
+import org.junit.jupiter.api.Tag;
 import org.junit.jupiter.api.Test;
 
 /**
@@ -331,6 +332,7 @@ class StressTest {
    * JNI layer and the threads allocate outside the Java heap.
    */
   @Test
+  @Tag("native-memory")  // left out under a sanitizer, whose allocator keeps freed blocks in quarantine
   void theProcessDoesNotGrow() throws Exception {
     List<String> command = new ArrayList<>();
     command.add(Path.of(System.getProperty("java.home"), "bin", "java").toString());

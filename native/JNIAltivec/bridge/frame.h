@@ -1,28 +1,47 @@
 // The frame of every element-wise native method.
 //
-// Opening, in this order: a null required array ends the call before any JNI
-// call; the length of every non-null array is read, in argument order, before the
-// first critical access; the element count n follows from the lengths (by default
-// the smallest length of the required arrays; a method may instead refuse
-// lengths it does not accept); the output is usable when it is non-null and at
-// least n long. Then critical access to the arrays in argument order (the output
-// only when usable), the computation, and the releases in the same order:
-// read-only arrays with JNI_ABORT, arrays that received results with mode 0.
+// An operand is a Java array, a window of one (offset and length), or a block of
+// native memory (a direct buffer's address), each with its role. Opening, in this
+// order: a null required array ends the call before any JNI call; the length of
+// every Java array is read, in argument order, before the first critical access; a
+// window that does not lie inside its array ends the call there; the element count
+// n follows from the lengths (by default the smallest length of the required
+// operands; a method may instead refuse lengths it does not accept); an output is
+// usable when it is present and at least n long.
 //
-// Between the first critical get and the last release the frame calls no JNI
-// function and the body does nothing but arithmetic and memory copies.
+// Then the body runs over the n elements in slices, so that no call keeps the
+// garbage collector waiting for long, whatever n:
+//   - n up to one slice: critical access to the arrays in argument order (an
+//     output only when usable), the body over all n, the releases in the same
+//     order: read-only arrays with JNI_ABORT, arrays that received results with 0.
+//   - more, with Between::kRetake: the same for every slice in turn, each slice's
+//     storage released before the next slice's is taken.
+//   - more, with Between::kRegionCopies: no critical access at all; each block of
+//     kRegionBlock elements is copied in (Get<Type>ArrayRegion) to fixed blocks on
+//     the stack, computed there and copied out (Set<Type>ArrayRegion).
+// Slices and blocks start on multiples of kSliceGranule, the widest lane count, so
+// the last n mod 4 elements (those of a scalar tail) are the same however n is cut,
+// and the results are the same bits as one pass over all n. Native memory operands
+// are used where they are in every case.
+//
+// Between a critical get and its release the frame calls no JNI function and the
+// body does nothing but arithmetic and memory copies. The extra memory of a call is
+// the fixed blocks on the stack, whatever n.
 //
 // A call whose output is unusable delivers nothing, so unless it also writes a
-// required array in place it returns after reading the lengths. When a critical
-// get yields no pointer, everything taken so far is released with JNI_ABORT and
-// nothing is delivered.
+// required array in place it returns after reading the lengths. When a critical get
+// yields no pointer (only a JVM that copies arrays may refuse), what the slice had
+// taken is released with JNI_ABORT and the call ends with kNoAccess: the slices
+// before it were delivered, that slice and the ones after it were not.
 #pragma once
 
 #include <jni.h>
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
+#include <type_traits>
 
 #include "bridge/critical.h"
 
@@ -32,64 +51,251 @@ enum class Role : unsigned char {
   kInput,    // required; only read
   kInPlace,  // required; receives results in place
   kOutput,   // optional; receives the results when usable
+  kWhole,    // required; only read, whole, at random (a table); does not bound n
 };
 
+enum class Element : unsigned char { kFloat, kInt, kLong };
+
+// Bytes per element of each element type.
+constexpr std::size_t element_bytes(Element e) { return e == Element::kLong ? 8 : 4; }
+
+// One operand of an element-wise method: where its elements are, and its role.
 struct Operand {
-  jarray array;
-  Role role;
+  jarray array = nullptr;    // the Java array, or null (a null array, or native memory)
+  void* memory = nullptr;    // native memory, when array is null
+  jsize offset = 0;          // first element of the window
+  jsize length = -1;         // elements of the window; -1: the whole array
+  Role role = Role::kInput;
+  Element element = Element::kFloat;
+
+  Operand() = default;
+  // A whole Java array.
+  Operand(jfloatArray a, Role r) : array(a), role(r), element(Element::kFloat) {}
+  Operand(jintArray a, Role r) : array(a), role(r), element(Element::kInt) {}
+  Operand(jlongArray a, Role r) : array(a), role(r), element(Element::kLong) {}
+
+  // Elements [offset, offset + length) of a Java array.
+  template <class A>
+  static Operand window(A a, jsize offset, jsize length, Role r) {
+    Operand op(a, r);
+    op.offset = offset;
+    op.length = length;
+    return op;
+  }
+  // length elements of native memory at address (a direct buffer's storage): used
+  // where they are, without any JNI call. A null address is a null operand.
+  template <class T>
+  static Operand native(T* address, jsize length, Role r) {
+    static_assert(sizeof(T) == 4 || sizeof(T) == 8);
+    Operand op;
+    op.memory = const_cast<std::remove_const_t<T>*>(address);
+    op.length = length;
+    op.role = r;
+    op.element = sizeof(T) == 8 ? Element::kLong : std::is_floating_point_v<T> ? Element::kFloat : Element::kInt;
+    return op;
+  }
+
+  // length elements of a direct java.nio buffer of T from element index on: its
+  // storage, used where it is. A buffer that is null, not direct, or whose capacity
+  // (counted in its own elements, which must be T) does not hold the window gives a
+  // null operand. Asks the JVM for the address and the capacity, so it is made before
+  // the frame runs.
+  template <class T>
+  static Operand direct(JNIEnv* env, jobject buffer, jint index, jint length, Role r) {
+    T* base = buffer != nullptr ? static_cast<T*>(env->GetDirectBufferAddress(buffer)) : nullptr;
+    const jlong capacity = base != nullptr ? env->GetDirectBufferCapacity(buffer) : -1;
+    const bool fits = index >= 0 && length >= 0 && static_cast<jlong>(index) + length <= capacity;
+    return native(fits ? base + index : static_cast<T*>(nullptr), length, r);
+  }
+
+  bool present() const { return array != nullptr || memory != nullptr; }
+  bool writes() const { return role == Role::kInPlace || role == Role::kOutput; }
 };
+
+// Whether the window written through w and the window of o are of one Java array
+// and overlap without being the same elements. Asks the JVM (IsSameObject), so it is
+// made before the frame runs.
+inline bool overlapping_windows(JNIEnv* env, const Operand& w, const Operand& o) {
+  if (w.array == nullptr || o.array == nullptr || w.offset == o.offset || w.length <= 0 || o.length <= 0) {
+    return false;
+  }
+  const std::int64_t w0 = w.offset, o0 = o.offset;
+  return w0 < o0 + o.length && o0 < w0 + w.length && env->IsSameObject(w.array, o.array) == JNI_TRUE;
+}
+
+// Whether native memory written through one operand overlaps that of another
+// without being the same elements read in place: such a call would read results
+// as arguments. Java arrays are not compared (the caller checks its windows).
+template <std::size_t N>
+bool overlapping_memory(const std::array<Operand, N>& operands) {
+  auto bytes = [](const Operand& op) { return static_cast<std::size_t>(op.length) * element_bytes(op.element); };
+  for (std::size_t i = 0; i < N; ++i) {
+    const Operand& w = operands[i];
+    if (w.memory == nullptr || !w.writes() || w.length <= 0) continue;
+    const auto* w0 = static_cast<const unsigned char*>(w.memory);
+    for (std::size_t j = 0; j < N; ++j) {
+      const Operand& o = operands[j];
+      if (j == i || o.memory == nullptr || o.length <= 0) continue;
+      const auto* o0 = static_cast<const unsigned char*>(o.memory);
+      const bool meet = w0 < o0 + bytes(o) && o0 < w0 + bytes(w);
+      const bool in_place = w0 == o0 && bytes(w) == bytes(o) && !o.writes();
+      if (meet && !in_place) return true;
+    }
+  }
+  return false;
+}
 
 enum class Outcome : unsigned char {
   kDone,          // computed and delivered
   kNotDelivered,  // the output failed the reuse rule; nothing changed
   kNullArray,     // a required array was null; no JNI call was made
   kRefused,       // the lengths were refused; only lengths were read
-  kNoAccess,      // the JVM yielded no storage for an array; nothing changed
+  kOutOfBounds,   // a window does not lie inside its array; only lengths were read
+  kNoAccess,      // the JVM yielded no storage for an array; see the frame's note
+  kStopped,       // the body stopped the call; the slices before were delivered
 };
 
 template <std::size_t N>
-using Lengths = std::array<jsize, N>;  // -1 for a null (optional) array
+using Lengths = std::array<jsize, N>;  // elements of each operand; -1 for a null (optional) one
 
-// Default element count: the smallest length among the required arrays.
+// Default element count: the smallest length among the operands that bound it.
 struct ShortestRequired {
   template <std::size_t N>
   jsize operator()(const std::array<Operand, N>& operands, const Lengths<N>& lengths) const {
     jsize n = std::numeric_limits<jsize>::max();
     for (std::size_t i = 0; i < N; ++i) {
-      if (operands[i].role != Role::kOutput && lengths[i] < n) n = lengths[i];
+      const Role r = operands[i].role;
+      if (r != Role::kOutput && r != Role::kWhole && lengths[i] < n) n = lengths[i];
     }
     return n;
   }
 };
 
-// The storage of each operand, in argument order; a null output entry means the
-// results are not delivered (the body must then not store through it).
+// Slice boundaries fall on multiples of this: the widest lane count of any path.
+inline constexpr std::size_t kSliceGranule = 8;
+
+// Elements per block of a region copy; one block per operand lives on the stack.
+inline constexpr std::size_t kRegionBlock = 1024;
+static_assert(kRegionBlock % kSliceGranule == 0);
+
+enum class Between : unsigned char {
+  kRetake,        // release and take the arrays again for every slice
+  kRegionCopies,  // copy blocks in and out, with no critical access
+};
+
+// How a family cuts a long call: at most `slice` elements per critical section
+// (about a millisecond of its slowest row's work), and what happens between slices.
+// A slice of 0 with kRegionCopies copies every call, however short.
+struct Slicing {
+  std::size_t slice;
+  Between between;
+};
+
+// The slices of one family on its two paths (elements; the measured cost of the
+// family's slowest row stands beside each constant), and what happens between them.
+struct FamilySlices {
+  std::size_t vector;
+  std::size_t scalar;
+  Between between = Between::kRetake;
+  constexpr Slicing on(bool vector_path) const { return {vector_path ? vector : scalar, between}; }
+};
+
+// The storage of each operand, in argument order, for the elements
+// [first, first + count) of the call: each pointer is at the element `first` of
+// its operand (a kWhole operand's at its element 0). A null output entry means
+// the results are not delivered (the body must then not store through it).
 template <std::size_t N>
 struct Storage {
   std::array<void*, N> data;
+  std::size_t first = 0;
   template <class T>
   T* at(std::size_t i) const {
     return static_cast<T*>(data[i]);
   }
 };
 
-// Runs body(storage, n) inside the frame. sizing(operands, lengths) gives n, or a
-// negative value to refuse the call.
+namespace detail {
+
+// Region copies of float and int arrays (a long operand is always taken by
+// critical access).
+inline void get_region(JNIEnv* env, const Operand& op, jsize start, jsize count, void* to) {
+  if (op.element == Element::kFloat) {
+    env->GetFloatArrayRegion(static_cast<jfloatArray>(op.array), start, count, static_cast<jfloat*>(to));
+  } else {
+    env->GetIntArrayRegion(static_cast<jintArray>(op.array), start, count, static_cast<jint*>(to));
+  }
+}
+
+inline void set_region(JNIEnv* env, const Operand& op, jsize start, jsize count, const void* from) {
+  if (op.element == Element::kFloat) {
+    env->SetFloatArrayRegion(static_cast<jfloatArray>(op.array), start, count, static_cast<const jfloat*>(from));
+  } else {
+    env->SetIntArrayRegion(static_cast<jintArray>(op.array), start, count, static_cast<const jint*>(from));
+  }
+}
+
+inline void* at_element(void* base, const Operand& op, std::size_t element) {
+  return static_cast<unsigned char*>(base) + element_bytes(op.element) * element;
+}
+
+// Calls body(storage, count) and reports whether the call goes on: a body may
+// return false to stop it (void bodies never do).
+template <class Body, std::size_t N>
+bool run(Body& body, const Storage<N>& s, std::size_t count) {
+  if constexpr (std::is_same_v<decltype(body(s, count)), bool>) {
+    return body(s, count);
+  } else {
+    body(s, count);
+    return true;
+  }
+}
+
+}  // namespace detail
+
+// Runs body(storage, count) over the call's n elements, slice by slice (see the
+// note at the top). sizing(operands, lengths) gives n, or a negative value to
+// refuse the call. The body stores every element of a usable output in
+// [first, first + count) (a region-copied output block is not read in first). A body
+// may return bool: false stops the call; with region copies that block is then not
+// delivered, with critical access the body must not have stored anything in it.
 template <std::size_t N, class Body, class Sizing = ShortestRequired>
-Outcome elementwise(JNIEnv* env, const std::array<Operand, N>& operands, Body&& body,
+Outcome elementwise(JNIEnv* env, const std::array<Operand, N>& operands, Slicing slicing, Body&& body,
                     Sizing&& sizing = {}) {
   bool writes_in_place = false;
   for (const Operand& op : operands) {
-    if (op.role != Role::kOutput && op.array == nullptr) return Outcome::kNullArray;
+    if (op.role != Role::kOutput && !op.present()) return Outcome::kNullArray;
     writes_in_place = writes_in_place || op.role == Role::kInPlace;
   }
 
   Lengths<N> lengths{};
+  Lengths<N> array_lengths{};
   for (std::size_t i = 0; i < N; ++i) {
-    lengths[i] = operands[i].array != nullptr ? env->GetArrayLength(operands[i].array) : -1;
+    const Operand& op = operands[i];
+    array_lengths[i] = op.array != nullptr ? env->GetArrayLength(op.array) : -1;
+    lengths[i] = !op.present() ? -1 : op.length >= 0 ? op.length : array_lengths[i];
+  }
+  for (std::size_t i = 0; i < N; ++i) {
+    const Operand& op = operands[i];
+    const bool windowed = op.array != nullptr && op.length >= 0;
+    if (op.memory == nullptr && op.array == nullptr) continue;
+    if (op.length < -1 || op.offset < 0 || (op.array == nullptr && op.length < 0) ||
+        (windowed && static_cast<std::int64_t>(op.offset) + op.length > array_lengths[i]) ||
+        (op.array != nullptr && op.length < 0 && op.offset != 0)) {
+      return Outcome::kOutOfBounds;
+    }
   }
   const jsize n = sizing(operands, lengths);
   if (n < 0) return Outcome::kRefused;
+
+  // Region copies need 4-byte elements, and a whole operand small enough for one
+  // block (it is copied once); a large table is taken by critical access instead.
+  bool copies = slicing.between == Between::kRegionCopies;
+  for (std::size_t i = 0; i < N; ++i) {
+    const Operand& op = operands[i];
+    copies = copies && element_bytes(op.element) == 4 &&
+             (op.role != Role::kWhole || op.array == nullptr ||
+              static_cast<std::size_t>(lengths[i]) <= kRegionBlock);
+  }
 
   std::array<bool, N> usable{};
   bool delivers = true;
@@ -98,18 +304,73 @@ Outcome elementwise(JNIEnv* env, const std::array<Operand, N>& operands, Body&& 
     delivers = delivers && usable[i];
   }
   if (!delivers && !writes_in_place) return Outcome::kNotDelivered;
+  const Outcome done = delivers ? Outcome::kDone : Outcome::kNotDelivered;
 
-  CriticalSpan<N> span(env);
-  Storage<N> storage{};
-  for (std::size_t i = 0; i < N; ++i) {
-    if (!usable[i]) continue;
-    const jint mode = operands[i].role == Role::kInput ? JNI_ABORT : 0;
-    storage.data[i] = span.take(operands[i].array, mode);
-    if (storage.data[i] == nullptr) return Outcome::kNoAccess;
+  const std::size_t total = static_cast<std::size_t>(n);
+  const std::size_t slice = slicing.slice / kSliceGranule * kSliceGranule;
+  const bool one_slice = slice == 0 ? !copies : total <= slice;  // 0: no critical access at all with copies
+
+  if (one_slice || !copies) {
+    const std::size_t step = one_slice ? (total == 0 ? 1 : total) : slice;
+    for (std::size_t first = 0; first < total || (first == 0 && total == 0); first += step) {
+      const std::size_t count = total - first < step ? total - first : step;
+      CriticalSpan<N> span(env);
+      Storage<N> storage{};
+      storage.first = first;
+      for (std::size_t i = 0; i < N; ++i) {
+        const Operand& op = operands[i];
+        if (!usable[i] || !op.present()) continue;
+        const std::size_t from = static_cast<std::size_t>(op.offset) + (op.role == Role::kWhole ? 0 : first);
+        void* base = op.memory;
+        if (op.array != nullptr) {
+          base = span.take(op.array, op.role == Role::kInput || op.role == Role::kWhole ? JNI_ABORT : 0);
+          if (base == nullptr) return Outcome::kNoAccess;
+        }
+        storage.data[i] = detail::at_element(base, op, from);
+      }
+      const bool go_on = detail::run(body, storage, count);
+      span.commit();
+      if (!go_on) return Outcome::kStopped;
+      if (total == 0) break;
+    }
+    return done;
   }
-  body(storage, static_cast<std::size_t>(n));
-  span.commit();
-  return delivers ? Outcome::kDone : Outcome::kNotDelivered;
+
+  // Region copies: one block of kRegionBlock elements per operand on the stack; a
+  // whole operand is copied once.
+  alignas(32) unsigned char blocks[N][kRegionBlock * 4];
+  for (std::size_t i = 0; i < N; ++i) {
+    const Operand& op = operands[i];
+    if (op.role == Role::kWhole && op.array != nullptr) {
+      detail::get_region(env, op, op.offset, lengths[i], blocks[i]);
+    }
+  }
+  for (std::size_t first = 0; first < total; first += kRegionBlock) {
+    const std::size_t count = total - first < kRegionBlock ? total - first : kRegionBlock;
+    Storage<N> storage{};
+    storage.first = first;
+    for (std::size_t i = 0; i < N; ++i) {
+      const Operand& op = operands[i];
+      if (!usable[i] || !op.present()) continue;
+      const std::size_t from = op.role == Role::kWhole ? 0 : first + static_cast<std::size_t>(op.offset);
+      if (op.array == nullptr) {
+        storage.data[i] = detail::at_element(op.memory, op, from);
+        continue;
+      }
+      storage.data[i] = blocks[i];
+      if (op.role != Role::kOutput && op.role != Role::kWhole) {
+        detail::get_region(env, op, static_cast<jsize>(from), static_cast<jsize>(count), blocks[i]);
+      }
+    }
+    if (!detail::run(body, storage, count)) return Outcome::kStopped;
+    for (std::size_t i = 0; i < N; ++i) {
+      const Operand& op = operands[i];
+      if (!usable[i] || op.array == nullptr || op.role == Role::kInput || op.role == Role::kWhole) continue;
+      detail::set_region(env, op, static_cast<jsize>(first + static_cast<std::size_t>(op.offset)),
+                         static_cast<jsize>(count), blocks[i]);
+    }
+  }
+  return done;
 }
 
 }  // namespace jav::bridge

@@ -1,10 +1,12 @@
 // Binary kernels: fvC[i] = f(fvA[i], fvB[i]), the first operand from fvA. The
 // vector path sends whole quads through the vector operation; the scalar path and
 // the vector path's last n mod 4 elements compute in double precision and round
-// once to float (nextafter: in single precision, the neighbouring float).
+// once to float (division: one IEEE single-precision division on both paths;
+// nextafter: in single precision, the neighbouring float).
 #include <cmath>
 
 #include "kernels/elementwise.h"
+#include "vantrel_FloatMathNatives.h"
 #include "vantrel_JNIAltivec.h"
 #include "vector/vmath.h"
 
@@ -12,18 +14,40 @@ using jav::kernels::through_double;
 namespace vec = jav::vec;
 
 namespace {
+float divide(float a, float b) { return a / b; }
+
 // The float adjacent to a in the direction of b, in single precision.
 float next_float(float a, float b) { return std::nextafter(a, b); }
 }  // namespace
 
-JAV_BINARY_FLOAT_ROW(copysignf, vec::vcopysignf,
+JAV_BINARY_FLOAT_ROW(divf, DIV, vec::vdivf, divide)
+JAV_BINARY_FLOAT_ROW(copysignf, COPYSIGN, vec::vcopysignf,
                      through_double<+[](double a, double b) { return std::copysign(a, b); }>)
-JAV_BINARY_FLOAT_ROW(nextafterf, vec::vnextafterf, next_float)
-JAV_BINARY_FLOAT_ROW(atan2f, vec::vatan2f,
+JAV_BINARY_FLOAT_ROW(nextafterf, NEXTAFTER, vec::vnextafterf, next_float)
+JAV_BINARY_FLOAT_ROW(atan2f, ATAN2, vec::vatan2f,
                      through_double<+[](double a, double b) { return std::atan2(a, b); }>)
-JAV_BINARY_FLOAT_ROW(fmodf, vec::vfmodf,
+JAV_BINARY_FLOAT_ROW(fmodf, FMOD, vec::vfmodf,
                      through_double<+[](double a, double b) { return std::fmod(a, b); }>)
-JAV_BINARY_FLOAT_ROW(remainderf, vec::vremainderf,
+JAV_BINARY_FLOAT_ROW(remainderf, REMAINDER, vec::vremainderf,
                      through_double<+[](double a, double b) { return std::remainder(a, b); }>)
-JAV_BINARY_FLOAT_ROW(powf, vec::vpowf,
+JAV_BINARY_FLOAT_ROW(powf, POW, vec::vpowf,
                      through_double<+[](double a, double b) { return std::pow(a, b); }>)
+
+// The rows by op code, and the entry points of vantrel.FloatMathNatives.
+namespace {
+constexpr auto kBinaryRows = jav::kernels::row_table<jav::kernels::BinaryRow, vantrel_FloatMathNatives_BINARY_KERNELS>();
+}  // namespace
+
+JAV_FLOAT_MATH_PAIR(binary,
+                    (jint op, jfloatArray x, jint xOffset, jfloatArray y, jint yOffset, jfloatArray out, jint outOffset,
+                     jint length),
+                    (return jav::kernels::run_row<P>(kBinaryRows, op, env, length,
+                                                     Operand::window(x, xOffset, length, Role::kInput),
+                                                     Operand::window(y, yOffset, length, Role::kInput),
+                                                     Operand::window(out, outOffset, length, Role::kOutput));))
+JAV_FLOAT_MATH_PAIR(binaryDirect,
+                    (jint op, jobject x, jint xIndex, jobject y, jint yIndex, jobject out, jint outIndex, jint length),
+                    (return jav::kernels::run_row<P>(kBinaryRows, op, env, length,
+                                                     Operand::direct<float>(env, x, xIndex, length, Role::kInput),
+                                                     Operand::direct<float>(env, y, yIndex, length, Role::kInput),
+                                                     Operand::direct<float>(env, out, outIndex, length, Role::kOutput));))

@@ -6,17 +6,16 @@
 //           keep their values.
 //   vdivf2  the same frame; only three arrays of one length that is a multiple of
 //           four are accepted; returns a status.
-//   vdivfF  element access (Get/ReleaseFloatArrayElements) and an explicit
-//           write-back with SetFloatArrayRegion; returns a status. The element
-//           buffers need no alignment.
+//   vdivfF  no critical access: the arrays are copied in blocks through the stack
+//           (Get/SetFloatArrayRegion), so a call needs no memory that grows with n
+//           and never holds the collector off; returns a status.
 #include <jni.h>
 
 #include <array>
 #include <cstddef>
-#include <optional>
 
-#include "bridge/critical.h"
 #include "bridge/frame.h"
+#include "kernels/elementwise.h"
 #include "vantrel_JNIAltivec.h"
 #include "vector/quads.h"
 #include "vector/simd.h"
@@ -42,6 +41,8 @@ jint status(Outcome outcome) {
     case Outcome::kNullArray:
       return kNullArray;
     case Outcome::kRefused:
+    case Outcome::kOutOfBounds:   // cannot happen: whole arrays
+    case Outcome::kStopped:       // cannot happen: the body always goes on
     case Outcome::kNotDelivered:  // cannot happen: fvC is required and always usable
       return kLengthsRefused;
     case Outcome::kNoAccess:
@@ -50,17 +51,21 @@ jint status(Outcome outcome) {
   return kNoStorage;
 }
 
+// Long calls are cut as vdivf's are.
+constexpr jav::bridge::Slicing kSlicing = jav::kernels::kBinarySlices.on(true);
+
 // c = a / b over the whole quads of n elements; c's last n mod 4 elements are not touched.
 void divide_whole_quads(const float* a, const float* b, float* c, std::size_t n) {
   jav::vec::quads<jav::vec::vdivf>(a, b, c, n / jav::kLanes);
 }
 
-// The critical-access variants: n is the length of fvA; sizing accepts or refuses
-// the three lengths.
+// n is the length of fvA; sizing accepts or refuses the three lengths. Long calls
+// are cut as vdivf's are; slicing.slice 0 copies every call through the stack.
 template <class Sizing>
-Outcome divide_in_frame(JNIEnv* env, jfloatArray fvA, jfloatArray fvB, jfloatArray fvC, Sizing sizing) {
+Outcome divide_in_frame(JNIEnv* env, jfloatArray fvA, jfloatArray fvB, jfloatArray fvC, jav::bridge::Slicing slicing,
+                        Sizing sizing) {
   return jav::bridge::elementwise<3>(
-      env, {{{fvA, Role::kInput}, {fvB, Role::kInput}, {fvC, Role::kInPlace}}},
+      env, {{{fvA, Role::kInput}, {fvB, Role::kInput}, {fvC, Role::kInPlace}}}, slicing,
       [](const jav::bridge::Storage<3>& s, std::size_t n) {
         divide_whole_quads(s.at<const float>(0), s.at<const float>(1), s.at<float>(2), n);
       },
@@ -71,7 +76,7 @@ Outcome divide_in_frame(JNIEnv* env, jfloatArray fvA, jfloatArray fvB, jfloatArr
 
 extern "C" JNIEXPORT void JNICALL Java_vantrel_JNIAltivec_vdivfA(JNIEnv* env, jclass, jfloatArray fvA,
                                                                  jfloatArray fvB, jfloatArray fvC) {
-  divide_in_frame(env, fvA, fvB, fvC, [](const std::array<Operand, 3>&, const Lengths<3>& length) {
+  divide_in_frame(env, fvA, fvB, fvC, kSlicing, [](const std::array<Operand, 3>&, const Lengths<3>& length) {
     const jsize n = length[0];
     return length[1] < n || length[2] < n ? -1 : n;
   });
@@ -80,7 +85,7 @@ extern "C" JNIEXPORT void JNICALL Java_vantrel_JNIAltivec_vdivfA(JNIEnv* env, jc
 extern "C" JNIEXPORT jint JNICALL Java_vantrel_JNIAltivec_vdivf2(JNIEnv* env, jclass, jfloatArray fvA,
                                                                  jfloatArray fvB, jfloatArray fvC) {
   return status(
-      divide_in_frame(env, fvA, fvB, fvC, [](const std::array<Operand, 3>&, const Lengths<3>& length) {
+      divide_in_frame(env, fvA, fvB, fvC, kSlicing, [](const std::array<Operand, 3>&, const Lengths<3>& length) {
         const jsize n = length[0];
         return n % jav::kLanes != 0 || length[1] != n || length[2] != n ? -1 : n;
       }));
@@ -88,27 +93,10 @@ extern "C" JNIEXPORT jint JNICALL Java_vantrel_JNIAltivec_vdivf2(JNIEnv* env, jc
 
 extern "C" JNIEXPORT jint JNICALL Java_vantrel_JNIAltivec_vdivfF(JNIEnv* env, jclass, jfloatArray fvA,
                                                                  jfloatArray fvB, jfloatArray fvC) {
-  using jav::bridge::Elements;
-  if (fvA == nullptr || fvB == nullptr || fvC == nullptr) return kNullArray;
-  const jsize n = env->GetArrayLength(fvA);
-  const jsize b_length = env->GetArrayLength(fvB);
-  const jsize c_length = env->GetArrayLength(fvC);
-  if (b_length < n || c_length < n) return kLengthsRefused;
-
-  // Buffers are taken in argument order; fvA and fvB are released before fvC is
-  // written back, then fvC's buffer is released without a copy-back of its own.
-  std::optional<Elements<jfloat>> a, b;
-  a.emplace(env, fvA, JNI_ABORT);
-  if (!*a) return kNoStorage;
-  b.emplace(env, fvB, JNI_ABORT);
-  if (!*b) return kNoStorage;
-  const Elements<jfloat> c(env, fvC, JNI_ABORT);
-  if (!c) return kNoStorage;
-
-  divide_whole_quads(a->get(), b->get(), c.get(), static_cast<std::size_t>(n));
-  a.reset();
-  b.reset();
-  // The buffer started as fvC's content, so the last n mod 4 elements go back unchanged.
-  env->SetFloatArrayRegion(fvC, 0, n, c.get());
-  return kDone;
+  // fvC is copied in as well as out, so its last n mod 4 elements go back unchanged.
+  return status(divide_in_frame(env, fvA, fvB, fvC, {0, jav::bridge::Between::kRegionCopies},
+                                [](const std::array<Operand, 3>&, const Lengths<3>& length) {
+                                  const jsize n = length[0];
+                                  return length[1] < n || length[2] < n ? -1 : n;
+                                }));
 }

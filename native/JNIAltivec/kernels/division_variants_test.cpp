@@ -8,6 +8,7 @@
 #include <limits>
 #include <vector>
 
+#include "bridge/frame.h"
 #include "testing/recording_jni.h"
 #include "vantrel_JNIAltivec.h"
 
@@ -110,26 +111,27 @@ TEST(VdivfA, WholeQuadsOnlyAndBadArgumentsHaveNoEffect) {
 
 // ----------------------------------------------------------------- vdivfF
 
-TEST(VdivfF, ElementAccessProtocolAndTheTailKept) {
-  RecordingJni jni;
-  const auto va = ramp(6, 1), vb = ramp(6, 2), vc = ramp(6, 30);
-  jfloatArray a = jni.floats(va), b = jni.floats(vb), c = jni.floats(vc);
-  EXPECT_EQ(Java_vantrel_JNIAltivec_vdivfF(jni.env(), nullptr, a, b, c), 0);
-  expect_clean(jni, "vdivfF");
-  const std::vector<Call> want = {
-      {"GetArrayLength", a, -1},
-      {"GetArrayLength", b, -1},
-      {"GetArrayLength", c, -1},
-      {"GetFloatArrayElements", a, -1},
-      {"GetFloatArrayElements", b, -1},
-      {"GetFloatArrayElements", c, -1},
-      {"ReleaseFloatArrayElements", a, JNI_ABORT},
-      {"ReleaseFloatArrayElements", b, JNI_ABORT},
-      {"SetFloatArrayRegion", c, -1},
-      {"ReleaseFloatArrayElements", c, JNI_ABORT},
-  };
-  EXPECT_EQ(jni.calls(), want);
-  EXPECT_EQ(jni.contents<float>(c), whole_quads(va, vb, vc));
+// Region copies through the stack, block by block: no critical access, no element
+// buffer, and fvC copied in as well as out, so its tail keeps its values.
+TEST(VdivfF, RegionCopiesBlockByBlockAndTheTailKept) {
+  const std::size_t block = jav::bridge::kRegionBlock;
+  for (std::size_t n : {std::size_t{6}, 2 * block + 5}) {
+    RecordingJni jni;
+    const auto va = ramp(n, 1), vb = ramp(n, 2), vc = ramp(n, 30);
+    jfloatArray a = jni.floats(va), b = jni.floats(vb), c = jni.floats(vc);
+    EXPECT_EQ(Java_vantrel_JNIAltivec_vdivfF(jni.env(), nullptr, a, b, c), 0);
+    expect_clean(jni, "vdivfF");
+    std::vector<Call> want = {{"GetArrayLength", a, -1}, {"GetArrayLength", b, -1}, {"GetArrayLength", c, -1}};
+    for (std::size_t first = 0; first < n; first += block) {
+      want.insert(want.end(), {{"GetFloatArrayRegion", a, -1},
+                               {"GetFloatArrayRegion", b, -1},
+                               {"GetFloatArrayRegion", c, -1},
+                               {"SetFloatArrayRegion", c, -1}});
+    }
+    EXPECT_EQ(jni.calls(), want) << n;
+    for (const auto& r : jni.regions()) EXPECT_LE(static_cast<std::size_t>(r.length), block);
+    EXPECT_EQ(jni.contents<float>(c), whole_quads(va, vb, vc)) << n;
+  }
 }
 
 TEST(VdivfF, MisalignedAndAlignedBuffersGiveTheSameQuotients) {
@@ -163,7 +165,7 @@ TEST(VdivfF, MisalignedAndAlignedBuffersGiveTheSameQuotients) {
   }
 }
 
-TEST(VdivfF, NullShortAndFailedAccessChangeNothing) {
+TEST(VdivfF, NullAndShortArraysChangeNothing) {
   const struct {
     int a, b, c;
     jint status;
@@ -183,17 +185,6 @@ TEST(VdivfF, NullShortAndFailedAccessChangeNothing) {
     if (c != nullptr) {
       EXPECT_EQ(jni.contents<float>(c), ramp(static_cast<std::size_t>(t.c), -9));
     }
-  }
-  for (int failing = 0; failing < 3; ++failing) {
-    RecordingJni jni;
-    jni.fail_elements_get_at = failing;
-    jfloatArray c = jni.floats(ramp(8, -9));
-    EXPECT_EQ(
-        Java_vantrel_JNIAltivec_vdivfF(jni.env(), nullptr, jni.floats(ramp(8, 1)), jni.floats(ramp(8, 2)), c),
-        3);
-    expect_clean(jni, "vdivfF");
-    EXPECT_EQ(jni.contents<float>(c), ramp(8, -9)) << failing;
-    for (const Call& call : jni.calls()) EXPECT_NE(call.function, "SetFloatArrayRegion");
   }
 }
 

@@ -6,9 +6,12 @@
 
 #include <jni.h>
 
+#include <array>
 #include <cstddef>
+#include <utility>
 
 #include "bridge/frame.h"
+#include "vantrel_FloatMathNatives.h"
 #include "vector/quads.h"
 #include "vector/simd.h"
 
@@ -34,68 +37,166 @@ float through_double(float a, float b) {
   return static_cast<float>(F(static_cast<double>(a), static_cast<double>(b)));
 }
 
+// How long calls are cut (bridge/frame.h): slices of about a millisecond of the
+// slowest row of a family on each path, the arrays released and taken again
+// between slices (region copies through the stack cost the fast rows up to a third
+// of their time; see docs/reliability.md).
+using bridge::FamilySlices;
+inline constexpr FamilySlices kUnarySlices{48 * 1024, 16 * 1024};   // asinh: 17 ns, 50 ns per element
+inline constexpr FamilySlices kBinarySlices{24 * 1024, 16 * 1024};  // remainder: 36 ns, 60 ns
+
 using UnaryElement = float (*)(float);
 
-// fvB[i] = op(fvA[i]) for i below n = |fvA|.
+// out[i] = op(in[i]) for i below n = |in|.
 template <vec::UnaryQuads Quads, UnaryElement Element, Path P>
-void unary_float(JNIEnv* env, jfloatArray fvA, jfloatArray fvB) {
-  using bridge::Role;
-  bridge::elementwise<2>(env, {{{fvA, Role::kInput}, {fvB, Role::kOutput}}},
-                         [](const bridge::Storage<2>& s, std::size_t n) {
-                           const float* a = s.at<const float>(0);
-                           float* b = s.at<float>(1);
-                           std::size_t i = quad_elements<P>(n);
-                           if (i != 0) Quads(a, b, i / kLanes);
-                           for (; i < n; ++i) b[i] = Element(a[i]);
-                         });
+bridge::Outcome unary_float(JNIEnv* env, bridge::Operand in, bridge::Operand out) {
+  return bridge::elementwise<2>(env, {{in, out}}, kUnarySlices.on(P == Path::kVector), [](const bridge::Storage<2>& s, std::size_t n) {
+    const float* a = s.at<const float>(0);
+    float* b = s.at<float>(1);
+    std::size_t i = quad_elements<P>(n);
+    if (i != 0) Quads(a, b, i / kLanes);
+    for (; i < n; ++i) b[i] = Element(a[i]);
+  });
 }
 
 using BinaryElement = float (*)(float, float);
 
-// fvC[i] = op(fvA[i], fvB[i]) for i below n = min(|fvA|, |fvB|).
+// out[i] = op(a[i], b[i]) for i below n = min(|a|, |b|).
 template <vec::BinaryQuads Quads, BinaryElement Element, Path P>
-void binary_float(JNIEnv* env, jfloatArray fvA, jfloatArray fvB, jfloatArray fvC) {
-  using bridge::Role;
-  bridge::elementwise<3>(env, {{{fvA, Role::kInput}, {fvB, Role::kInput}, {fvC, Role::kOutput}}},
+bridge::Outcome binary_float(JNIEnv* env, bridge::Operand a, bridge::Operand b, bridge::Operand out) {
+  return bridge::elementwise<3>(env, {{a, b, out}}, kBinarySlices.on(P == Path::kVector),
                          [](const bridge::Storage<3>& s, std::size_t n) {
-                           const float* a = s.at<const float>(0);
-                           const float* b = s.at<const float>(1);
+                           const float* x = s.at<const float>(0);
+                           const float* y = s.at<const float>(1);
                            float* c = s.at<float>(2);
                            std::size_t i = quad_elements<P>(n);
-                           if (i != 0) Quads(a, b, c, i / kLanes);
-                           for (; i < n; ++i) c[i] = Element(a[i], b[i]);
+                           if (i != 0) Quads(x, y, c, i / kLanes);
+                           for (; i < n; ++i) c[i] = Element(x[i], y[i]);
                          });
+}
+
+// ------------------------------------------------- the entry points of FloatMath
+// vantrel.FloatMathNatives reaches the rows of a family through one entry point per
+// path and kind of operand (array windows, direct buffers), with the op code of the
+// row. Each row macro below also specialises its family's Row template at the row's
+// op code, so a family's table holds exactly its rows, in the order of the codes.
+
+// A row's two paths, as the family template instantiated for each.
+template <class Fn>
+struct PathPair {
+  Fn vector;
+  Fn scalar;
+};
+template <class Fn>
+PathPair(Fn, Fn) -> PathPair<Fn>;
+
+template <int Code>
+struct UnaryRow;  // specialised by JAV_UNARY_FLOAT_ROW
+template <int Code>
+struct BinaryRow;  // specialised by JAV_BINARY_FLOAT_ROW
+
+// The rows Row<0> .. Row<K - 1> of a family; a code without a row does not compile.
+template <template <int> class Row, std::size_t K>
+constexpr auto row_table() {
+  return []<std::size_t... I>(std::index_sequence<I...>) {
+    return std::array{PathPair{Row<static_cast<int>(I)>::vector, Row<static_cast<int>(I)>::scalar}...};
+  }(std::make_index_sequence<K>{});
+}
+
+// The status an entry point of vantrel.FloatMathNatives returns for an outcome.
+constexpr jint float_math_status(bridge::Outcome outcome) {
+  switch (outcome) {
+    case bridge::Outcome::kDone:
+      return vantrel_FloatMathNatives_DONE;
+    case bridge::Outcome::kNoAccess:
+      return vantrel_FloatMathNatives_NO_STORAGE;
+    default:
+      return vantrel_FloatMathNatives_REFUSED;
+  }
+}
+
+// Runs one row's path on length elements of the operands: a negative length, or
+// native memory written over another operand's, is refused before anything is read.
+template <Path P, class Fn, class... Operands>
+jint run_row(const PathPair<Fn>& row, JNIEnv* env, jint length, Operands... operands) {
+  if (length < 0) return vantrel_FloatMathNatives_REFUSED;
+  if (bridge::overlapping_memory<sizeof...(Operands)>({{operands...}})) return vantrel_FloatMathNatives_OVERLAP;
+  return float_math_status((P == Path::kVector ? row.vector : row.scalar)(env, operands...));
+}
+
+// The same, for the row of a table that op names; an unknown op is refused.
+template <Path P, class Fn, std::size_t K, class... Operands>
+jint run_row(const std::array<PathPair<Fn>, K>& table, jint op, JNIEnv* env, jint length, Operands... operands) {
+  if (op < 0 || static_cast<std::size_t>(op) >= K) return vantrel_FloatMathNatives_REFUSED;
+  return run_row<P>(table[static_cast<std::size_t>(op)], env, length, operands...);
 }
 
 }  // namespace jav::kernels
 
+#define JAV_UNPAREN(...) __VA_ARGS__
+
+// The two entry points Java_vantrel_FloatMathNatives_v<name> and ..._s<name>: params
+// after the class, and a body that sees the path as P.
+#define JAV_FLOAT_MATH_PAIR(name, params, body)                                             \
+  extern "C" JNIEXPORT jint JNICALL Java_vantrel_FloatMathNatives_v##name(JNIEnv* env, jclass, \
+                                                                         JAV_UNPAREN params) { \
+    [[maybe_unused]] constexpr auto P = jav::kernels::Path::kVector;                          \
+    using jav::bridge::Operand;                                                               \
+    using jav::bridge::Role;                                                                  \
+    JAV_UNPAREN body                                                                          \
+  }                                                                                           \
+  extern "C" JNIEXPORT jint JNICALL Java_vantrel_FloatMathNatives_s##name(JNIEnv* env, jclass, \
+                                                                         JAV_UNPAREN params) { \
+    [[maybe_unused]] constexpr auto P = jav::kernels::Path::kScalar;                          \
+    using jav::bridge::Operand;                                                               \
+    using jav::bridge::Role;                                                                  \
+    JAV_UNPAREN body                                                                          \
+  }
+
 // The two JNI functions of one row of a family: Java_vantrel_JNIAltivec_v<name>
 // (vector path) and Java_vantrel_JNIAltivec_s<name> (scalar path).
 // The per-element computation of a row is named once (it may be a lambda).
-#define JAV_UNARY_FLOAT_ROW(name, lanes, element)                                                 \
+// code: the row's op code in vantrel.FloatMathNatives.
+#define JAV_UNARY_FLOAT_ROW(name, code, lanes, element)                                           \
   namespace {                                                                                     \
   constexpr jav::kernels::UnaryElement name##_element = element;                                  \
   }                                                                                               \
+  template <>                                                                                     \
+  struct jav::kernels::UnaryRow<vantrel_FloatMathNatives_##code> {                                \
+    static constexpr auto vector = &unary_float<jav::vec::quads<lanes>, name##_element, Path::kVector>; \
+    static constexpr auto scalar = &unary_float<jav::vec::quads<lanes>, name##_element, Path::kScalar>; \
+  };                                                                                              \
   extern "C" JNIEXPORT void JNICALL Java_vantrel_JNIAltivec_v##name(                              \
       JNIEnv* env, jclass, jfloatArray fvA, jfloatArray fvB) {                                    \
-    jav::kernels::unary_float<jav::vec::quads<lanes>, name##_element, jav::kernels::Path::kVector>(env, fvA, fvB); \
+    using jav::bridge::Role;                                                                      \
+    jav::kernels::unary_float<jav::vec::quads<lanes>, name##_element, jav::kernels::Path::kVector>( \
+        env, {fvA, Role::kInput}, {fvB, Role::kOutput});                                          \
   }                                                                                               \
   extern "C" JNIEXPORT void JNICALL Java_vantrel_JNIAltivec_s##name(                              \
       JNIEnv* env, jclass, jfloatArray fvA, jfloatArray fvB) {                                    \
-    jav::kernels::unary_float<jav::vec::quads<lanes>, name##_element, jav::kernels::Path::kScalar>(env, fvA, fvB); \
+    using jav::bridge::Role;                                                                      \
+    jav::kernels::unary_float<jav::vec::quads<lanes>, name##_element, jav::kernels::Path::kScalar>( \
+        env, {fvA, Role::kInput}, {fvB, Role::kOutput});                                          \
   }
 
-#define JAV_BINARY_FLOAT_ROW(name, lanes, element)                                                \
+#define JAV_BINARY_FLOAT_ROW(name, code, lanes, element)                                          \
   namespace {                                                                                     \
   constexpr jav::kernels::BinaryElement name##_element = element;                                 \
   }                                                                                               \
+  template <>                                                                                     \
+  struct jav::kernels::BinaryRow<vantrel_FloatMathNatives_##code> {                               \
+    static constexpr auto vector = &binary_float<jav::vec::quads<lanes>, name##_element, Path::kVector>; \
+    static constexpr auto scalar = &binary_float<jav::vec::quads<lanes>, name##_element, Path::kScalar>; \
+  };                                                                                              \
   extern "C" JNIEXPORT void JNICALL Java_vantrel_JNIAltivec_v##name(                              \
       JNIEnv* env, jclass, jfloatArray fvA, jfloatArray fvB, jfloatArray fvC) {                   \
-    jav::kernels::binary_float<jav::vec::quads<lanes>, name##_element, jav::kernels::Path::kVector>(env, fvA, fvB, \
-                                                                                   fvC);          \
+    using jav::bridge::Role;                                                                      \
+    jav::kernels::binary_float<jav::vec::quads<lanes>, name##_element, jav::kernels::Path::kVector>( \
+        env, {fvA, Role::kInput}, {fvB, Role::kInput}, {fvC, Role::kOutput});                     \
   }                                                                                               \
   extern "C" JNIEXPORT void JNICALL Java_vantrel_JNIAltivec_s##name(                              \
       JNIEnv* env, jclass, jfloatArray fvA, jfloatArray fvB, jfloatArray fvC) {                   \
-    jav::kernels::binary_float<jav::vec::quads<lanes>, name##_element, jav::kernels::Path::kScalar>(env, fvA, fvB, \
-                                                                                   fvC);          \
+    using jav::bridge::Role;                                                                      \
+    jav::kernels::binary_float<jav::vec::quads<lanes>, name##_element, jav::kernels::Path::kScalar>( \
+        env, {fvA, Role::kInput}, {fvB, Role::kInput}, {fvC, Role::kOutput});                     \
   }

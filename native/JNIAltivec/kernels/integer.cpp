@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "kernels/integer_families.h"
+#include "vantrel_FloatMathNatives.h"
 #include "vantrel_JNIAltivec.h"
 #include "vector/vbits.h"
 
@@ -55,9 +56,79 @@ std::uint32_t sign_bit(float a) { return std::signbit(a) ? 1u : 0u; }
 
 }  // namespace
 
-JAV_FLOAT_INT_ROW(scalbf, jav::vec::vscalbf, scale)
-JAV_FLOAT_INT_ROW(ipowf, jav::vec::vipowf, integer_power)
+JAV_FLOAT_INT_ROW(scalbf, SCALB, jav::vec::vscalbf, scale)
+JAV_FLOAT_INT_ROW(ipowf, IPOW, jav::vec::vipowf, integer_power)
 JAV_REMAINDER_QUOTIENT_ROW(remquof, jav::vec::vremquof, remainder_with_quotient)
-JAV_FLOAT_WORD_ROW(classifyf, jav::vec::vclassifyf, classify)
-JAV_FLOAT_WORD_ROW(signbitf, jav::vec::vsignbitf, sign_bit)
+JAV_FLOAT_WORD_ROW(classifyf, CLASSIFY, jav::vec::vclassifyf, classify)
+JAV_FLOAT_WORD_ROW(signbitf, SIGNBIT, jav::vec::vsignbitf, sign_bit)
 JAV_TABLE_LOOKUP_ROW(tablelookup, jav::vec::vtablelookup, jav::vec::table_word)
+
+// The entry points of vantrel.FloatMathNatives: every operand as an array window or
+// as a direct buffer. The families of one row have no op code.
+namespace {
+namespace kernels = jav::kernels;
+constexpr auto kFloatIntRows = kernels::row_table<kernels::FloatIntRow, vantrel_FloatMathNatives_SCALED_KERNELS>();
+constexpr auto kFloatWordRows = kernels::row_table<kernels::FloatWordRow, vantrel_FloatMathNatives_TO_INT_KERNELS>();
+constexpr kernels::PathPair kRemainderQuotient{
+    &kernels::remainder_quotient<jav::vec::vremquof, remainder_with_quotient, kernels::Path::kVector>,
+    &kernels::remainder_quotient<jav::vec::vremquof, remainder_with_quotient, kernels::Path::kScalar>};
+constexpr kernels::PathPair kTableLookup{
+    &kernels::table_lookup<jav::vec::vtablelookup, jav::vec::table_word, kernels::Path::kVector>,
+    &kernels::table_lookup<jav::vec::vtablelookup, jav::vec::table_word, kernels::Path::kScalar>};
+}  // namespace
+
+JAV_FLOAT_MATH_PAIR(scaled,
+                    (jint op, jfloatArray x, jint xOffset, jintArray n, jint nOffset, jfloatArray out, jint outOffset,
+                     jint length),
+                    (return kernels::run_row<P>(kFloatIntRows, op, env, length,
+                                                Operand::window(x, xOffset, length, Role::kInput),
+                                                Operand::window(n, nOffset, length, Role::kInput),
+                                                Operand::window(out, outOffset, length, Role::kOutput));))
+JAV_FLOAT_MATH_PAIR(scaledDirect,
+                    (jint op, jobject x, jint xIndex, jobject n, jint nIndex, jobject out, jint outIndex, jint length),
+                    (return kernels::run_row<P>(kFloatIntRows, op, env, length,
+                                                Operand::direct<float>(env, x, xIndex, length, Role::kInput),
+                                                Operand::direct<jint>(env, n, nIndex, length, Role::kInput),
+                                                Operand::direct<float>(env, out, outIndex, length, Role::kOutput));))
+JAV_FLOAT_MATH_PAIR(remquo,
+                    (jfloatArray x, jint xOffset, jfloatArray y, jint yOffset, jfloatArray out, jint outOffset,
+                     jintArray quotients, jint quotientsOffset, jint length),
+                    (return kernels::run_row<P>(kRemainderQuotient, env, length,
+                                                Operand::window(x, xOffset, length, Role::kInput),
+                                                Operand::window(y, yOffset, length, Role::kInput),
+                                                Operand::window(quotients, quotientsOffset, length, Role::kInPlace),
+                                                Operand::window(out, outOffset, length, Role::kOutput));))
+JAV_FLOAT_MATH_PAIR(remquoDirect,
+                    (jobject x, jint xIndex, jobject y, jint yIndex, jobject out, jint outIndex, jobject quotients,
+                     jint quotientsIndex, jint length),
+                    (return kernels::run_row<P>(kRemainderQuotient, env, length,
+                                                Operand::direct<float>(env, x, xIndex, length, Role::kInput),
+                                                Operand::direct<float>(env, y, yIndex, length, Role::kInput),
+                                                Operand::direct<jint>(env, quotients, quotientsIndex, length,
+                                                                      Role::kInPlace),
+                                                Operand::direct<float>(env, out, outIndex, length, Role::kOutput));))
+JAV_FLOAT_MATH_PAIR(toInt, (jint op, jfloatArray x, jint xOffset, jintArray out, jint outOffset, jint length),
+                    (return kernels::run_row<P>(kFloatWordRows, op, env, length,
+                                                Operand::window(x, xOffset, length, Role::kInput),
+                                                Operand::window(out, outOffset, length, Role::kOutput));))
+JAV_FLOAT_MATH_PAIR(toIntDirect, (jint op, jobject x, jint xIndex, jobject out, jint outIndex, jint length),
+                    (return kernels::run_row<P>(kFloatWordRows, op, env, length,
+                                                Operand::direct<float>(env, x, xIndex, length, Role::kInput),
+                                                Operand::direct<jint>(env, out, outIndex, length, Role::kOutput));))
+// Results stored over indices not yet read would select words outside the table.
+JAV_FLOAT_MATH_PAIR(tableLookup,
+                    (jintArray indices, jint indicesOffset, jlongArray table, jint tableOffset, jintArray out,
+                     jint outOffset, jint length),
+                    (const Operand in = Operand::window(indices, indicesOffset, length, Role::kInput);
+                     const Operand to = Operand::window(out, outOffset, length, Role::kOutput);
+                     if (jav::bridge::overlapping_windows(env, to, in)) return vantrel_FloatMathNatives_OVERLAP;
+                     return kernels::run_row<P>(kTableLookup, env, length, in,
+                                                Operand::window(table, tableOffset, length, Role::kWhole), to);))
+JAV_FLOAT_MATH_PAIR(tableLookupDirect,
+                    (jobject indices, jint indicesIndex, jobject table, jint tableIndex, jobject out, jint outIndex,
+                     jint length),
+                    (return kernels::run_row<P>(kTableLookup, env, length,
+                                                Operand::direct<jint>(env, indices, indicesIndex, length, Role::kInput),
+                                                Operand::direct<std::int64_t>(env, table, tableIndex, length,
+                                                                              Role::kWhole),
+                                                Operand::direct<jint>(env, out, outIndex, length, Role::kOutput));))

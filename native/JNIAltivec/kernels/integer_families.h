@@ -8,12 +8,14 @@
 
 #include <jni.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 
 #include "bridge/frame.h"
 #include "kernels/elementwise.h"
+#include "vantrel_FloatMathNatives.h"
 #include "vector/simd.h"
 
 namespace jav::kernels {
@@ -23,11 +25,16 @@ namespace jav::kernels {
 using FloatIntLanes = v4f (*)(v4f, v4i);
 using FloatIntElement = float (*)(float, std::int32_t);
 
-// fvC[i] = op(fvA[i], fvB[i]) for i below n = min(|fvA|, |fvB|); fvB holds ints.
+// Slices of each family (see kernels/elementwise.h).
+inline constexpr FamilySlices kFloatIntSlices{32 * 1024, 16 * 1024};
+inline constexpr FamilySlices kRemainderQuotientSlices{16 * 1024, 16 * 1024};
+inline constexpr FamilySlices kFloatWordSlices{256 * 1024, 256 * 1024};
+inline constexpr FamilySlices kTableLookupSlices{256 * 1024, 256 * 1024};
+
+// c[i] = op(a[i], e[i]) for i below n = min(|a|, |e|); e holds ints.
 template <FloatIntLanes Lanes, FloatIntElement Element, Path P>
-void float_int(JNIEnv* env, jfloatArray fvA, jintArray fvB, jfloatArray fvC) {
-  using bridge::Role;
-  bridge::elementwise<3>(env, {{{fvA, Role::kInput}, {fvB, Role::kInput}, {fvC, Role::kOutput}}},
+bridge::Outcome float_int(JNIEnv* env, bridge::Operand fvA, bridge::Operand fvB, bridge::Operand fvC) {
+  return bridge::elementwise<3>(env, {{fvA, fvB, fvC}}, kFloatIntSlices.on(P == Path::kVector),
                          [](const bridge::Storage<3>& s, std::size_t n) {
                            const float* a = s.at<const float>(0);
                            const std::int32_t* e = s.at<const std::int32_t>(1);
@@ -50,10 +57,10 @@ using RemainderQuotientElement = float (*)(float, float, std::int32_t*);
 // fvC fails the reuse rule the remainders are computed and dropped (each lives only
 // in a register), so the call's memory does not grow with n.
 template <RemainderQuotientLanes Lanes, RemainderQuotientElement Element, Path P>
-void remainder_quotient(JNIEnv* env, jfloatArray fvA, jfloatArray fvB, jintArray ivn, jfloatArray fvC) {
-  using bridge::Role;
-  bridge::elementwise<4>(
-      env, {{{fvA, Role::kInput}, {fvB, Role::kInput}, {ivn, Role::kInPlace}, {fvC, Role::kOutput}}},
+bridge::Outcome remainder_quotient(JNIEnv* env, bridge::Operand fvA, bridge::Operand fvB, bridge::Operand ivn,
+                                   bridge::Operand fvC) {
+  return bridge::elementwise<4>(
+      env, {{fvA, fvB, ivn, fvC}}, kRemainderQuotientSlices.on(P == Path::kVector),
       [](const bridge::Storage<4>& s, std::size_t n) {
         const float* a = s.at<const float>(0);
         const float* b = s.at<const float>(1);
@@ -78,9 +85,8 @@ using FloatWordElement = std::uint32_t (*)(float);
 
 // fvB[i] = op(fvA[i]), a 32-bit word stored bit for bit, for i below n = |fvA|.
 template <FloatWordLanes Lanes, FloatWordElement Element, Path P>
-void float_word(JNIEnv* env, jfloatArray fvA, jintArray fvB) {
-  using bridge::Role;
-  bridge::elementwise<2>(env, {{{fvA, Role::kInput}, {fvB, Role::kOutput}}},
+bridge::Outcome float_word(JNIEnv* env, bridge::Operand fvA, bridge::Operand fvB) {
+  return bridge::elementwise<2>(env, {{fvA, fvB}}, kFloatWordSlices.on(P == Path::kVector),
                          [](const bridge::Storage<2>& s, std::size_t n) {
                            const float* a = s.at<const float>(0);
                            std::int32_t* out = s.at<std::int32_t>(1);
@@ -106,61 +112,106 @@ inline std::int64_t selected_word(std::size_t k, std::int32_t index) {
 // fvC[k] = word 4·floor(k/4) + fvA[k] of the table fvB (a long[] seen as 32-bit
 // words, word 2m the upper and 2m + 1 the lower half of fvB[m]), for k below
 // n = min(|fvA|, |fvB|). Every selected word is checked against the table before
-// anything is read from it: if one lies outside, the call delivers nothing.
+// anything is read from it: if one lies outside, the call delivers nothing. The
+// table is reached at random, so it is taken by critical access in every slice; a
+// call longer than one slice first checks all its indices, copied in blocks, and
+// each slice checks its own again before it stores anything (an index changed by
+// another thread meanwhile stops the call there: the slices before it are
+// delivered).
 template <LookupLanes Lanes, LookupElement Element, Path P>
-void table_lookup(JNIEnv* env, jintArray fvA, jlongArray fvB, jintArray fvC) {
+bridge::Outcome table_lookup(JNIEnv* env, bridge::Operand fvA, bridge::Operand fvB, bridge::Operand fvC) {
   using bridge::Role;
+  fvB.role = Role::kWhole;
+  const bridge::Slicing slicing = kTableLookupSlices.on(P == Path::kVector);
   std::int64_t table_words = 0;
-  auto sizing = [&table_words](const std::array<bridge::Operand, 3>& operands,
-                               const bridge::Lengths<3>& lengths) {
+  bool checked_first = false;  // a long call's indices must be checked first
+  auto sizing = [&](const std::array<bridge::Operand, 3>& operands, const bridge::Lengths<3>& lengths) {
     table_words = 2 * static_cast<std::int64_t>(lengths[1]);
-    return bridge::ShortestRequired{}(operands, lengths);
+    const jsize n = std::min(lengths[0], lengths[1]);
+    const bool delivers = operands[2].present() && lengths[2] >= n;
+    return !checked_first && delivers && static_cast<std::size_t>(n) > slicing.slice ? -1 : n;
   };
-  bridge::elementwise<3>(
-      env, {{{fvA, Role::kInput}, {fvB, Role::kInput}, {fvC, Role::kOutput}}},
-      [&table_words](const bridge::Storage<3>& s, std::size_t n) {
-        const std::int32_t* index = s.at<const std::int32_t>(0);
-        const std::uint32_t* words = s.at<const std::uint32_t>(1);
-        std::int32_t* out = s.at<std::int32_t>(2);
-        for (std::size_t k = 0; k < n; ++k) {
-          const std::int64_t w = selected_word(k, index[k]);
-          if (w < 0 || w >= table_words) return;
-        }
-        std::size_t k = 0;
-        for (const std::size_t quads = quad_elements<P>(n); k < quads; k += kLanes) {
-          store4(out + k, Lanes(load4(index + k), words + k));
-        }
-        for (; k < n; ++k) {
-          out[k] = static_cast<std::int32_t>(Element(words + k / kLanes * kLanes, index[k]));
-        }
-      },
-      sizing);
+  auto in_table = [&table_words](const std::int32_t* index, std::size_t first, std::size_t count) {
+    for (std::size_t k = 0; k < count; ++k) {
+      const std::int64_t w = selected_word(first + k, index[k]);
+      if (w < 0 || w >= table_words) return false;
+    }
+    return true;
+  };
+  auto lookup = [&in_table](const bridge::Storage<3>& s, std::size_t n) {
+    const std::int32_t* index = s.at<const std::int32_t>(0);
+    const std::uint32_t* words = s.at<const std::uint32_t>(1);
+    std::int32_t* out = s.at<std::int32_t>(2);
+    if (!in_table(index, s.first, n)) return false;
+    std::size_t k = 0;
+    for (const std::size_t quads = quad_elements<P>(n); k < quads; k += kLanes) {
+      store4(out + k, Lanes(load4(index + k), words + s.first + k));
+    }
+    for (; k < n; ++k) {
+      const std::size_t at = s.first + k;
+      out[k] = static_cast<std::int32_t>(Element(words + at / kLanes * kLanes, index[k]));
+    }
+    return true;
+  };
+  const bridge::Outcome first = bridge::elementwise<3>(env, {{fvA, fvB, fvC}}, slicing, lookup, sizing);
+  if (first != bridge::Outcome::kRefused) return first;
+  // A long call: every index checked first, copied in blocks, then the lookup
+  // slice by slice.
+  bool valid = true;
+  const bridge::Slicing blocks{bridge::kRegionBlock, bridge::Between::kRegionCopies};
+  bridge::elementwise<1>(env, {{fvA}}, blocks, [&](const bridge::Storage<1>& s, std::size_t count) {
+    valid = in_table(s.at<const std::int32_t>(0), s.first, count);
+    return valid;
+  });
+  if (!valid) return bridge::Outcome::kStopped;
+  checked_first = true;
+  return bridge::elementwise<3>(env, {{fvA, fvB, fvC}}, slicing, lookup, sizing);
 }
+
+// The rows of the families with more than one, by their op codes in
+// vantrel.FloatMathNatives (see kernels/elementwise.h).
+template <int Code>
+struct FloatIntRow;  // specialised by JAV_FLOAT_INT_ROW
+template <int Code>
+struct FloatWordRow;  // specialised by JAV_FLOAT_WORD_ROW
 
 }  // namespace jav::kernels
 
 // The two JNI functions of one row: Java_vantrel_JNIAltivec_v<name> (vector path)
 // and Java_vantrel_JNIAltivec_s<name> (scalar path), both running family<lanes,
 // element, path> on the arguments.
-#define JAV_UNPAREN(...) __VA_ARGS__
 #define JAV_KERNEL_PAIR(name, family, lanes, element, params, args)                           \
   extern "C" JNIEXPORT void JNICALL Java_vantrel_JNIAltivec_v##name(JNIEnv* env, jclass,      \
                                                                     JAV_UNPAREN params) {     \
+    using jav::bridge::Role;                                                                  \
     jav::kernels::family<lanes, element, jav::kernels::Path::kVector>(env, JAV_UNPAREN args); \
   }                                                                                           \
   extern "C" JNIEXPORT void JNICALL Java_vantrel_JNIAltivec_s##name(JNIEnv* env, jclass,      \
                                                                     JAV_UNPAREN params) {     \
+    using jav::bridge::Role;                                                                  \
     jav::kernels::family<lanes, element, jav::kernels::Path::kScalar>(env, JAV_UNPAREN args); \
   }
 
-#define JAV_FLOAT_INT_ROW(name, lanes, element)                                                       \
+// The Row specialisation of a row at its op code.
+#define JAV_FAMILY_ROW(row, code, family, lanes, element)                                      \
+  template <>                                                                                  \
+  struct jav::kernels::row<vantrel_FloatMathNatives_##code> {                                  \
+    static constexpr auto vector = &family<lanes, element, jav::kernels::Path::kVector>;       \
+    static constexpr auto scalar = &family<lanes, element, jav::kernels::Path::kScalar>;       \
+  };
+
+#define JAV_FLOAT_INT_ROW(name, code, lanes, element)                                                 \
+  JAV_FAMILY_ROW(FloatIntRow, code, float_int, lanes, element)                                        \
   JAV_KERNEL_PAIR(name, float_int, lanes, element, (jfloatArray fvA, jintArray fvB, jfloatArray fvC), \
-                  (fvA, fvB, fvC))
+                  ({fvA, Role::kInput}, {fvB, Role::kInput}, {fvC, Role::kOutput}))
 #define JAV_REMAINDER_QUOTIENT_ROW(name, lanes, element)    \
   JAV_KERNEL_PAIR(name, remainder_quotient, lanes, element, \
-                  (jfloatArray fvA, jfloatArray fvB, jintArray ivn, jfloatArray fvC), (fvA, fvB, ivn, fvC))
-#define JAV_FLOAT_WORD_ROW(name, lanes, element) \
-  JAV_KERNEL_PAIR(name, float_word, lanes, element, (jfloatArray fvA, jintArray fvB), (fvA, fvB))
+                  (jfloatArray fvA, jfloatArray fvB, jintArray ivn, jfloatArray fvC), \
+                  ({fvA, Role::kInput}, {fvB, Role::kInput}, {ivn, Role::kInPlace}, {fvC, Role::kOutput}))
+#define JAV_FLOAT_WORD_ROW(name, code, lanes, element)              \
+  JAV_FAMILY_ROW(FloatWordRow, code, float_word, lanes, element)    \
+  JAV_KERNEL_PAIR(name, float_word, lanes, element, (jfloatArray fvA, jintArray fvB), \
+                  ({fvA, Role::kInput}, {fvB, Role::kOutput}))
 #define JAV_TABLE_LOOKUP_ROW(name, lanes, element)                                                    \
   JAV_KERNEL_PAIR(name, table_lookup, lanes, element, (jintArray fvA, jlongArray fvB, jintArray fvC), \
-                  (fvA, fvB, fvC))
+                  ({fvA, Role::kInput}, {fvB, Role::kWhole}, {fvC, Role::kOutput}))

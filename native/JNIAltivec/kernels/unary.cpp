@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "kernels/elementwise.h"
+#include "vantrel_FloatMathNatives.h"
 #include "vantrel_JNIAltivec.h"
 #include "vector/vmath.h"
 
@@ -16,26 +17,41 @@ namespace {
 float absolute(float x) { return std::fabs(x); }
 }  // namespace
 
-JAV_UNARY_FLOAT_ROW(sqrtf, vec::vsqrtf, through_double<+[](double x) { return std::sqrt(x); }>)
-JAV_UNARY_FLOAT_ROW(rsqrtf, vec::vrsqrtf,
+JAV_UNARY_FLOAT_ROW(sqrtf, SQRT, vec::vsqrtf, through_double<+[](double x) { return std::sqrt(x); }>)
+JAV_UNARY_FLOAT_ROW(rsqrtf, RSQRT, vec::vrsqrtf,
                     through_double<+[](double x) { return 1.0 / std::sqrt(x); }>)
-JAV_UNARY_FLOAT_ROW(expf, vec::vexpf, through_double<+[](double x) { return std::exp(x); }>)
+JAV_UNARY_FLOAT_ROW(expf, EXP, vec::vexpf, through_double<+[](double x) { return std::exp(x); }>)
 // e^x - 1 through the dedicated function: exp(x) - 1.0 would cancel to zero for
 // tiny x, a complete loss of accuracy.
-JAV_UNARY_FLOAT_ROW(expm1f, vec::vexpm1f, through_double<+[](double x) { return std::expm1(x); }>)
-JAV_UNARY_FLOAT_ROW(logf, vec::vlogf, through_double<+[](double x) { return std::log(x); }>)
-JAV_UNARY_FLOAT_ROW(log1pf, vec::vlog1pf, through_double<+[](double x) { return std::log1p(x); }>)
-JAV_UNARY_FLOAT_ROW(logbf, vec::vlogbf, through_double<+[](double x) { return std::logb(x); }>)
-JAV_UNARY_FLOAT_ROW(fabf, vec::vfabf, absolute)
-JAV_UNARY_FLOAT_ROW(sinf, vec::vsinf, through_double<+[](double x) { return std::sin(x); }>)
-JAV_UNARY_FLOAT_ROW(cosf, vec::vcosf, through_double<+[](double x) { return std::cos(x); }>)
-JAV_UNARY_FLOAT_ROW(tanf, vec::vtanf, through_double<+[](double x) { return std::tan(x); }>)
-JAV_UNARY_FLOAT_ROW(asinf, vec::vasinf, through_double<+[](double x) { return std::asin(x); }>)
-JAV_UNARY_FLOAT_ROW(acosf, vec::vacosf, through_double<+[](double x) { return std::acos(x); }>)
-JAV_UNARY_FLOAT_ROW(atanf, vec::vatanf, through_double<+[](double x) { return std::atan(x); }>)
-JAV_UNARY_FLOAT_ROW(sinhf, vec::vsinhf, through_double<+[](double x) { return std::sinh(x); }>)
-JAV_UNARY_FLOAT_ROW(coshf, vec::vcoshf, through_double<+[](double x) { return std::cosh(x); }>)
-JAV_UNARY_FLOAT_ROW(tanhf, vec::vtanhf, through_double<+[](double x) { return std::tanh(x); }>)
-JAV_UNARY_FLOAT_ROW(asinhf, vec::vasinhf, through_double<+[](double x) { return std::asinh(x); }>)
-JAV_UNARY_FLOAT_ROW(acoshf, vec::vacoshf, through_double<+[](double x) { return std::acosh(x); }>)
-JAV_UNARY_FLOAT_ROW(atanhf, vec::vatanhf, through_double<+[](double x) { return std::atanh(x); }>)
+JAV_UNARY_FLOAT_ROW(expm1f, EXPM1, vec::vexpm1f, through_double<+[](double x) { return std::expm1(x); }>)
+JAV_UNARY_FLOAT_ROW(logf, LOG, vec::vlogf, through_double<+[](double x) { return std::log(x); }>)
+JAV_UNARY_FLOAT_ROW(log1pf, LOG1P, vec::vlog1pf, through_double<+[](double x) { return std::log1p(x); }>)
+JAV_UNARY_FLOAT_ROW(logbf, LOGB, vec::vlogbf, through_double<+[](double x) { return std::logb(x); }>)
+JAV_UNARY_FLOAT_ROW(fabf, ABS, vec::vfabf, absolute)
+JAV_UNARY_FLOAT_ROW(sinf, SIN, vec::vsinf, through_double<+[](double x) { return std::sin(x); }>)
+JAV_UNARY_FLOAT_ROW(cosf, COS, vec::vcosf, through_double<+[](double x) { return std::cos(x); }>)
+JAV_UNARY_FLOAT_ROW(tanf, TAN, vec::vtanf, through_double<+[](double x) { return std::tan(x); }>)
+JAV_UNARY_FLOAT_ROW(asinf, ASIN, vec::vasinf, through_double<+[](double x) { return std::asin(x); }>)
+JAV_UNARY_FLOAT_ROW(acosf, ACOS, vec::vacosf, through_double<+[](double x) { return std::acos(x); }>)
+JAV_UNARY_FLOAT_ROW(atanf, ATAN, vec::vatanf, through_double<+[](double x) { return std::atan(x); }>)
+JAV_UNARY_FLOAT_ROW(sinhf, SINH, vec::vsinhf, through_double<+[](double x) { return std::sinh(x); }>)
+JAV_UNARY_FLOAT_ROW(coshf, COSH, vec::vcoshf, through_double<+[](double x) { return std::cosh(x); }>)
+JAV_UNARY_FLOAT_ROW(tanhf, TANH, vec::vtanhf, through_double<+[](double x) { return std::tanh(x); }>)
+JAV_UNARY_FLOAT_ROW(asinhf, ASINH, vec::vasinhf, through_double<+[](double x) { return std::asinh(x); }>)
+JAV_UNARY_FLOAT_ROW(acoshf, ACOSH, vec::vacoshf, through_double<+[](double x) { return std::acosh(x); }>)
+JAV_UNARY_FLOAT_ROW(atanhf, ATANH, vec::vatanhf, through_double<+[](double x) { return std::atanh(x); }>)
+
+// The rows by op code, and the entry points of vantrel.FloatMathNatives: x and out
+// as array windows or as direct buffers.
+namespace {
+constexpr auto kUnaryRows = jav::kernels::row_table<jav::kernels::UnaryRow, vantrel_FloatMathNatives_UNARY_KERNELS>();
+}  // namespace
+
+JAV_FLOAT_MATH_PAIR(unary, (jint op, jfloatArray x, jint xOffset, jfloatArray out, jint outOffset, jint length),
+                    (return jav::kernels::run_row<P>(kUnaryRows, op, env, length,
+                                                     Operand::window(x, xOffset, length, Role::kInput),
+                                                     Operand::window(out, outOffset, length, Role::kOutput));))
+JAV_FLOAT_MATH_PAIR(unaryDirect, (jint op, jobject x, jint xIndex, jobject out, jint outIndex, jint length),
+                    (return jav::kernels::run_row<P>(kUnaryRows, op, env, length,
+                                                     Operand::direct<float>(env, x, xIndex, length, Role::kInput),
+                                                     Operand::direct<float>(env, out, outIndex, length, Role::kOutput));))

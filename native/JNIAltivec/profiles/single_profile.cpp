@@ -3,15 +3,15 @@
 // spseudovoigt (one element at a time, in double, with cut-offs far from the centre).
 //
 // Frame: a null x, or a range that leaves x or runs backwards, gives null before
-// anything is taken or allocated. The elements of x are then taken (released with
-// JNI_ABORT: x is only read) and the result array is made. The values are computed
-// into a fixed block on the stack and copied into the result chunk by chunk, so the
-// call needs no memory that grows with the range.
+// anything is allocated. The result array is made, then the range goes chunk by
+// chunk: a chunk of x is copied into a fixed block on the stack
+// (GetFloatArrayRegion), its values are computed into another and copied into the
+// result (SetFloatArrayRegion). No critical access, no element buffer: the call
+// needs no memory that grows with the range and never holds the collector off.
 #include <jni.h>
 
 #include <algorithm>
 
-#include "bridge/critical.h"
 #include "profiles/pseudo_voigt.h"
 #include "vantrel_JNIAltivec.h"
 #include "vector/simd.h"
@@ -47,17 +47,17 @@ jfloatArray single_profile(JNIEnv* env, jfloatArray x, jint minindex, jint maxin
   const jsize size = maxindex - minindex;
   if (size == 0) return env->NewFloatArray(0);
 
-  const bridge::Elements<jfloat> xs(env, x, JNI_ABORT);
-  if (!xs) return nullptr;
   const jfloatArray result = env->NewFloatArray(size);
-  if (result == nullptr) return nullptr;
+  if (result == nullptr) return nullptr;  // an OutOfMemoryError is pending
 
   const Heights h = P == Path::kVector ? heights_double_weight(intensity, eta, hwhm)
                                        : heights_single_weight(intensity, eta, hwhm);
+  alignas(16) float xs[kChunk];
   alignas(16) float block[kChunk];
   for (jsize done = 0; done < size; done += kChunk) {
     const jsize n = std::min(kChunk, size - done);
-    evaluate<P>(xs.get() + minindex + done, n, h, hwhm, position, block);
+    env->GetFloatArrayRegion(x, minindex + done, n, xs);
+    evaluate<P>(xs, n, h, hwhm, position, block);
     env->SetFloatArrayRegion(result, done, n, block);
   }
   return result;

@@ -46,7 +46,7 @@ int count(const RecordingJni& jni, const char* function) {
   return n;
 }
 
-TEST(SingleProfile, TakesXReadOnlyMakesTheResultAndReleasesX) {
+TEST(SingleProfile, MakesTheResultThenCopiesXInAndValuesOutChunkByChunk) {
   for (const Path& p : kPaths) {
     RecordingJni jni;
     const jfloatArray x = jni.floats(grid(10));
@@ -54,12 +54,14 @@ TEST(SingleProfile, TakesXReadOnlyMakesTheResultAndReleasesX) {
     ASSERT_NE(result, nullptr) << p.name;
     const std::vector<Call> want = {
         {"GetArrayLength", x, -1},
-        {"GetFloatArrayElements", x, -1},
         {"NewFloatArray", nullptr, -1},
+        {"GetFloatArrayRegion", x, -1},
         {"SetFloatArrayRegion", result, -1},
-        {"ReleaseFloatArrayElements", x, JNI_ABORT},
     };
     EXPECT_EQ(jni.calls(), want) << p.name;
+    ASSERT_EQ(jni.regions().size(), 2u);
+    EXPECT_EQ(jni.regions()[0].start, 2);
+    EXPECT_EQ(jni.regions()[0].length, 7);
     expect_clean(jni);
     EXPECT_EQ(jni.contents<float>(result).size(), 7u);
     EXPECT_EQ(jni.contents<float>(x), grid(10)) << p.name;
@@ -79,6 +81,8 @@ TEST(SingleProfile, ChunkedDeliveryKeepsTheQuadsFromMinindexAndTheTail) {
       ASSERT_NE(result, nullptr);
       expect_clean(jni);
       EXPECT_EQ(count(jni, "SetFloatArrayRegion"), (size + 1023) / 1024) << p.name << " size " << size;
+      EXPECT_EQ(count(jni, "GetFloatArrayRegion"), (size + 1023) / 1024) << p.name << " size " << size;
+      for (const auto& r : jni.regions()) EXPECT_LE(r.length, 1024) << p.name << " size " << size;
       const std::vector<float> got = jni.contents<float>(result);
       ASSERT_EQ(got.size(), static_cast<std::size_t>(size));
       const pv::Heights h = p.vector ? pv::heights_double_weight(kIntensity, kEta, kHwhm)
@@ -133,29 +137,15 @@ TEST(SingleProfile, NullXOrARangeOutsideXGivesNullWithNothingTakenOrAllocated) {
   }
 }
 
-TEST(SingleProfile, FailedElementAccessOrAllocationGivesNullWithXReleased) {
+TEST(SingleProfile, FailedAllocationGivesNullAndReadsNoElement) {
   for (const Path& p : kPaths) {
-    {
-      RecordingJni jni;
-      jni.fail_elements_get_at = 0;
-      const jfloatArray x = jni.floats(grid(10));
-      EXPECT_EQ(p.fn(jni.env(), nullptr, x, 1, 9, kIntensity, kEta, kHwhm, kPosition), nullptr) << p.name;
-      const std::vector<Call> want = {{"GetArrayLength", x, -1}, {"GetFloatArrayElements", x, -1}};
-      EXPECT_EQ(jni.calls(), want) << p.name;
-      expect_clean(jni);
-    }
-    {
-      RecordingJni jni;
-      jni.fail_new_array = true;
-      const jfloatArray x = jni.floats(grid(10));
-      EXPECT_EQ(p.fn(jni.env(), nullptr, x, 1, 9, kIntensity, kEta, kHwhm, kPosition), nullptr) << p.name;
-      const std::vector<Call> want = {{"GetArrayLength", x, -1},
-                                      {"GetFloatArrayElements", x, -1},
-                                      {"NewFloatArray", nullptr, -1},
-                                      {"ReleaseFloatArrayElements", x, JNI_ABORT}};
-      EXPECT_EQ(jni.calls(), want) << p.name;
-      expect_clean(jni);
-    }
+    RecordingJni jni;
+    jni.fail_new_array = true;
+    const jfloatArray x = jni.floats(grid(10));
+    EXPECT_EQ(p.fn(jni.env(), nullptr, x, 1, 9, kIntensity, kEta, kHwhm, kPosition), nullptr) << p.name;
+    const std::vector<Call> want = {{"GetArrayLength", x, -1}, {"NewFloatArray", nullptr, -1}};
+    EXPECT_EQ(jni.calls(), want) << p.name;
+    expect_clean(jni);
   }
 }
 

@@ -6,18 +6,31 @@
 // Frame: every array must be present, the five per-peak arrays after minindex at
 // least as long as it, and every peak's range inside x and f (an empty or reversed
 // range is allowed and adds nothing). Anything else returns 1 with f unchanged:
-// lengths are checked before any elements are taken, ranges before any value is
-// computed. The elements of all eight arrays are taken in argument order and
-// released with JNI_ABORT; the results reach f through SetFloatArrayRegion, over the
-// span of f the peaks touched.
+// lengths are checked before any element is read, ranges before any value is
+// computed.
+//
+// The per-peak arrays are read in blocks of kPeakBlock peaks through
+// Get<Type>ArrayRegion into the stack: first the ranges of every peak (the check),
+// then, block by block, all six. Each block's peaks are added under critical access
+// to x (released with JNI_ABORT) and f (released with 0), released and taken again
+// whenever about a millisecond of work (kSliceWork evaluated points) has been done,
+// between peaks or, for a wide peak, between quads of its span. So a call holds no
+// memory that grows with the pattern or the peaks, and never holds the collector
+// off for long. Each element still receives the peaks in increasing p, so the
+// results are those of one pass.
+//
+// A failure midway returns 1: a critical get that yields nothing (only on a JVM
+// that copies arrays) leaves f with the peaks before the current one, and the
+// current one over a leading part of its span; a range changed by another thread
+// since the check leaves f with the peaks before that block.
 #include <jni.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 
-#include "bridge/critical.h"
 #include "profiles/pseudo_voigt.h"
+#include "profiles/slices.h"
 #include "vantrel_JNIAltivec.h"
 #include "vector/simd.h"
 
@@ -57,6 +70,51 @@ void add_quads(const QuadPeak& peak, const float* x, float* f, Span span) {
   }
 }
 
+// Critical access to x and f, taken again on demand.
+class PatternHold {
+ public:
+  PatternHold(JNIEnv* env, jfloatArray x, jfloatArray f) : env_(env), x_(x), f_(f) {}
+  PatternHold(const PatternHold&) = delete;
+  PatternHold& operator=(const PatternHold&) = delete;
+  ~PatternHold() { release(); }
+
+  // Takes both arrays; false (nothing held) when the JVM yields no storage.
+  bool take() {
+    xs_ = static_cast<const float*>(env_->GetPrimitiveArrayCritical(x_, nullptr));
+    if (xs_ == nullptr) return false;
+    fs_ = static_cast<float*>(env_->GetPrimitiveArrayCritical(f_, nullptr));
+    if (fs_ == nullptr) {
+      env_->ReleasePrimitiveArrayCritical(x_, const_cast<float*>(xs_), JNI_ABORT);
+      xs_ = nullptr;
+      return false;
+    }
+    return true;
+  }
+  void release() {
+    if (xs_ == nullptr) return;
+    env_->ReleasePrimitiveArrayCritical(x_, const_cast<float*>(xs_), JNI_ABORT);
+    env_->ReleasePrimitiveArrayCritical(f_, fs_, 0);
+    xs_ = nullptr;
+    fs_ = nullptr;
+  }
+  bool held() const { return xs_ != nullptr; }
+  const float* x() const { return xs_; }
+  float* f() const { return fs_; }
+
+ private:
+  JNIEnv* env_;
+  jfloatArray x_;
+  jfloatArray f_;
+  const float* xs_ = nullptr;
+  float* fs_ = nullptr;
+};
+
+// One block of per-peak values.
+struct PeakBlock {
+  jint lo[kPeakBlock], hi[kPeakBlock];
+  jfloat intensity[kPeakBlock], eta[kPeakBlock], hwhm[kPeakBlock], position[kPeakBlock];
+};
+
 template <Path P>
 jint summed_profiles(JNIEnv* env, jfloatArray x, jfloatArray f, jintArray minindex, jintArray maxindex,
                      jfloatArray intensity, jfloatArray eta, jfloatArray hwhm, jfloatArray position) {
@@ -73,45 +131,58 @@ jint summed_profiles(JNIEnv* env, jfloatArray x, jfloatArray f, jintArray minind
   }
   const jsize limit = std::min(x_length, points);
 
-  const bridge::Elements<jfloat> xs(env, x, JNI_ABORT);
-  if (!xs) return kRefused;
-  const bridge::Elements<jfloat> fs(env, f, JNI_ABORT);
-  if (!fs) return kRefused;
-  const bridge::Elements<jint> lows(env, minindex, JNI_ABORT);
-  if (!lows) return kRefused;
-  const bridge::Elements<jint> highs(env, maxindex, JNI_ABORT);
-  if (!highs) return kRefused;
-  const bridge::Elements<jfloat> intensities(env, intensity, JNI_ABORT);
-  if (!intensities) return kRefused;
-  const bridge::Elements<jfloat> etas(env, eta, JNI_ABORT);
-  if (!etas) return kRefused;
-  const bridge::Elements<jfloat> widths(env, hwhm, JNI_ABORT);
-  if (!widths) return kRefused;
-  const bridge::Elements<jfloat> centres(env, position, JNI_ABORT);
-  if (!centres) return kRefused;
-
-  for (jsize p = 0; p < peaks; ++p) {
-    if (lows.get()[p] < 0 || highs.get()[p] > limit) return kRefused;
-  }
-
-  // The span of f that changes: the union of the peaks' spans.
-  Span touched{points, 0};
-  for (jsize p = 0; p < peaks; ++p) {
-    const jint lo = lows.get()[p], hi = highs.get()[p];
-    if (hi <= lo) continue;
-    const Heights h = heights_double_weight(intensities.get()[p], etas.get()[p], widths.get()[p]);
-    const float width = widths.get()[p], centre = centres.get()[p];
-    Span span{lo, hi};
-    if constexpr (P == Path::kVector) {
-      span = quad_span(lo, hi, limit);
-      add_quads(QuadPeak(h, width, centre), xs.get(), fs.get(), span);
-    } else {
-      for (jsize i = lo; i < hi; ++i) add_to_element(h, centre, width, xs.get()[i], fs.get()[i]);
+  PeakBlock block;
+  auto ranges_inside = [&](jsize count) {
+    for (jsize k = 0; k < count; ++k) {
+      if (block.lo[k] < 0 || block.hi[k] > limit) return false;
     }
-    touched = {std::min(touched.begin, span.begin), std::max(touched.end, span.end)};
+    return true;
+  };
+  for (jsize first = 0; first < peaks; first += kPeakBlock) {
+    const jsize count = std::min<jsize>(kPeakBlock, peaks - first);
+    env->GetIntArrayRegion(minindex, first, count, block.lo);
+    env->GetIntArrayRegion(maxindex, first, count, block.hi);
+    if (!ranges_inside(count)) return kRefused;
   }
-  if (touched.begin < touched.end) {
-    env->SetFloatArrayRegion(f, touched.begin, touched.end - touched.begin, fs.get() + touched.begin);
+
+  for (jsize first = 0; first < peaks; first += kPeakBlock) {
+    const jsize count = std::min<jsize>(kPeakBlock, peaks - first);
+    env->GetIntArrayRegion(minindex, first, count, block.lo);
+    env->GetIntArrayRegion(maxindex, first, count, block.hi);
+    env->GetFloatArrayRegion(intensity, first, count, block.intensity);
+    env->GetFloatArrayRegion(eta, first, count, block.eta);
+    env->GetFloatArrayRegion(hwhm, first, count, block.hwhm);
+    env->GetFloatArrayRegion(position, first, count, block.position);
+    if (!ranges_inside(count)) return kRefused;
+
+    PatternHold hold(env, x, f);
+    jsize work = kSliceWork;  // forces a take before the first peak with a range
+    for (jsize k = 0; k < count; ++k) {
+      const jint lo = block.lo[k], hi = block.hi[k];
+      if (hi <= lo) continue;
+      const Heights h = heights_double_weight(block.intensity[k], block.eta[k], block.hwhm[k]);
+      const float width = block.hwhm[k], centre = block.position[k];
+      const Span span = P == Path::kVector ? quad_span(lo, hi, limit) : Span{lo, hi};
+      const QuadPeak peak(h, width, centre);
+      work += kPeakCost;
+      // The span in pieces that start on multiples of eight, each within one hold.
+      for (jsize from = span.begin; from < span.end;) {
+        if (work >= kSliceWork) {
+          hold.release();
+          if (!hold.take()) return kRefused;
+          work = 0;
+        }
+        const std::int64_t room = (static_cast<std::int64_t>(from) + (kSliceWork - work)) / 8 * 8;
+        const jsize to = static_cast<jsize>(std::min<std::int64_t>(span.end, std::max<std::int64_t>(room, from + 8)));
+        if constexpr (P == Path::kVector) {
+          add_quads(peak, hold.x(), hold.f(), Span{from, to});
+        } else {
+          for (jsize i = from; i < to; ++i) add_to_element(h, centre, width, hold.x()[i], hold.f()[i]);
+        }
+        work += to - from;
+        from = to;
+      }
+    }
   }
   return kApplied;
 }

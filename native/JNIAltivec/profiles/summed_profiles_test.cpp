@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "profiles/pseudo_voigt.h"
+#include "profiles/slices.h"
 #include "testing/recording_jni.h"
 #include "vantrel_JNIAltivec.h"
 
@@ -77,20 +78,22 @@ int count(const RecordingJni& jni, const char* function) {
   return n;
 }
 
-TEST(SummedProfiles, ReadsLengthsTakesAllInArgumentOrderDeliversFAndReleasesAllReadOnly) {
+// Lengths first; the ranges checked, copied in; then per block of peaks all six
+// per-peak arrays copied in, and x and f taken by critical access (x read only).
+TEST(SummedProfiles, ReadsLengthsChecksRangesCopiesPeaksAndTakesXAndFCritically) {
   for (const Path& p : kPaths) {
     RecordingJni jni;
     const Arrays in = arrays(jni, Pattern::make(12, {1, 6}, {5, 9}));
     ASSERT_EQ(in.call(p, jni), 0) << p.name;
-    std::vector<Call> want = {{"GetArrayLength", in.a[0], -1}, {"GetArrayLength", in.a[1], -1}};
-    for (int i = 2; i < 8; ++i) want.push_back({"GetArrayLength", in.a[i], -1});
-    for (int i = 0; i < 8; ++i) {
-      want.push_back({(i == 2 || i == 3) ? "GetIntArrayElements" : "GetFloatArrayElements", in.a[i], -1});
-    }
-    want.push_back({"SetFloatArrayRegion", in.a[1], -1});
-    for (int i = 7; i >= 0; --i) {
-      want.push_back({(i == 2 || i == 3) ? "ReleaseIntArrayElements" : "ReleaseFloatArrayElements", in.a[i], JNI_ABORT});
-    }
+    std::vector<Call> want;
+    for (int i = 0; i < 8; ++i) want.push_back({"GetArrayLength", in.a[i], -1});
+    want.push_back({"GetIntArrayRegion", in.a[2], -1});
+    want.push_back({"GetIntArrayRegion", in.a[3], -1});
+    for (int i = 2; i < 8; ++i) want.push_back({i < 4 ? "GetIntArrayRegion" : "GetFloatArrayRegion", in.a[i], -1});
+    want.push_back({"GetPrimitiveArrayCritical", in.a[0], -1});
+    want.push_back({"GetPrimitiveArrayCritical", in.a[1], -1});
+    want.push_back({"ReleasePrimitiveArrayCritical", in.a[0], JNI_ABORT});
+    want.push_back({"ReleasePrimitiveArrayCritical", in.a[1], 0});
     EXPECT_EQ(jni.calls(), want) << p.name;
     expect_clean(jni);
   }
@@ -143,25 +146,23 @@ TEST(SummedProfiles, BadInputReturnsOneWithFUnchanged) {
         EXPECT_TRUE(jni.calls().empty()) << path.name << ": " << c.what;
       } else {
         EXPECT_EQ(jni.contents<float>(in.a[1]), c.pattern.f) << path.name << ": " << c.what;
-        EXPECT_EQ(count(jni, "SetFloatArrayRegion"), 0) << path.name << ": " << c.what;
-        EXPECT_EQ(count(jni, "GetFloatArrayElements") + count(jni, "GetIntArrayElements"), c.by_length ? 0 : 8)
-            << path.name << ": " << c.what;
+        EXPECT_EQ(jni.critical_tally().gets, 0) << path.name << ": " << c.what;
+        EXPECT_EQ(count(jni, "GetIntArrayRegion"), c.by_length ? 0 : 2) << path.name << ": " << c.what;
       }
       expect_clean(jni);
     }
   }
 }
 
-TEST(SummedProfiles, FailedElementAccessReturnsOneWithEverythingReleasedAndFUnchanged) {
+TEST(SummedProfiles, FailedCriticalAccessReturnsOneWithEverythingReleasedAndFUnchanged) {
   for (const Path& p : kPaths) {
-    for (int failing = 0; failing < 8; ++failing) {
+    for (int failing = 0; failing < 2; ++failing) {
       RecordingJni jni;
-      jni.fail_elements_get_at = failing;
+      jni.fail_critical_get_at = failing;
       const Pattern pattern = Pattern::make(12, {0, 4}, {3, 8});
       const Arrays in = arrays(jni, pattern);
       EXPECT_EQ(in.call(p, jni), 1) << p.name << " failing get " << failing;
-      EXPECT_EQ(count(jni, "GetFloatArrayElements") + count(jni, "GetIntArrayElements"), failing + 1);
-      EXPECT_EQ(count(jni, "SetFloatArrayRegion"), 0);
+      EXPECT_EQ(jni.critical_tally().gets, failing + 1);
       EXPECT_EQ(jni.contents<float>(in.a[1]), pattern.f) << p.name;
       expect_clean(jni);
     }
@@ -174,7 +175,7 @@ TEST(SummedProfiles, EmptyAndReversedRangesTouchNothing) {
     const Pattern pattern = Pattern::make(12, {0, 8, 5, 6, 12}, {0, 8, 5, 5, 3});
     const Arrays in = arrays(jni, pattern);
     EXPECT_EQ(in.call(p, jni), 0) << p.name;
-    EXPECT_EQ(count(jni, "SetFloatArrayRegion"), 0) << p.name;
+    EXPECT_EQ(jni.critical_tally().gets, 0) << p.name;
     EXPECT_EQ(jni.contents<float>(in.a[1]), pattern.f) << p.name;
     expect_clean(jni);
   }
@@ -207,6 +208,81 @@ TEST(SummedProfiles, WidenedLastQuadIsClippedAtTheEndOfTheShorterArray) {
       EXPECT_EQ(std::bit_cast<std::uint32_t>(got[i]), std::bit_cast<std::uint32_t>(want))
           << "x " << c.x_length << ", f " << c.f_length << ", [" << c.lo << ", " << c.hi << ") at " << i;
     }
+  }
+}
+
+// A long call: more peaks than one block, one peak wider than a slice of work and
+// many narrow ones. Each element gets the peaks in increasing p, with the bits of
+// one pass; x and f are held for at most one slice of work at a time.
+TEST(SummedProfiles, LongCallsHoldOneSliceOfWorkAtATimeWithTheBitsOfOnePass) {
+  const std::size_t points = 2 * pv::kSliceWork + 1003;
+  const std::size_t peaks = pv::kPeakBlock + 37;
+  std::vector<std::int32_t> lo, hi;
+  lo.push_back(5);  // the wide one
+  hi.push_back(static_cast<std::int32_t>(points - 2));
+  for (std::size_t k = 1; k < peaks; ++k) {
+    const std::int32_t c = static_cast<std::int32_t>((k * 7919) % (points - 200));
+    lo.push_back(c + static_cast<std::int32_t>(k % 5));
+    hi.push_back(c + 150 + static_cast<std::int32_t>(k % 3));
+  }
+  Pattern pattern = Pattern::make(points, lo, hi);
+  for (std::size_t k = 0; k < peaks; ++k) {
+    pattern.position[k] = pattern.x[static_cast<std::size_t>(lo[k] + 70)];
+    pattern.hwhm[k] = k == 0 ? 3000.0f : 4.5f;
+  }
+  for (const Path& p : kPaths) {
+    RecordingJni jni;
+    const Arrays in = arrays(jni, pattern);
+    ASSERT_EQ(in.call(p, jni), 0) << p.name;
+    expect_clean(jni);
+    // Every hold of f changed at most one slice of work's elements (a piece of a
+    // span is never cut below eight points, so a hold may run up to seven over).
+    const auto tally = jni.critical_tally();
+    EXPECT_GE(tally.gets, 2 * 3) << p.name;  // x and f, at least three holds
+    for (const auto& w : jni.written()) EXPECT_LE(w.changed, static_cast<std::size_t>(pv::kSliceWork + 7)) << p.name;
+    for (const auto& c : jni.calls()) EXPECT_EQ(c.function.find("ArrayElements"), std::string::npos) << p.name;
+    for (const auto& r : jni.regions()) EXPECT_LE(r.length, pv::kPeakBlock) << p.name;
+
+    std::vector<float> want = pattern.f;
+    for (std::size_t k = 0; k < peaks; ++k) {
+      const pv::Heights h = pv::heights_double_weight(pattern.intensity[k], pattern.eta[k], pattern.hwhm[k]);
+      if (p.vector) {
+        const pv::QuadPeak peak(h, pattern.hwhm[k], pattern.position[k]);
+        const std::size_t end = std::min<std::size_t>((static_cast<std::size_t>(hi[k]) + 3) / 4 * 4, points);
+        for (std::size_t i = static_cast<std::size_t>(lo[k]) / 4 * 4; i < end; ++i) {
+          want[i] = peak.added_to(jav::splat(want[i]), jav::splat(pattern.x[i]))[0];
+        }
+      } else {
+        for (std::size_t i = static_cast<std::size_t>(lo[k]); i < static_cast<std::size_t>(hi[k]); ++i) {
+          pv::add_to_element(h, pattern.position[k], pattern.hwhm[k], pattern.x[i], want[i]);
+        }
+      }
+    }
+    const std::vector<float> got = jni.contents<float>(in.a[1]);
+    for (std::size_t i = 0; i < points; ++i) {
+      ASSERT_EQ(std::bit_cast<std::uint32_t>(got[i]), std::bit_cast<std::uint32_t>(want[i])) << p.name << " at " << i;
+    }
+  }
+}
+
+// A critical get that fails on a later hold: 1, everything released, and f holds
+// what the holds before it delivered.
+TEST(SummedProfiles, CriticalGetFailingOnALaterHoldReturnsOneAfterTheEarlierHolds) {
+  const std::size_t points = 3 * pv::kSliceWork;
+  Pattern pattern = Pattern::make(points, {0}, {static_cast<std::int32_t>(points)});
+  pattern.hwhm[0] = 1e4f;
+  pattern.position[0] = pattern.x[points / 2];
+  for (const Path& p : kPaths) {
+    RecordingJni jni;
+    jni.fail_critical_get_at = 3;  // x of the second hold is 2, f 3
+    const Arrays in = arrays(jni, pattern);
+    EXPECT_EQ(in.call(p, jni), 1) << p.name;
+    expect_clean(jni);
+    const std::vector<float> got = jni.contents<float>(in.a[1]);
+    std::size_t changed = 0;
+    while (changed < points && got[changed] != pattern.f[changed]) ++changed;
+    EXPECT_EQ(changed, static_cast<std::size_t>(pv::kSliceWork)) << p.name;
+    for (std::size_t i = changed; i < points; ++i) ASSERT_EQ(got[i], pattern.f[i]) << p.name << " at " << i;
   }
 }
 

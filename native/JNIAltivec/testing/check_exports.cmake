@@ -4,12 +4,16 @@ set(plain Java_vantrel_NativeVersion_version Java_vantrel_NativeVersion_vectorLa
   IsAltiVecAvailable vSelElemFP vInsElemFP vInsFP fpInsV vCreateInsFP fpCreateInsV
   sqrtln2pi LN2 PI DEGTOPI PITODEG vLN2 vZero vOne vDEGTOPI vPITODEG)
 
-file(STRINGS "${HEADER}" declarations REGEX "^JNIEXPORT")
-file(STRINGS "${HEADER}" names REGEX "Java_vantrel_JNIAltivec_[A-Za-z0-9_]+")
+# HEADERS: the generated JNI headers of the classes whose every native method the
+# library implements, separated by |.
+string(REPLACE "|" ";" headers "${HEADERS}")
 set(expected ${plain})
-foreach(line IN LISTS names)
-  string(REGEX MATCH "Java_vantrel_JNIAltivec_[A-Za-z0-9_]+" name "${line}")
-  list(APPEND expected ${name})
+foreach(header IN LISTS headers)
+  file(STRINGS "${header}" names REGEX "Java_vantrel_[A-Za-z0-9]+_[A-Za-z0-9_]+")
+  foreach(line IN LISTS names)
+    string(REGEX MATCH "Java_vantrel_[A-Za-z0-9]+_[A-Za-z0-9_]+" name "${line}")
+    list(APPEND expected ${name})
+  endforeach()
 endforeach()
 list(REMOVE_DUPLICATES expected)
 list(SORT expected)

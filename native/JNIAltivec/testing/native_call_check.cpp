@@ -81,6 +81,22 @@ std::size_t planned_length(Bytes& in, std::uint8_t selector, std::size_t first) 
   }
 }
 
+// A direct buffer holding what an array of the same kind would.
+jobject materialize_buffer(RecordingJni& jni, const PlannedArg& arg) {
+  switch (arg.holds) {
+    case Kind::kLongArray: {
+      std::vector<std::int64_t> v(arg.elements.size());
+      for (std::size_t k = 0; k < v.size(); ++k) v[k] = static_cast<std::int64_t>(arg.elements[k]);
+      return jni.buffer(v);
+    }
+    default: {
+      std::vector<std::uint32_t> v(arg.elements.size());
+      for (std::size_t k = 0; k < v.size(); ++k) v[k] = static_cast<std::uint32_t>(arg.elements[k]);
+      return jni.buffer(v);
+    }
+  }
+}
+
 jarray materialize(RecordingJni& jni, const PlannedArg& arg) {
   switch (arg.kind) {
     case Kind::kFloatArray: {
@@ -119,11 +135,14 @@ Outcome run_once(const CallPlan& plan, const NativeMethod& method) {
     const PlannedArg& a = plan.args[k];
     if (a.kind == Kind::kInt) values[k].i = a.i;
     else if (a.kind == Kind::kFloat) values[k].f = a.f;
-    else if (a.alias >= 0) values[k].array = values[static_cast<std::size_t>(a.alias)].array;
-    else if (!a.null) values[k].array = materialize(jni, a);
+    else if (a.alias >= 0) values[k] = values[static_cast<std::size_t>(a.alias)];
+    else if (a.null) continue;
+    else if (a.kind == Kind::kBuffer) values[k].buffer = materialize_buffer(jni, a);
+    else values[k].array = materialize(jni, a);
   }
   Outcome out;
   out.result = method.call(jni.env(), values);
+  jni.check_buffers();
   out.faults = jni.faults();
   if (jni.outstanding() != 0) {
     out.faults.push_back(std::to_string(jni.outstanding()) + " array access(es) never released");
@@ -162,15 +181,17 @@ std::optional<CallPlan> decode_call(const std::uint8_t* data, std::size_t size) 
     } else if (kind == Kind::kFloat) {
       arg.f = planned_float(in);
     } else {
+      // An array, or a direct buffer holding the elements of one.
+      arg.holds = kind == Kind::kBuffer ? plan.method->buffers[plan.args.size()] : kind;
       const std::uint8_t s = in.byte();
       if (s % 16 == 0) {
         arg.null = true;
       } else if (s % 16 == 1) {
-        // The same array as an earlier argument of the same kind, if there is one.
+        // The same array or buffer as an earlier argument of the same kind, if there is one.
         std::vector<int> same;
         for (std::size_t k = 0; k < plan.args.size(); ++k) {
           const PlannedArg& e = plan.args[k];
-          if (e.kind == kind && !e.null && e.alias < 0) same.push_back(static_cast<int>(k));
+          if (e.kind == kind && e.holds == arg.holds && !e.null && e.alias < 0) same.push_back(static_cast<int>(k));
         }
         if (!same.empty()) arg.alias = same[in.byte() % same.size()];
       }
@@ -178,8 +199,8 @@ std::optional<CallPlan> decode_call(const std::uint8_t* data, std::size_t size) 
         const std::size_t n = planned_length(in, s, first);
         arg.elements.resize(n);
         for (auto& e : arg.elements) {
-          if (kind == Kind::kFloatArray) e = std::bit_cast<std::uint32_t>(planned_float(in));
-          else if (kind == Kind::kIntArray) e = static_cast<std::uint32_t>(planned_int(in, static_cast<jint>(first)));
+          if (arg.holds == Kind::kFloatArray) e = std::bit_cast<std::uint32_t>(planned_float(in));
+          else if (arg.holds == Kind::kIntArray) e = static_cast<std::uint32_t>(planned_int(in, static_cast<jint>(first)));
           else e = in.byte() < 128 ? in.byte() % 8 : in.u64();
         }
         if (!have_first) {
@@ -229,13 +250,14 @@ std::string describe(const CallPlan& plan) {
     } else if (a.alias >= 0) {
       s << "arg" << a.alias;
     } else {
-      s << kind_name(a.kind) << '[' << a.elements.size() << ']';
+      if (a.kind == Kind::kBuffer) s << "direct ";
+      s << kind_name(a.holds) << '[' << a.elements.size() << ']';
       if (!a.elements.empty()) {
         s << '{';
         for (std::size_t e = 0; e < std::min<std::size_t>(a.elements.size(), 8); ++e) {
           if (e != 0) s << ' ';
-          if (a.kind == Kind::kFloatArray) s << std::bit_cast<float>(static_cast<std::uint32_t>(a.elements[e]));
-          else if (a.kind == Kind::kIntArray) s << static_cast<std::int32_t>(static_cast<std::uint32_t>(a.elements[e]));
+          if (a.holds == Kind::kFloatArray) s << std::bit_cast<float>(static_cast<std::uint32_t>(a.elements[e]));
+          else if (a.holds == Kind::kIntArray) s << static_cast<std::int32_t>(static_cast<std::uint32_t>(a.elements[e]));
           else s << static_cast<std::int64_t>(a.elements[e]);
         }
         if (a.elements.size() > 8) s << " ...";

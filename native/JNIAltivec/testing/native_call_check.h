@@ -1,7 +1,7 @@
 // One call of a native method, decoded from a string of bytes (a fuzz input or
 // a corpus file): which method, which failures the JNI environment injects, and
-// every argument (null, an alias of an earlier array, or an array of a chosen
-// length and content; ints near the lengths and the extremes; special floats).
+// every argument (null, an alias of an earlier array or buffer, or an array or a
+// direct buffer of a chosen length and content; ints near the lengths and the extremes; special floats).
 //
 // run_and_check replays the call on a fresh recording JNI environment and lists
 // every fault: a JNI protocol fault (including a write outside an array's
@@ -23,6 +23,7 @@ namespace jav::testing {
 
 struct PlannedArg {
   Kind kind = Kind::kVoid;
+  Kind holds = Kind::kVoid;       // a buffer's element type, as the array kind it stands for
   bool null = false;
   int alias = -1;                 // index of an earlier argument whose array this is
   std::vector<std::uint64_t> elements;  // raw bits: floats and ints in the low 32 bits

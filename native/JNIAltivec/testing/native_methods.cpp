@@ -5,13 +5,14 @@
 #include <type_traits>
 #include <utility>
 
+#include "vantrel_FloatMathNatives.h"
 #include "vantrel_JNIAltivec.h"
 
-// Each JNI function of the header, redeclared as a weak reference: its address is
+// Each JNI function of the headers, redeclared as a weak reference: its address is
 // null when the library under test does not define it.
-#define JAV_NATIVE_METHOD(name)                                                   \
-  extern "C" __attribute__((weak)) decltype(Java_vantrel_JNIAltivec_##name)      \
-      Java_vantrel_JNIAltivec_##name;
+#define JAV_NATIVE_METHOD(owner, name)                                                  \
+  extern "C" __attribute__((weak)) decltype(Java_vantrel_##owner##_##name)             \
+      Java_vantrel_##owner##_##name;
 #include "native_methods.inc"
 #undef JAV_NATIVE_METHOD
 
@@ -28,6 +29,7 @@ constexpr Kind kind_of() {
   else if constexpr (std::is_same_v<T, jfloatArray>) return Kind::kFloatArray;
   else if constexpr (std::is_same_v<T, jintArray>) return Kind::kIntArray;
   else if constexpr (std::is_same_v<T, jlongArray>) return Kind::kLongArray;
+  else if constexpr (std::is_same_v<T, jobject>) return Kind::kBuffer;
   else static_assert(!sizeof(T), "a JNI type the test tools do not know yet");
 }
 
@@ -35,6 +37,7 @@ template <class T>
 T as(const Value& v) {
   if constexpr (std::is_same_v<T, jint>) return v.i;
   else if constexpr (std::is_same_v<T, jfloat>) return v.f;
+  else if constexpr (std::is_same_v<T, jobject>) return v.buffer;
   else return static_cast<T>(v.array);
 }
 
@@ -58,8 +61,8 @@ Result invoke(void (*raw)(), JNIEnv* env, const Value* args) {
 }
 
 template <class R, class... P>
-NativeMethod describe(std::string_view name, R(JNICALL* fn)(JNIEnv*, jclass, P...)) {
-  return NativeMethod{name, reinterpret_cast<void (*)()>(fn), kind_of<R>(), {kind_of<P>()...},
+NativeMethod describe(std::string_view owner, std::string_view name, R(JNICALL* fn)(JNIEnv*, jclass, P...)) {
+  return NativeMethod{owner, name, reinterpret_cast<void (*)()>(fn), kind_of<R>(), {kind_of<P>()...}, {},
                       &invoke<R, P...>};
 }
 
@@ -74,6 +77,7 @@ std::string_view kind_name(Kind kind) {
     case Kind::kFloatArray: return "float[]";
     case Kind::kIntArray: return "int[]";
     case Kind::kLongArray: return "long[]";
+    case Kind::kBuffer: return "Buffer";
   }
   return "?";
 }
@@ -98,11 +102,22 @@ std::string NativeMethod::signature() const {
 const std::vector<NativeMethod>& native_methods() {
   static const std::vector<NativeMethod> methods = [] {
     std::vector<NativeMethod> all = {
-#define JAV_NATIVE_METHOD(name) describe(#name, &Java_vantrel_JNIAltivec_##name),
+#define JAV_NATIVE_METHOD(owner, name) describe(#owner, #name, &Java_vantrel_##owner##_##name),
 #include "native_methods.inc"
 #undef JAV_NATIVE_METHOD
     };
-    std::sort(all.begin(), all.end(), [](const NativeMethod& a, const NativeMethod& b) { return a.name < b.name; });
+    for (NativeMethod& m : all) {
+      m.buffers.assign(m.parameters.size(), Kind::kVoid);
+      constexpr std::string_view kDirect = "Direct";
+      if (!m.name.ends_with(kDirect)) continue;
+      const std::string_view arrays = m.name.substr(0, m.name.size() - kDirect.size());
+      for (const NativeMethod& twin : all) {
+        if (twin.owner != m.owner || twin.name != arrays || twin.parameters.size() != m.parameters.size()) continue;
+        for (std::size_t k = 0; k < m.parameters.size(); ++k) {
+          if (m.parameters[k] == Kind::kBuffer) m.buffers[k] = twin.parameters[k];
+        }
+      }
+    }
     return all;
   }();
   return methods;

@@ -1,5 +1,5 @@
-// Every native method of vantrel.JNIAltivec, as declared in the generated JNI
-// header, with its JNI function when the library under test defines it (the
+// Every native method of vantrel.JNIAltivec and vantrel.FloatMathNatives, as
+// declared in the generated JNI headers, with its JNI function when the library under test defines it (the
 // functions are weak references, so a method whose native side is not built yet
 // is listed but not linked). Test tools iterate over this table, so they cover a
 // method as soon as it lands.
@@ -14,7 +14,9 @@
 namespace jav::testing {
 
 // A JNI parameter or result type.
-enum class Kind : unsigned char { kVoid, kBoolean, kInt, kFloat, kFloatArray, kIntArray, kLongArray };
+// kBuffer: a direct java.nio buffer (a jobject); its element type is that of the
+// array at the same place in the method's array twin (see NativeMethod::buffers).
+enum class Kind : unsigned char { kVoid, kBoolean, kInt, kFloat, kFloatArray, kIntArray, kLongArray, kBuffer };
 
 std::string_view kind_name(Kind kind);
 inline bool is_array(Kind kind) {
@@ -24,6 +26,7 @@ inline bool is_array(Kind kind) {
 // One argument of a call; which member counts follows from the parameter's kind.
 struct Value {
   jarray array = nullptr;
+  jobject buffer = nullptr;
   jint i = 0;
   jfloat f = 0;
 };
@@ -37,10 +40,14 @@ struct Result {
 };
 
 struct NativeMethod {
+  std::string_view owner;                // the Java class, e.g. "JNIAltivec"
   std::string_view name;                 // the Java method name, e.g. "vsqrtf"
   void (*function)() = nullptr;          // the JNI function, null when not linked
   Kind result = Kind::kVoid;
   std::vector<Kind> parameters;          // after JNIEnv* and jclass
+  // Per parameter: for a kBuffer, the kind of array it holds (that of the same
+  // parameter of the method named without "Direct", vunary for vunaryDirect); else kVoid.
+  std::vector<Kind> buffers;
   Result (*invoke)(void (*)(), JNIEnv*, const Value*) = nullptr;
 
   bool linked() const { return function != nullptr; }
@@ -50,7 +57,8 @@ struct NativeMethod {
   std::string signature() const;
 };
 
-// Every native method of the class, sorted by name, linked or not.
+// Every native method of the classes, the raw layer's first, each class sorted by
+// name, linked or not.
 const std::vector<NativeMethod>& native_methods();
 // The method of that name, or null.
 const NativeMethod* find_native_method(std::string_view name);

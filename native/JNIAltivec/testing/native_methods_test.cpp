@@ -32,12 +32,21 @@ TEST(NativeMethods, SignaturesComeFromTheHeader) {
       {"stablelookup", "stablelookup(int[], long[], int[]) -> void"},
       {"vpseudovoigt", "vpseudovoigt(float[], int, int, float, float, float, float) -> float[]"},
       {"sComputeTextureAngles", "sComputeTextureAngles(float[], float[], float[], float[], float[], float) -> int"},
+      {"vunary", "vunary(int, float[], int, float[], int, int) -> int"},
+      {"stableLookupDirect", "stableLookupDirect(Buffer, int, Buffer, int, Buffer, int, int) -> int"},
   };
   for (const Case& c : cases) {
     const auto* m = jav::testing::find_native_method(c.name);
     ASSERT_NE(m, nullptr) << c.name;
     EXPECT_EQ(m->signature(), c.signature);
   }
+  // A buffer holds what the array at its place in the array twin holds.
+  const auto* direct = jav::testing::find_native_method("vtableLookupDirect");
+  ASSERT_NE(direct, nullptr);
+  EXPECT_EQ(direct->owner, "FloatMathNatives");
+  EXPECT_EQ(direct->buffers, (std::vector<Kind>{Kind::kIntArray,
+                                                Kind::kVoid, Kind::kLongArray, Kind::kVoid, Kind::kIntArray,
+                                                Kind::kVoid, Kind::kVoid}));
   // The spine's methods are linked into every test build.
   for (const char* name : {"IsAltiVecAvailable", "vdivf", "sdivf"}) {
     EXPECT_TRUE(jav::testing::find_native_method(name)->linked()) << name;

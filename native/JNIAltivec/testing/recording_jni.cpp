@@ -1,5 +1,6 @@
 #include "testing/recording_jni.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #if defined(__has_feature)
@@ -75,7 +76,14 @@ RecordingJni::RecordingJni() {
   table_.GetIntArrayElements = &GetIntArrayElements;
   table_.ReleaseIntArrayElements = &ReleaseIntArrayElements;
   table_.SetFloatArrayRegion = &SetFloatArrayRegion;
+  table_.GetFloatArrayRegion = &GetFloatArrayRegion;
+  table_.GetIntArrayRegion = &GetIntArrayRegion;
+  table_.SetIntArrayRegion = &SetIntArrayRegion;
+  table_.GetLongArrayRegion = &GetLongArrayRegion;
   table_.NewFloatArray = &NewFloatArray;
+  table_.IsSameObject = &IsSameObject;
+  table_.GetDirectBufferAddress = &GetDirectBufferAddress;
+  table_.GetDirectBufferCapacity = &GetDirectBufferCapacity;
   holder_.env.functions = &table_;
   holder_.self = this;
   current = this;
@@ -83,9 +91,13 @@ RecordingJni::RecordingJni() {
 }
 
 RecordingJni::~RecordingJni() {
-  for (Held& h : held_) {
-    JAV_UNPOISON(h.block, static_cast<std::size_t>(h.data - h.block) + h.size + kGuard);
-    std::free(h.block);
+  for (auto& copy : copies_) {
+    JAV_UNPOISON(copy->block, static_cast<std::size_t>(copy->data - copy->block) + copy->size + kGuard);
+    std::free(copy->block);
+  }
+  for (auto& d : buffers_) {
+    JAV_UNPOISON(d->block, static_cast<std::size_t>(d->data - d->block) + d->length * d->element_size + kGuard);
+    std::free(d->block);
   }
   if (current == this) {
     current = nullptr;
@@ -112,48 +124,136 @@ bool RecordingJni::null_array(jarray array, const char* function) {
   return true;
 }
 
-// Layout of a block: front guard (kGuard bytes, 4 more when misaligned), the
-// array's bytes, back guard (kGuard bytes). The block starts 16-byte aligned, so
-// the data starts 4 bytes past a 16-byte boundary when misaligned.
-void* RecordingJni::hand_out(jarray array, bool critical) {
-  Array* a = reinterpret_cast<Array*>(array);
+// A block fenced by guard zones holding size bytes copied from values (see below).
+static std::pair<unsigned char*, unsigned char*> fenced_block(std::size_t size, bool misalign, const void* values) {
   const std::size_t front = kGuard + (misalign ? 4 : 0);
-  const std::size_t size = a->bytes.size();
   void* raw = nullptr;
   if (posix_memalign(&raw, 16, front + size + kGuard) != 0) std::abort();
   auto* block = static_cast<unsigned char*>(raw);
   unsigned char* data = block + front;
   std::memset(block, kGuardByte, front);
   std::memset(data + size, kGuardByte, kGuard);
-  if (size != 0) std::memcpy(data, a->bytes.data(), size);
+  if (size != 0) std::memcpy(data, values, size);
   JAV_POISON(block, front);
   JAV_POISON(data + size, kGuard);
-  held_.push_back(Held{a, block, data, size, critical});
+  return {block, data};
+}
+
+// Layout of a block: front guard (kGuard bytes, 4 more when misaligned), the
+// array's bytes, back guard (kGuard bytes). The block starts 16-byte aligned, so
+// the data starts 4 bytes past a 16-byte boundary when misaligned. A critical get
+// of an array already held critically shares that hold's copy.
+void* RecordingJni::hand_out(jarray array, bool critical) {
+  Array* a = reinterpret_cast<Array*>(array);
+  if (critical) {
+    for (const Held& h : held_) {
+      if (h.critical && h.array == a) {
+        Copy* shared = h.copy;
+        ++shared->holders;
+        held_.push_back(Held{a, shared, true});
+        deepest_critical_ = std::max(deepest_critical_, critical_depth());
+        return shared->data;
+      }
+    }
+  }
+  const std::size_t size = a->bytes.size();
+  auto [block, data] = fenced_block(size, misalign, a->bytes.data());
+  auto copy = std::make_unique<Copy>(Copy{a, block, data, size, a->bytes, 1, false});
+  held_.push_back(Held{a, copy.get(), critical});
+  copies_.push_back(std::move(copy));
+  if (critical) deepest_critical_ = std::max(deepest_critical_, critical_depth());
   return data;
+}
+
+void RecordingJni::free_copy(Copy* copy) {
+  const std::size_t front = static_cast<std::size_t>(copy->data - copy->block);
+  JAV_UNPOISON(copy->block, front + copy->size + kGuard);
+  std::free(copy->block);
+  for (auto it = copies_.begin(); it != copies_.end(); ++it) {
+    if (it->get() == copy) {
+      copies_.erase(it);
+      return;
+    }
+  }
+}
+
+// Where two equally long byte strings differ, element by element.
+static Written changed_elements(jarray array, const unsigned char* now, const unsigned char* before,
+                                std::size_t bytes, std::size_t element_size) {
+  Written w{array, 0, 0, 0};
+  for (std::size_t e = 0; e * element_size < bytes; ++e) {
+    if (std::memcmp(now + e * element_size, before + e * element_size, element_size) == 0) continue;
+    if (w.changed++ == 0) w.begin = e;
+    w.end = e + 1;
+  }
+  return w;
 }
 
 void RecordingJni::take_back(jarray array, void* data, jint mode, bool critical, const char* function) {
   for (auto it = held_.begin(); it != held_.end(); ++it) {
-    if (it->data != data || reinterpret_cast<jarray>(it->array) != array || it->critical != critical) continue;
-    const std::size_t front = static_cast<std::size_t>(it->data - it->block);
-    JAV_UNPOISON(it->block, front);
-    JAV_UNPOISON(it->data + it->size, kGuard);
-    if (!guard_intact(it->block, front)) faults_.push_back(std::string(function) + ": write before the storage of an array");
-    if (!guard_intact(it->data + it->size, kGuard)) faults_.push_back(std::string(function) + ": write past the end of an array");
+    Copy* copy = it->copy;
+    if (copy->data != data || reinterpret_cast<jarray>(it->array) != array || it->critical != critical) continue;
+    Array* a = it->array;
+    const std::size_t front = static_cast<std::size_t>(copy->data - copy->block);
+    JAV_UNPOISON(copy->block, front);
+    JAV_UNPOISON(copy->data + copy->size, kGuard);
+    if (!guard_intact(copy->block, front)) faults_.push_back(std::string(function) + ": write before the storage of an array");
+    if (!guard_intact(copy->data + copy->size, kGuard)) faults_.push_back(std::string(function) + ": write past the end of an array");
+    JAV_POISON(copy->block, front);
+    JAV_POISON(copy->data + copy->size, kGuard);
     if (mode != 0 && mode != JNI_COMMIT && mode != JNI_ABORT) faults_.push_back(std::string(function) + " with an unknown mode");
     if (mode == 0 || mode == JNI_COMMIT) {
-      if (!it->array->bytes.empty()) std::memcpy(it->array->bytes.data(), it->data, it->array->bytes.size());
+      if (critical) {
+        written_.push_back(changed_elements(array, copy->data, copy->handed.data(), copy->size, a->element_size));
+      }
+      if (copy->size != 0) std::memcpy(a->bytes.data(), copy->data, copy->size);
+      copy->handed = a->bytes;
+      copy->delivered = true;
     }
-    if (mode != JNI_COMMIT) {
-      std::free(it->block);
-      held_.erase(it);
-    } else {
-      JAV_POISON(it->block, front);
-      JAV_POISON(it->data + it->size, kGuard);
+    if (mode == JNI_COMMIT) return;
+    held_.erase(it);
+    if (--copy->holders > 0) return;
+    if (!copy->delivered && copy->size != 0 && std::memcmp(copy->data, copy->handed.data(), copy->size) != 0) {
+      faults_.push_back(std::string(function) + ": write into an array released with JNI_ABORT");
     }
+    free_copy(copy);
     return;
   }
   faults_.push_back(std::string(function) + " of something never taken");
+}
+
+bool RecordingJni::region_fits(jarray array, jsize start, jsize len, const void* buf, const char* function) {
+  if (null_array(array, function)) return false;
+  const Array* a = reinterpret_cast<const Array*>(array);
+  if (start < 0 || len < 0 || static_cast<std::size_t>(start) + static_cast<std::size_t>(len) > a->length) {
+    faults_.push_back(std::string(function) + " out of bounds");
+    return false;
+  }
+  if (len > 0 && buf == nullptr) {
+    faults_.push_back(std::string(function) + " with a null buffer");
+    return false;
+  }
+  return true;
+}
+
+template <class T>
+void RecordingJni::get_region(jarray array, jsize start, jsize len, T* buf, const char* function) {
+  record(function, array, -1, false);
+  if (!region_fits(array, start, len, buf, function)) return;
+  regions_.push_back(Region{function, array, start, len});
+  Array* a = reinterpret_cast<Array*>(array);
+  if (a->element_size != sizeof(T)) faults_.push_back(std::string(function) + " of an array of another type");
+  if (len > 0) std::memcpy(buf, a->bytes.data() + sizeof(T) * static_cast<std::size_t>(start), sizeof(T) * static_cast<std::size_t>(len));
+}
+
+template <class T>
+void RecordingJni::set_region(jarray array, jsize start, jsize len, const T* buf, const char* function) {
+  record(function, array, -1, false);
+  if (!region_fits(array, start, len, buf, function)) return;
+  regions_.push_back(Region{function, array, start, len});
+  Array* a = reinterpret_cast<Array*>(array);
+  if (a->element_size != sizeof(T)) faults_.push_back(std::string(function) + " of an array of another type");
+  if (len > 0) std::memcpy(a->bytes.data() + sizeof(T) * static_cast<std::size_t>(start), buf, sizeof(T) * static_cast<std::size_t>(len));
 }
 
 jsize JNICALL RecordingJni::GetArrayLength(JNIEnv* env, jarray array) {
@@ -210,19 +310,70 @@ void JNICALL RecordingJni::ReleaseIntArrayElements(JNIEnv* env, jintArray array,
 
 void JNICALL RecordingJni::SetFloatArrayRegion(JNIEnv* env, jfloatArray array, jsize start, jsize len,
                                                const jfloat* buf) {
+  of(env).set_region(array, start, len, buf, "SetFloatArrayRegion");
+}
+
+void JNICALL RecordingJni::GetFloatArrayRegion(JNIEnv* env, jfloatArray array, jsize start, jsize len, jfloat* buf) {
+  of(env).get_region(array, start, len, buf, "GetFloatArrayRegion");
+}
+
+void JNICALL RecordingJni::GetIntArrayRegion(JNIEnv* env, jintArray array, jsize start, jsize len, jint* buf) {
+  of(env).get_region(array, start, len, buf, "GetIntArrayRegion");
+}
+
+void JNICALL RecordingJni::SetIntArrayRegion(JNIEnv* env, jintArray array, jsize start, jsize len, const jint* buf) {
+  of(env).set_region(array, start, len, buf, "SetIntArrayRegion");
+}
+
+void JNICALL RecordingJni::GetLongArrayRegion(JNIEnv* env, jlongArray array, jsize start, jsize len, jlong* buf) {
+  of(env).get_region(array, start, len, buf, "GetLongArrayRegion");
+}
+
+// A buffer's block has the layout of a handed-out copy (see hand_out).
+jobject RecordingJni::new_buffer(std::size_t element_size, std::size_t length, const void* values) {
+  auto [block, data] = fenced_block(element_size * length, misalign, values);
+  buffers_.push_back(std::make_unique<Direct>(Direct{element_size, length, block, data}));
+  return reinterpret_cast<jobject>(buffers_.back().get());
+}
+
+const RecordingJni::Direct* RecordingJni::find_buffer(jobject buffer) const {
+  for (const auto& d : buffers_) {
+    if (reinterpret_cast<jobject>(d.get()) == buffer) return d.get();
+  }
+  return nullptr;
+}
+
+void RecordingJni::check_buffers() {
+  for (const auto& d : buffers_) {
+    const std::size_t front = static_cast<std::size_t>(d->data - d->block);
+    const std::size_t size = d->length * d->element_size;
+    JAV_UNPOISON(d->block, front);
+    JAV_UNPOISON(d->data + size, kGuard);
+    if (!guard_intact(d->block, front)) faults_.push_back("write before the storage of a direct buffer");
+    if (!guard_intact(d->data + size, kGuard)) faults_.push_back("write past the end of a direct buffer");
+    JAV_POISON(d->block, front);
+    JAV_POISON(d->data + size, kGuard);
+  }
+}
+
+jboolean JNICALL RecordingJni::IsSameObject(JNIEnv* env, jobject a, jobject b) {
+  of(env).record("IsSameObject", nullptr, -1, false);
+  return a == b ? JNI_TRUE : JNI_FALSE;
+}
+
+// As a JVM: null for anything that is not a direct buffer (an array included).
+void* JNICALL RecordingJni::GetDirectBufferAddress(JNIEnv* env, jobject buffer) {
   RecordingJni& self = of(env);
-  self.record("SetFloatArrayRegion", array, -1, false);
-  if (self.null_array(array, "SetFloatArrayRegion")) return;
-  Array* a = reinterpret_cast<Array*>(array);
-  if (start < 0 || len < 0 || static_cast<std::size_t>(start) + static_cast<std::size_t>(len) > a->length) {
-    self.faults_.push_back("SetFloatArrayRegion out of bounds");
-    return;
-  }
-  if (len > 0 && buf == nullptr) {
-    self.faults_.push_back("SetFloatArrayRegion from a null buffer");
-    return;
-  }
-  if (len > 0) std::memcpy(a->bytes.data() + 4 * static_cast<std::size_t>(start), buf, 4 * static_cast<std::size_t>(len));
+  self.record("GetDirectBufferAddress", nullptr, -1, false);
+  const Direct* d = self.find_buffer(buffer);
+  return d != nullptr ? d->data : nullptr;
+}
+
+jlong JNICALL RecordingJni::GetDirectBufferCapacity(JNIEnv* env, jobject buffer) {
+  RecordingJni& self = of(env);
+  self.record("GetDirectBufferCapacity", nullptr, -1, false);
+  const Direct* d = self.find_buffer(buffer);
+  return d != nullptr ? static_cast<jlong>(d->length) : -1;
 }
 
 jfloatArray JNICALL RecordingJni::NewFloatArray(JNIEnv* env, jsize len) {

@@ -7,6 +7,13 @@
 // by guard bytes on both sides: a release whose guards changed is a fault (a
 // write outside the array), and under AddressSanitizer the guards are poisoned
 // so that a read or write outside the array is reported where it happens.
+//
+// As in HotSpot, critical access to an array that is already held critically
+// (the same array passed twice, as input and output or as two inputs) yields the
+// same storage: a write through one pointer is seen through the other. Element
+// access always yields a copy of its own. A copy whose every holder released it
+// with JNI_ABORT is compared with what it was handed out with: a change is a fault
+// (a write into an array that was only to be read), and it is dropped.
 #pragma once
 
 #include <jni.h>
@@ -26,6 +33,24 @@ struct Call {
   jarray array;          // the array it was given, or null
   jint mode;             // release mode, or -1
   bool operator==(const Call&) const = default;
+};
+
+// One Get/Set<Type>ArrayRegion call: the elements [start, start + length) it copied.
+struct Region {
+  std::string function;
+  jarray array;
+  jsize start;
+  jsize length;
+};
+
+// One critical section of an array that received results (released with mode 0):
+// how many elements changed between the get and the release, and the span
+// [begin, end) they lie in (empty, begin == end, when none did).
+struct Written {
+  jarray array;
+  std::size_t begin;
+  std::size_t end;
+  std::size_t changed;
 };
 
 // The calls of a frame that reads the length of each array, takes each by critical
@@ -62,6 +87,24 @@ class RecordingJni {
   jintArray ints(const std::vector<std::int32_t>& v) { return static_cast<jintArray>(make(v)); }
   jlongArray longs(const std::vector<std::int64_t>& v) { return static_cast<jlongArray>(make(v)); }
 
+  // A direct java.nio buffer holding values (its capacity, in elements), for the
+  // entry points that take buffers. Its storage is fenced by guard bytes like a
+  // handed-out copy (poisoned under AddressSanitizer) and lives as long as the
+  // environment; a write outside it is reported by check_buffers().
+  template <class T>
+  jobject buffer(const std::vector<T>& values) {
+    return new_buffer(sizeof(T), values.size(), values.empty() ? nullptr : values.data());
+  }
+  template <class T>
+  std::vector<T> buffer_contents(jobject buffer) const {
+    const Direct* d = find_buffer(buffer);
+    std::vector<T> out(d->length);
+    if (d->length != 0) std::memcpy(out.data(), d->data, d->length * sizeof(T));
+    return out;
+  }
+  // Reports a fault for every buffer whose guard bytes changed.
+  void check_buffers();
+
   template <class T>
   std::vector<T> contents(jarray array) const {
     const Array* a = reinterpret_cast<const Array*>(array);
@@ -86,8 +129,19 @@ class RecordingJni {
   const std::vector<std::string>& faults() const { return faults_; }
   // Gets not yet released; must be 0 after every native call.
   int outstanding() const { return static_cast<int>(held_.size()); }
-  void clear_calls() { calls_.clear(); }
+  void clear_calls() {
+    calls_.clear();
+    regions_.clear();
+    written_.clear();
+  }
   CriticalTally critical_tally() const;
+  // Every region copy, and what each critical section of an output changed.
+  const std::vector<Region>& regions() const { return regions_; }
+  const std::vector<Written>& written() const { return written_; }
+  // Critical holds open now (a shared storage counts once per get).
+  int critical_depth() const;
+  // The largest number of critical holds open at once so far.
+  int deepest_critical() const { return deepest_critical_; }
 
   // Failure injection: the k-th (0-based) call of a kind returns null.
   int fail_critical_get_at = -1;
@@ -102,24 +156,45 @@ class RecordingJni {
     std::size_t length = 0;
     std::vector<unsigned char> bytes;
   };
-  struct Held {
+  // A handed-out copy; shared by the critical holds of one array.
+  struct Copy {
     Array* array;
     unsigned char* block;  // allocation holding the copy
     unsigned char* data;   // what the native code got
     std::size_t size;      // bytes of array storage at data
+    std::vector<unsigned char> handed;  // the content as handed out (or last committed)
+    int holders = 0;
+    bool delivered = false;  // some holder released it with mode 0 or JNI_COMMIT
+  };
+  struct Held {
+    Array* array;
+    Copy* copy;
     bool critical;
   };
   struct Holder {
     JNIEnv env;
     RecordingJni* self;
   };
+  struct Direct {
+    std::size_t element_size;
+    std::size_t length;
+    unsigned char* block;  // front guard, the storage, back guard
+    unsigned char* data;
+  };
+  jobject new_buffer(std::size_t element_size, std::size_t length, const void* values);
+  const Direct* find_buffer(jobject buffer) const;
 
   static RecordingJni& of(JNIEnv* env) { return *reinterpret_cast<Holder*>(env)->self; }
   void record(const char* function, jarray array, jint mode, bool allowed_in_critical);
   void* hand_out(jarray array, bool critical);
   void take_back(jarray array, void* data, jint mode, bool critical, const char* function);
-  int critical_depth() const;
+  void free_copy(Copy* copy);
   bool null_array(jarray array, const char* function);
+  bool region_fits(jarray array, jsize start, jsize len, const void* buf, const char* function);
+  template <class T>
+  void get_region(jarray array, jsize start, jsize len, T* buf, const char* function);
+  template <class T>
+  void set_region(jarray array, jsize start, jsize len, const T* buf, const char* function);
 
   static jsize JNICALL GetArrayLength(JNIEnv*, jarray);
   static void* JNICALL GetPrimitiveArrayCritical(JNIEnv*, jarray, jboolean*);
@@ -129,13 +204,25 @@ class RecordingJni {
   static jint* JNICALL GetIntArrayElements(JNIEnv*, jintArray, jboolean*);
   static void JNICALL ReleaseIntArrayElements(JNIEnv*, jintArray, jint*, jint);
   static void JNICALL SetFloatArrayRegion(JNIEnv*, jfloatArray, jsize, jsize, const jfloat*);
+  static void JNICALL GetFloatArrayRegion(JNIEnv*, jfloatArray, jsize, jsize, jfloat*);
+  static void JNICALL GetIntArrayRegion(JNIEnv*, jintArray, jsize, jsize, jint*);
+  static void JNICALL SetIntArrayRegion(JNIEnv*, jintArray, jsize, jsize, const jint*);
+  static void JNICALL GetLongArrayRegion(JNIEnv*, jlongArray, jsize, jsize, jlong*);
   static jfloatArray JNICALL NewFloatArray(JNIEnv*, jsize);
+  static jboolean JNICALL IsSameObject(JNIEnv*, jobject, jobject);
+  static void* JNICALL GetDirectBufferAddress(JNIEnv*, jobject);
+  static jlong JNICALL GetDirectBufferCapacity(JNIEnv*, jobject);
 
   JNINativeInterface_ table_{};
   Holder holder_{};
   std::vector<std::unique_ptr<Array>> arrays_;
+  std::vector<std::unique_ptr<Copy>> copies_;
+  std::vector<std::unique_ptr<Direct>> buffers_;
   std::vector<Held> held_;
   std::vector<Call> calls_;
+  std::vector<Region> regions_;
+  std::vector<Written> written_;
+  int deepest_critical_ = 0;
   std::vector<std::string> faults_;
   int critical_gets_ = 0;
   int elements_gets_ = 0;

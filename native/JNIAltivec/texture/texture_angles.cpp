@@ -8,6 +8,7 @@
 #include <array>
 
 #include "bridge/frame.h"
+#include "texture/slices.h"
 #include "texture/wide_points.h"
 #include "vantrel_JNIAltivec.h"
 #include "vector/quads.h"
@@ -57,16 +58,18 @@ constexpr std::size_t kArrays = 5;  // omega, chi, phi, eta, sampleAngles
 constexpr jsize kSampleAngles = 3;
 
 // n is the length of omega; chi, phi and eta must hold n points and sampleAngles
-// three angles, or the call is refused before any array is reached.
+// three angles (its first three are used), or the call is refused before any
+// array is reached.
 struct PointCount {
   jsize operator()(const std::array<Operand, kArrays>&, const bridge::Lengths<kArrays>& len) const {
     const jsize n = len[0];
-    if (len[1] < n || len[2] < n || len[3] < n || len[4] < kSampleAngles) return -1;
+    if (len[1] < n || len[2] < n || len[3] < n) return -1;
     return n;
   }
 };
 
 enum class Path { kVector, kScalar };
+
 
 // 0 when the angles were transformed; 1, with no array changed, for a null array,
 // a refused length or storage the JVM did not yield.
@@ -79,7 +82,8 @@ jint transform(JNIEnv* env, jfloatArray omega, jfloatArray chi, jfloatArray phi,
         {chi, Role::kInPlace},
         {phi, Role::kInput},
         {eta, Role::kInput},
-        {sampleAngles, Role::kInput}}},
+        bridge::Operand::window(sampleAngles, 0, kSampleAngles, Role::kWhole)}},
+      kPointSlices.on(P == Path::kVector),
       [position](const bridge::Storage<kArrays>& s, std::size_t n) {
         float* o = s.at<float>(0);
         float* x = s.at<float>(1);

@@ -24,6 +24,7 @@ import jdk.incubator.vector.FloatVector;
  * <pre>
  *   Main [--quick] [--baselines] [--out FILE] [--only NAME,...] [--command TEXT] [--append FILE]
  * </pre>
+ * The workload {@code guest} is the "JVM guest" section ({@link GuestSection}).
  * {@code --baselines} times the other contenders of workloads whose library methods are missing.
  * {@code --append} adds a section written elsewhere (the native benchmark's summary) to the file.
  * The library and the floor library are named by the system properties {@code
@@ -78,6 +79,16 @@ public final class Main {
       return r != null && r.ok() ? r : null;
     }
 
+    /** Median of the per-round differences time(a) - time(b); NaN when either is missing. */
+    double difference(String a, String b) {
+      Row x = row(a);
+      Row y = row(b);
+      if (x == null || y == null || x.samples().length != y.samples().length) return Double.NaN;
+      double[] d = new double[x.samples().length];
+      for (int i = 0; i < d.length; i++) d[i] = x.samples()[i] - y.samples()[i];
+      return Stats.median(d);
+    }
+
     /** Median of the per-round ratios time(a) / time(b); NaN when either is missing. */
     double ratio(String a, String b) {
       Row x = row(a);
@@ -129,8 +140,11 @@ public final class Main {
       for (int n : SIZES) for (String f : FUNCTIONS) plan.add(new String[] {f, Integer.toString(n)});
     }
     plan.add(new String[] {"jni", "16"});
+    plan.add(new String[] {"floatmath", "16"});
+    plan.add(new String[] {"floatmath", Integer.toString(KEY_SIZE)});
     plan.add(new String[] {"profiles", "0"});
     plan.add(new String[] {"texture", "0"});
+    boolean guest = only != null ? only.contains("guest") : !quick;
     if (only != null) {
       List<String> keep = only;
       plan.removeIf(w -> !keep.contains(w[0]));
@@ -144,6 +158,7 @@ public final class Main {
       results.add(r);
       System.out.println(progress(r));
     }
+    if (guest) appendix = GuestSection.run(quick) + appendix;
     double seconds = (System.nanoTime() - start) / 1e9;
 
     String doc = Markdown.render(results, quick, command, loadBefore, loadAverage(), seconds,
@@ -249,7 +264,7 @@ public final class Main {
   static String keyRatios(List<Result> results) {
     StringBuilder b = new StringBuilder("key ratios (time ÷ time of v; above 1: v faster):");
     for (Result r : results) {
-      if (r.workload.equals("jni")) continue;
+      if (r.workload.equals("jni") || r.workload.equals("floatmath")) continue;
       if (!r.workload.equals("profiles") && !r.workload.equals("texture") && r.n != KEY_SIZE) continue;
       b.append(' ').append(r.workload).append(r.workload.equals("profiles") || r.workload.equals("texture") ? "" : "@64Ki");
       if (!r.measured() || r.row("v") == null) {
@@ -265,6 +280,13 @@ public final class Main {
       b.append(" vsqrtf÷jni2 ").append(Markdown.ratio(r.ratio("vsqrtf", "jni2")));
       Row j3 = r.row("jni3");
       if (j3 != null) b.append(" (jni3 ").append(Markdown.num(j3.median())).append(" ns)");
+    }
+    for (Result r : results) {
+      if (!r.workload.equals("floatmath") || !r.measured()) continue;
+      b.append(b.charAt(b.length() - 1) == ':' ? " " : "; ").append("FloatMath@").append(Markdown.size(r.n)).append(" whole−raw ")
+          .append(Markdown.num(r.difference("whole", "raw"))).append(" ns, slice÷whole ")
+          .append(Markdown.ratio(r.ratio("slice", "whole"))).append(", direct÷whole ")
+          .append(Markdown.ratio(r.ratio("direct", "whole")));
     }
     return b.toString();
   }

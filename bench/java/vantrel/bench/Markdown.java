@@ -13,6 +13,7 @@ final class Markdown {
 
   static String num(double v) {
     if (Double.isNaN(v)) return "n/a";
+    if (v < 0) return "−" + num(-v);
     if (v >= 1000) return String.format(Locale.ROOT, "%.0f", v);
     if (v >= 100) return String.format(Locale.ROOT, "%.1f", v);
     if (v >= 10) return String.format(Locale.ROOT, "%.2f", v);
@@ -151,6 +152,29 @@ final class Markdown {
       md.append('\n');
     }
 
+    for (Result r : results) {
+      if (!r.workload.equals("floatmath")) continue;
+      md.append("## FloatMath over the raw layer, n = ").append(size(r.n)).append("\n\n");
+      if (!r.measured()) {
+        md.append(r.missing != null ? "Not available (" + r.missing + ")" : "Failed: " + r.failure).append("\n\n");
+        continue;
+      }
+      md.append("ns per call of the square root on the path FloatMath chose (`")
+          .append(r.info.getOrDefault("floatMathPath", "?")).append("`), median (min): `raw`, the raw layer's ")
+          .append("method on whole arrays; `whole`, `FloatMath.sqrt` on the same arrays; `slice`, on windows at ")
+          .append("offset 1 of arrays one longer; `heap` and `direct`, on heap and direct buffers (positions ")
+          .append("reset before every call). Second column: time − time of `raw`, median of the per-round ")
+          .append("differences; third: time ÷ time of `whole`.\n\n");
+      md.append("| form | ns per call | − raw | ÷ whole |\n|---|---:|---:|---:|\n");
+      for (Row row : r.rows.values()) {
+        md.append("| `").append(row.contender()).append("` | ")
+            .append(row.ok() ? num(row.median()) + " (" + num(row.min()) + ")" : "not available").append(" | ")
+            .append(num(r.difference(row.contender(), "raw"))).append(" | ")
+            .append(ratio(r.ratio(row.contender(), "whole"))).append(" |\n");
+      }
+      md.append('\n');
+    }
+
     appendWhole(md, results, "profiles", "Summed pseudo-Voigt profiles",
         "10,000 points, 1,000 peaks, each over ±15 half widths around its position. Deviation: largest "
             + "|f − reference| ÷ largest reference value, after one call on a zero pattern; the reference is "
@@ -172,7 +196,7 @@ final class Markdown {
         : "The JIT had not settled when the warm-up cap was reached in: " + String.join(", ", unsettled) + ".\n");
     List<String> missing = new ArrayList<>();
     for (Result r : results) {
-      String where = r.workload + (isElementwise(r.workload) || r.workload.equals("jni") ? " " + size(r.n) : "");
+      String where = r.workload + (r.n > 0 ? " " + size(r.n) : "");
       if (r.missing != null) {
         missing.add(where);
       } else if (r.failure == null) {
@@ -190,7 +214,8 @@ final class Markdown {
   }
 
   private static boolean isElementwise(String workload) {
-    return !workload.equals("jni") && !workload.equals("profiles") && !workload.equals("texture");
+    return !workload.equals("jni") && !workload.equals("floatmath") && !workload.equals("profiles")
+        && !workload.equals("texture");
   }
 
   private static void appendWhole(StringBuilder md, List<Result> results, String workload, String title,

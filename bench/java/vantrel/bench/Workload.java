@@ -5,7 +5,7 @@ import vantrel.JNIAltivec;
 
 /**
  * One workload in its own JVM: {@code Workload <name> <n> quick|full}, where name is an element-wise
- * function (sqrt, div, exp, ...), {@code profiles}, {@code texture} or {@code jni}. Prints the records
+ * function (sqrt, div, exp, ...), {@code profiles}, {@code texture}, {@code jni} or {@code floatmath}. Prints the records
  * of {@link Report} on standard output. A workload whose library methods are all missing is reported
  * as not available and not timed.
  */
@@ -29,6 +29,7 @@ public final class Workload {
       case "profiles" -> Profiles.run(budget, out);
       case "texture" -> Texture.run(budget, out);
       case "jni" -> Calls.run(n, budget, out);
+      case "floatmath" -> FloatMathCalls.run(n, budget, out);
       default -> Elementwise.run(Elementwise.Op.of(name), n, budget, n <= 16, out);
     }
     System.out.flush();
