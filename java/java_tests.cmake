@@ -12,13 +12,25 @@ set(CMAKE_JAVA_COMPILE_FLAGS ${CMAKE_JAVA_COMPILE_FLAGS} -Xlint:-path)
 add_jar(jnialtivec_test_jar
   SOURCES ${JNIALTIVEC_JAVA_TESTS}
   INCLUDE_JARS jnialtivec_jar jnialtivec_demo_jar ${JUNIT_CONSOLE}
-  OUTPUT_NAME JNIAltivecTests)
+  OUTPUT_NAME JNIAltivecTests
+  GENERATE_NATIVE_HEADERS jnialtivec_test_jni_header
+    DESTINATION ${CMAKE_BINARY_DIR}/generated-test)
 get_target_property(JNIALTIVEC_JAR jnialtivec_jar JAR_FILE)
 get_target_property(JNIALTIVEC_TEST_JAR jnialtivec_test_jar JAR_FILE)
 
 # A stand-in for the library of another build, for the loader's version check.
 add_library(jnialtivec_other_version MODULE ${CMAKE_CURRENT_LIST_DIR}/test/native/other_version.c)
 target_include_directories(jnialtivec_other_version PRIVATE ${JNI_INCLUDE_DIRS})
+
+# What checked JNI prints for a misuse; any of it in the output fails a Java test run
+# (the StressTest child JVM included, which receives the pattern as a property).
+# JniWarningsTest shows that it fires, on a test-only native that misuses JNI on
+# purpose in a child JVM (the probe library below, built only with the tests).
+set(JNIALTIVEC_JNI_WARNINGS "WARNING in native method|FATAL ERROR in native method|WARNING: JNI")
+
+add_library(jnialtivec_jni_probe SHARED ${CMAKE_CURRENT_LIST_DIR}/test/native/jni_misuse.cpp)
+target_link_libraries(jnialtivec_jni_probe PRIVATE jnialtivec_test_jni_header)
+target_include_directories(jnialtivec_jni_probe PRIVATE ${JNI_INCLUDE_DIRS})
 
 # What the loader tests expect of this build, known here without the code under test.
 string(TOLOWER "${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR}" JNIALTIVEC_TEST_PLATFORM)
@@ -27,6 +39,8 @@ set(JNIALTIVEC_JUNIT_ARGS
   -Dvantrel.test.platform=${JNIALTIVEC_TEST_PLATFORM}
   -Dvantrel.test.version=${PROJECT_VERSION}
   -Dvantrel.test.otherVersionLibrary=$<TARGET_FILE:jnialtivec_other_version>
+  -Dvantrel.test.jniWarnings=${JNIALTIVEC_JNI_WARNINGS}
+  -Dvantrel.test.jniProbe=$<TARGET_FILE:jnialtivec_jni_probe>
   -jar ${JUNIT_CONSOLE}
   --class-path ${JNIALTIVEC_TEST_JAR}:${JNIALTIVEC_JAR}:${JNIALTIVEC_DEMO_JAR}
   --scan-class-path ${JNIALTIVEC_TEST_JAR}
@@ -34,10 +48,11 @@ set(JNIALTIVEC_JUNIT_ARGS
 
 add_test(NAME java_checked_jni
   COMMAND ${Java_JAVA_EXECUTABLE} -Xcheck:jni ${JNIALTIVEC_JUNIT_ARGS})
-set_tests_properties(java_checked_jni PROPERTIES
-  FAIL_REGULAR_EXPRESSION "WARNING in native method|FATAL ERROR in native method|WARNING: JNI")
+set_tests_properties(java_checked_jni PROPERTIES FAIL_REGULAR_EXPRESSION "${JNIALTIVEC_JNI_WARNINGS}")
 add_test(NAME java_plain_jni
   COMMAND ${Java_JAVA_EXECUTABLE} ${JNIALTIVEC_JUNIT_ARGS})
+# StressTest runs a dozen threads (and a child JVM); about 15 s each on this machine.
+set_tests_properties(java_checked_jni java_plain_jni PROPERTIES LABELS java TIMEOUT 600 PROCESSORS 2)
 
 # In a sanitizer build: the JUnit suite once, under -Xcheck:jni, in a JVM that
 # preloads the compiler's shared AddressSanitizer runtime. The JVM's checked-JNI
@@ -57,5 +72,5 @@ if(JNIALTIVEC_SANITIZE)
   set_tests_properties(java_checked_jni_sanitized PROPERTIES
     LABELS jvm-sanitizer TIMEOUT 600
     ENVIRONMENT "LD_PRELOAD=${JNIALTIVEC_ASAN_RUNTIME};ASAN_OPTIONS=handle_segv=0:allow_user_segv_handler=1:detect_leaks=0"
-    FAIL_REGULAR_EXPRESSION "WARNING in native method|FATAL ERROR in native method|WARNING: JNI|ERROR: AddressSanitizer|runtime error:")
+    FAIL_REGULAR_EXPRESSION "${JNIALTIVEC_JNI_WARNINGS}|ERROR: AddressSanitizer|runtime error:")
 endif()

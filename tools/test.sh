@@ -12,6 +12,9 @@
 #                          JNIALTIVEC_FUZZ_SECONDS seconds (default 60)
 # JNIALTIVEC_JOBS sets the build and test parallelism (default: all cores);
 # JNIALTIVEC_BUILD_DIR the main build folder (default: build).
+# JNIALTIVEC_EXPECT_LANES (CI: 8) is the lane count the tests require of the vector
+# paths here; unset, they read it from /proc/cpuinfo. With it set, a missing wide unit
+# fails instead of leaving the wide tests skipped.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,7 +25,13 @@ export JNIALTIVEC_SANITIZE=${JNIALTIVEC_SANITIZE:-$stage_default}
 export JNIALTIVEC_FUZZ=${JNIALTIVEC_FUZZ:-$stage_default}
 tools/deps.sh
 
+# The CI hosts are x86-64 with AVX2 and FMA: eight lanes, for the x86-64 builds below.
+expect=()
+[[ -n "${JNIALTIVEC_EXPECT_LANES:-}" ]] && expect=(JNIALTIVEC_EXPECT_LANES="$JNIALTIVEC_EXPECT_LANES")
+[[ "${CI:-}" == true && ${#expect[@]} == 0 ]] && expect=(JNIALTIVEC_EXPECT_LANES=8)
 jobs=${JNIALTIVEC_JOBS:-$(nproc)}
+# Every test has a time limit of its own; this one holds for any that has none.
+ctest_limit=(--timeout 600)
 build=${JNIALTIVEC_BUILD_DIR:-build}
 on() { [[ "$1" == 1 ]] && echo ON || echo OFF; }
 
@@ -30,7 +39,7 @@ echo "== main build: native tests, export check, Java tests$([[ $JNIALTIVEC_MEMC
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DJNIALTIVEC_TESTS=ON \
   -DJNIALTIVEC_MEMCHECK="$(on "$JNIALTIVEC_MEMCHECK")" >/dev/null
 cmake --build "$build" -j "$jobs"
-ctest --test-dir "$build" --output-on-failure -j "$jobs"
+env "${expect[@]}" ctest --test-dir "$build" --output-on-failure -j "$jobs" "${ctest_limit[@]}"
 
 [[ $JNIALTIVEC_SANITIZE == 1 || $JNIALTIVEC_FUZZ == 1 ]] || exit 0
 
@@ -45,16 +54,18 @@ if [[ $JNIALTIVEC_FUZZ == 1 ]]; then
   CC=clang CXX=clang++ cmake -S . -B "$sbuild" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DJNIALTIVEC_TESTS=ON \
     -DJNIALTIVEC_SANITIZE=ON -DJNIALTIVEC_FUZZ=ON >/dev/null
   cmake --build "$sbuild" -j "$jobs" --target jnialtivec_native_tests jnialtivec_accuracy_engine_test fuzz_native_methods \
-    JNIAltivec jnialtivec_test_jar jnialtivec_other_version
+    JNIAltivec jnialtivec_test_jar jnialtivec_other_version jnialtivec_jni_probe
 else
   sbuild=$build-sanitize
   echo "== sanitizer build (AddressSanitizer + UBSan): native tests"
   cmake -S . -B "$sbuild" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DJNIALTIVEC_TESTS=ON \
     -DJNIALTIVEC_SANITIZE=ON -DJNIALTIVEC_FUZZ=OFF >/dev/null
   cmake --build "$sbuild" -j "$jobs" --target jnialtivec_native_tests jnialtivec_accuracy_engine_test \
-    JNIAltivec jnialtivec_test_jar jnialtivec_other_version
+    JNIAltivec jnialtivec_test_jar jnialtivec_other_version jnialtivec_jni_probe
 fi
-ctest --test-dir "$sbuild" -L 'native|fuzz|jvm-sanitizer' --output-on-failure -j "$jobs"
+# The heavy sweeps carry the label heavy, not native: left out here, as from memcheck.
+env "${expect[@]}" ctest --test-dir "$sbuild" -L 'native|fuzz|jvm-sanitizer' --output-on-failure -j "$jobs" \
+  "${ctest_limit[@]}"
 
 [[ $JNIALTIVEC_FUZZ == 1 ]] || exit 0
 

@@ -8,6 +8,7 @@ add_test(NAME packaged_jar
     -DJAVA=${Java_JAVA_EXECUTABLE}
     -DJAR_TOOL=${Java_JAR_EXECUTABLE}
     -P ${CMAKE_CURRENT_LIST_DIR}/packaged_jar.cmake)
+set_tests_properties(packaged_jar PROPERTIES TIMEOUT 300)
 
 # Temporary directories the loader cannot use (read-only, noexec), made in a private
 # mount namespace; skipped where the machine allows none.
@@ -20,3 +21,4 @@ set_tests_properties(packaged_jar_temp_dirs PROPERTIES SKIP_RETURN_CODE 77 TIMEO
 # fails it.
 add_test(NAME javadoc
   COMMAND ${JNIALTIVEC_JAVADOC_COMMAND} -d ${CMAKE_BINARY_DIR}/javadoc-test)
+set_tests_properties(javadoc PROPERTIES TIMEOUT 300)

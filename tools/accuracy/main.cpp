@@ -1,11 +1,13 @@
 // jnialtivec_accuracy: the worst error of every unary kernel the library links,
 // over every float input (2^32 of them) or every k-th, on both paths.
 //
-//   jnialtivec_accuracy [--threads N] [--stride K] [--only vexpf,sexpf,...]
+//   jnialtivec_accuracy [--threads N] [--stride K] [--bound B] [--only vexpf,sexpf,...]
 //
 // One line per method: the worst error in ULPs against the double-precision
 // function, the input where it occurs, and the inputs whose NaN, infinity or zero
-// sign differs from the reference.
+// sign differs from the reference. Exit status 0 when every method is within B ULP
+// (default 1) and has no special mismatch; 1 when one is not, or when no method was
+// measured; 2 for a bad command line.
 #include <algorithm>
 #include <bit>
 #include <chrono>
@@ -23,7 +25,7 @@
 
 namespace {
 void usage() {
-  std::fprintf(stderr, "usage: jnialtivec_accuracy [--threads N] [--stride K] [--only name,name,...]\n");
+  std::fprintf(stderr, "usage: jnialtivec_accuracy [--threads N] [--stride K] [--bound ULP] [--only name,name,...]\n");
   std::exit(2);
 }
 }  // namespace
@@ -31,18 +33,20 @@ void usage() {
 int main(int argc, char** argv) {
   unsigned threads = std::max(1u, std::thread::hardware_concurrency());
   std::uint32_t stride = 1;
+  double bound = 1.0;
   std::vector<std::string> only;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (i + 1 >= argc) usage();
     if (a == "--threads") threads = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
     else if (a == "--stride") stride = static_cast<std::uint32_t>(std::strtoul(argv[++i], nullptr, 10));
+    else if (a == "--bound") bound = std::strtod(argv[++i], nullptr);
     else if (a == "--only") {
       std::stringstream list(argv[++i]);
       for (std::string name; std::getline(list, name, ',');) only.push_back(name);
     } else usage();
   }
-  if (stride == 0 || threads == 0) usage();
+  if (stride == 0 || threads == 0 || !(bound >= 0)) usage();
 
   using jav::testing::Kind;
   std::vector<jav::accuracy::UnaryMethod> methods;
@@ -62,6 +66,7 @@ int main(int argc, char** argv) {
               stride == 1 ? "one of the 2^32" : (std::to_string(stride) + "th").c_str(), threads);
   std::printf("%-10s %12s  %-12s %-16s %-16s %-24s %s\n", "method", "worst ULP", "input bits", "input", "result",
               "double reference", "special mismatches (first input)");
+  std::vector<std::string> failed;
   for (const auto& m : methods) {
     const auto t0 = std::chrono::steady_clock::now();
     const auto w = jav::accuracy::measure(m, 0, std::uint64_t{1} << 32, stride, threads);
@@ -73,8 +78,21 @@ int main(int argc, char** argv) {
       std::printf(" (0x%08" PRIx32 ": got %g, want %g)", w.first_special_input,
                   static_cast<double>(w.first_special_got), w.first_special_want);
     }
-    std::printf("  [%" PRIu64 " inputs, %.1f s]\n", w.inputs, seconds);
+    const bool within = w.ulps <= bound && w.special_mismatches == 0;
+    if (!within) failed.push_back(m.name);
+    std::printf("  [%" PRIu64 " inputs, %.1f s]%s\n", w.inputs, seconds, within ? "" : "  BEYOND THE BOUND");
     std::fflush(stdout);
   }
+  if (methods.empty()) {
+    std::printf("no method measured\n");
+    return 1;
+  }
+  if (!failed.empty()) {
+    std::printf("%zu of %zu methods beyond %g ULP or with special mismatches:", failed.size(), methods.size(), bound);
+    for (const auto& name : failed) std::printf(" %s", name.c_str());
+    std::printf("\n");
+    return 1;
+  }
+  std::printf("all %zu methods within %g ULP, no special mismatch\n", methods.size(), bound);
   return 0;
 }

@@ -20,19 +20,20 @@ import java.util.stream.Stream;
 import org.junit.jupiter.api.DynamicTest;
 import org.junit.jupiter.api.Test;
 import org.junit.jupiter.api.TestFactory;
-import org.opentest4j.TestAbortedException;
 
 /**
  * What every native method does with bad input: null, short, long, reversed or
  * out-of-range arguments, NaN and infinities. One table row per method family; each
- * row expands into cases for the methods of the family. A method whose native side
- * is not linked yet is reported as skipped. docs/bad-input.md lists the same table.
+ * row expands into cases for the methods of the family. A method without its native
+ * side fails. docs/bad-input.md lists the same table. NaN, the infinities, the zeros
+ * and the domain edges of the unary and binary functions are in the one table of
+ * each family, {@link UnaryKernelsTest} and {@link BinaryKernelsTest}, which also
+ * requires every function's rows to hold them.
  */
 class BadInputTest {
 
   static final float NAN = Float.NaN;
   static final float INF = Float.POSITIVE_INFINITY;
-  static final float HALF_PI = (float) (Math.PI / 2);
 
   /** The native methods of the class, by name. */
   static final Map<String, Method> NATIVES = new LinkedHashMap<>();
@@ -43,7 +44,7 @@ class BadInputTest {
     }
   }
 
-  /** Calls a native method; a method not linked yet aborts (skips) the case. */
+  /** Calls a native method; a method without its native side fails the case. */
   static Object call(String name, Object... args) {
     Method m = NATIVES.get(name);
     assertNotNull(m, name + " is not a native method");
@@ -51,7 +52,7 @@ class BadInputTest {
       return m.invoke(null, args);
     } catch (InvocationTargetException e) {
       if (e.getCause() instanceof UnsatisfiedLinkError) {
-        throw new TestAbortedException(name + " is not linked yet");
+        throw new AssertionError(name + " has no native side in this library", e.getCause());
       }
       throw new AssertionError(name + " threw", e.getCause());
     } catch (IllegalAccessException e) {
@@ -184,66 +185,8 @@ class BadInputTest {
     "acosf", "atanf", "sinhf", "coshf", "tanhf", "asinhf", "acoshf", "atanhf"
   };
 
-  /**
-   * IEEE results of each unary function at NaN, +inf, -inf, +0, -0 and one argument
-   * at or beyond a domain edge: {argument, result}.
-   */
-  static final Map<String, float[][]> UNARY_SPECIALS = new LinkedHashMap<>();
-
-  static {
-    float[] at = {NAN, INF, -INF, 0f, -0f};
-    Object[][] rows = {
-      {"sqrtf", new float[] {NAN, INF, NAN, 0f, -0f}, -1f, NAN},
-      {"rsqrtf", new float[] {NAN, 0f, NAN, INF, -INF}, -1f, NAN},
-      {"expf", new float[] {NAN, INF, 0f, 1f, 1f}, 89f, INF},
-      {"expm1f", new float[] {NAN, INF, -1f, 0f, -0f}, -200f, -1f},
-      {"logf", new float[] {NAN, INF, NAN, -INF, -INF}, -1f, NAN},
-      {"log1pf", new float[] {NAN, INF, NAN, 0f, -0f}, -1f, -INF},
-      {"logbf", new float[] {NAN, INF, INF, -INF, -INF}, Float.MIN_VALUE, -149f},
-      {"fabf", new float[] {NAN, INF, INF, 0f, 0f}, -Float.MAX_VALUE, Float.MAX_VALUE},
-      {"sinf", new float[] {NAN, NAN, NAN, 0f, -0f}, NAN, NAN},
-      {"cosf", new float[] {NAN, NAN, NAN, 1f, 1f}, NAN, NAN},
-      {"tanf", new float[] {NAN, NAN, NAN, 0f, -0f}, NAN, NAN},
-      {"asinf", new float[] {NAN, NAN, NAN, 0f, -0f}, 2f, NAN},
-      {"acosf", new float[] {NAN, NAN, NAN, HALF_PI, HALF_PI}, -2f, NAN},
-      {"atanf", new float[] {NAN, HALF_PI, -HALF_PI, 0f, -0f}, NAN, NAN},
-      {"sinhf", new float[] {NAN, INF, -INF, 0f, -0f}, 100f, INF},
-      {"coshf", new float[] {NAN, INF, INF, 1f, 1f}, -100f, INF},
-      {"tanhf", new float[] {NAN, 1f, -1f, 0f, -0f}, 30f, 1f},
-      {"asinhf", new float[] {NAN, INF, -INF, 0f, -0f}, NAN, NAN},
-      {"acoshf", new float[] {NAN, INF, NAN, NAN, NAN}, 0.5f, NAN},
-      {"atanhf", new float[] {NAN, NAN, NAN, 0f, -0f}, 1f, INF},
-    };
-    for (Object[] r : rows) {
-      float[] want = (float[]) r[1];
-      float[][] pairs = new float[at.length + 1][];
-      for (int i = 0; i < at.length; i++) pairs[i] = new float[] {at[i], want[i]};
-      pairs[at.length] = new float[] {(float) r[2], (float) r[3]};
-      UNARY_SPECIALS.put((String) r[0], pairs);
-    }
-  }
-
-  /** {A, B, result} for each two-argument function, division included. */
-  static final Map<String, float[][]> BINARY_SPECIALS = new LinkedHashMap<>();
-
-  static {
-    float third = 1f / 3f;
-    BINARY_SPECIALS.put("divf", new float[][] {
-      {1, 0, INF}, {-1, 0, -INF}, {1, -0f, -INF}, {0, 0, NAN}, {INF, INF, NAN}, {NAN, 1, NAN}, {1, INF, 0}});
-    BINARY_SPECIALS.put("copysignf", new float[][] {
-      {3, -0f, -3}, {-3, 0, 3}, {INF, -1, -INF}, {NAN, 1, NAN}, {-0f, INF, 0}});
-    BINARY_SPECIALS.put("nextafterf", new float[][] {
-      {0, 1, Float.MIN_VALUE}, {0, -1, -Float.MIN_VALUE}, {1, NAN, NAN}, {NAN, 1, NAN},
-      {Float.MAX_VALUE, INF, INF}, {INF, 0, Float.MAX_VALUE}, {2, 2, 2}});
-    BINARY_SPECIALS.put("atan2f", new float[][] {
-      {1, 0, HALF_PI}, {0, -1, (float) Math.PI}, {NAN, 1, NAN}, {1, NAN, NAN}, {0, 0, 0}, {-0f, 1, -0f}});
-    BINARY_SPECIALS.put("fmodf", new float[][] {
-      {1, 0, NAN}, {INF, 1, NAN}, {1, INF, 1}, {NAN, 1, NAN}, {7, 2, 1}, {-0f, 1, -0f}});
-    BINARY_SPECIALS.put("remainderf", new float[][] {
-      {1, 0, NAN}, {INF, 1, NAN}, {1, INF, 1}, {NAN, 1, NAN}, {7, 2, -1}, {5, 3, -1}});
-    BINARY_SPECIALS.put("powf", new float[][] {
-      {NAN, 0, 1}, {1, NAN, 1}, {-8, third, NAN}, {0, -1, INF}, {-0f, -1, -INF}, {INF, -1, 0}, {2, 10, 1024}});
-  }
+  /** The two-argument functions, division included. */
+  static final String[] BINARY = {"divf", "copysignf", "nextafterf", "atan2f", "fmodf", "remainderf", "powf"};
 
   // ------------------------------------------------------------------ the table
 
@@ -251,7 +194,7 @@ class BadInputTest {
     List<Case> cases = new ArrayList<>();
     for (String p : new String[] {"v", "s"}) {
       for (String f : UNARY) unaryFloat(cases, p + f);
-      for (var e : BINARY_SPECIALS.entrySet()) binaryFloat(cases, p + e.getKey(), e.getValue());
+      for (String f : BINARY) binaryFloat(cases, p + f);
       scaling(cases, p);
       remquo(cases, p + "remquof");
       perElementInt(cases, p + "classifyf");
@@ -262,8 +205,8 @@ class BadInputTest {
       texture(cases, p + "ComputeTextureAngles");
     }
     divisionVariants(cases);
-    cases.add(new Case("IsAltiVecAvailable", "no arguments, a boolean", () -> args(),
-        (what, before, after, result) -> assertTrue(result instanceof Boolean, what)));
+    cases.add(new Case("IsAltiVecAvailable", "no arguments: this host's answer", () -> args(),
+        (what, before, after, result) -> assertEquals(Host.hasVectorUnit(), result, what)));
     return cases;
   }
 
@@ -312,26 +255,15 @@ class BadInputTest {
     nullInputs(cases, m, () -> args(ramp(7, 0.5f), filled(7, 9f)), new int[] {0}, null);
     outputRules(cases, m, () -> args(ramp(7, 0.5f), null), 1, 7, () -> filled(6, 9f), () -> filled(10, 9f));
     cases.add(new Case(m, "empty input: nothing changes", () -> args(new float[0], filled(3, 9f)), noEffect(null)));
-    for (float[] s : UNARY_SPECIALS.get(m.substring(1))) {
-      boolean exact = Float.isNaN(s[1]) || Float.isInfinite(s[1]) || s[1] == 0 || Math.abs(s[1]) == 1
-          || m.endsWith("fabf") || m.endsWith("logbf");
-      cases.add(new Case(m, "f(" + s[0] + ") = " + s[1], () -> args(filled(5, s[0]), filled(5, 42f)),
-          specialValues(1, s[1], exact ? 0 : 1)));
-    }
   }
 
-  static void binaryFloat(List<Case> cases, String m, float[][] specials) {
+  static void binaryFloat(List<Case> cases, String m) {
     Supplier<Object[]> good = () -> args(ramp(7, 1f), ramp(7, 2f), filled(7, 9f));
     nullInputs(cases, m, good, new int[] {0, 1}, null);
     outputRules(cases, m, () -> args(ramp(7, 1f), ramp(9, 2f), null), 2, 7, () -> filled(6, 9f),
         () -> filled(12, 9f));
     cases.add(new Case(m, "unequal inputs: n is the shorter", () -> args(ramp(9, 1f), ramp(5, 2f), filled(9, 9f)),
         deliversOnlyBelow(2, 5, null)));
-    for (float[] s : specials) {
-      boolean exact = Float.isNaN(s[2]) || Float.isInfinite(s[2]) || s[2] == 0 || s[2] == Math.rint(s[2]);
-      cases.add(new Case(m, "f(" + s[0] + ", " + s[1] + ") = " + s[2],
-          () -> args(filled(5, s[0]), filled(5, s[1]), filled(5, 42f)), specialValues(2, s[2], exact ? 0 : 1)));
-    }
   }
 
   static void scaling(List<Case> cases, String p) {

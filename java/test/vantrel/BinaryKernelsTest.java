@@ -19,8 +19,9 @@ import org.junit.jupiter.params.ParameterizedTest;
 import org.junit.jupiter.params.provider.MethodSource;
 
 /**
- * The six binary kernels through the JVM, both paths: fvC[i] = f(fvA[i], fvB[i]) for i
- * below the shorter input length, the first operand always from fvA.
+ * The division and the six binary kernels through the JVM, both paths: fvC[i] = f(fvA[i],
+ * fvB[i]) for i below the shorter input length, the first operand always from fvA. Each
+ * row's special cases are the family's one table of special values.
  */
 class BinaryKernelsTest {
 
@@ -55,10 +56,13 @@ class BinaryKernelsTest {
 
   static Stream<Row> rows() {
     return Stream.of(
+        new Row("div", JNIAltivec::vdivf, JNIAltivec::sdivf, (a, b) -> a / b, -1e6f, 1e6f, -100, 100, true,
+            new float[][] {{1, 0, INF}, {-1, 0, -INF}, {1, -0f, -INF}, {-1, -0f, INF}, {0, 0, NAN},
+              {INF, INF, NAN}, {-0f, 5, -0f}, {1, INF, 0}, {NAN, 1, NAN}, {3, NAN, NAN}, {6, 3, 2}}),
         new Row("copysign", JNIAltivec::vcopysignf, JNIAltivec::scopysignf, Math::copySign,
             -1e30f, 1e30f, -1, 1, true,
             new float[][] {{3, -0f, -3}, {-3, 0, 3}, {-0f, 1, 0}, {0, -5, -0f},
-              {INF, -1, -INF}, {-2, INF, 2}, {NAN, 1, NAN}}),
+              {INF, -1, -INF}, {-2, INF, 2}, {-0f, INF, 0}, {NAN, 1, NAN}, {1, NAN, 1}}),
         new Row("nextafter", JNIAltivec::vnextafterf, JNIAltivec::snextafterf,
             (a, b) -> Math.nextAfter((float) a, b), -1e30f, 1e30f, -1e30f, 1e30f, true,
             new float[][] {{1, 2, 1 + 0x1p-23f}, {1, 0, 1 - 0x1p-24f}, {0, 1, TINY},
@@ -68,22 +72,23 @@ class BinaryKernelsTest {
               {1, NAN, NAN}}),
         new Row("atan2", JNIAltivec::vatan2f, JNIAltivec::satan2f, Math::atan2, -1e3f, 1e3f,
             -1e3f, 1e3f, false,
-            new float[][] {{1, 0, HALF_PI}, {0, -1, PI}, {-0f, -1, -PI}, {0, 1, 0},
+            new float[][] {{1, 0, HALF_PI}, {0, -1, PI}, {-0f, -1, -PI}, {0, 1, 0}, {0, 0, 0},
               {-0f, 1, -0f}, {-1, 0, -HALF_PI}, {INF, INF, (float) (Math.PI / 4)},
               {1, INF, 0}, {NAN, 1, NAN}, {1, NAN, NAN}}),
         new Row("fmod", JNIAltivec::vfmodf, JNIAltivec::sfmodf, BinaryKernelsTest::fmod,
             -1e6f, 1e6f, -100, 100, true,
-            new float[][] {{7, 2, 1}, {5, 3, 2}, {-7, 2, -1}, {7, -2, 1}, {-4, 2, -0f},
+            new float[][] {{7, 2, 1}, {5, 3, 2}, {-7, 2, -1}, {7, -2, 1}, {-4, 2, -0f}, {-0f, 1, -0f},
               {3, INF, 3}, {Float.MAX_VALUE, 11, 9}, {0x1.8p-148f, TINY, 0},
               {1, 0, NAN}, {INF, 2, NAN}, {NAN, 2, NAN}, {2, NAN, NAN}}),
         new Row("remainder", JNIAltivec::vremainderf, JNIAltivec::sremainderf,
             Math::IEEEremainder, -1e6f, 1e6f, -100, 100, true,
             new float[][] {{7, 2, -1}, {5, 3, -1}, {5, 2, 1}, {3, 2, -1}, {-7, 2, 1},
-              {-4, 2, -0f}, {3, INF, 3}, {Float.MAX_VALUE, 11, -2}, {1, 0, NAN},
-              {-INF, 2, NAN}, {NAN, 2, NAN}}),
+              {-4, 2, -0f}, {-0f, 2, -0f}, {3, INF, 3}, {Float.MAX_VALUE, 11, -2}, {1, 0, NAN},
+              {-INF, 2, NAN}, {INF, 1, NAN}, {NAN, 2, NAN}, {2, NAN, NAN}}),
         new Row("pow", JNIAltivec::vpowf, JNIAltivec::spowf, Math::pow, 0, 100, -20, 20, false,
             new float[][] {{2, 10, 1024}, {-8, 1f / 3, NAN}, {NAN, 0, 1}, {INF, 0, 1},
-              {-2, 3, -8}, {-2, 2, 4}, {0, -1, INF}, {-0f, -1, -INF}, {1, NAN, 1},
+              {-2, 3, -8}, {-2, 2, 4}, {0, -1, INF}, {-0f, -1, -INF}, {INF, -1, 0}, {1, NAN, 1},
+              {2, NAN, NAN},
               {-1, INF, 1}, {2, -160, 0}, {2, 128, INF}, {0.5f, INF, 0}, {NAN, 1, NAN}}));
   }
 
@@ -103,12 +108,14 @@ class BinaryKernelsTest {
       row.v.apply(a, b, v);
       row.s.apply(a, b, s);
       String what = row.name + " n=" + n;
+      double[] exact = new double[n];
       for (int i = 0; i < n; i++) {
-        float want = (float) row.reference.applyAsDouble(a[i], b[i]);
+        exact[i] = row.reference.applyAsDouble(a[i], b[i]);
+        float want = (float) exact[i];
         assertTrue(ulps(want, s[i]) <= 1,
             what + " scalar at " + i + " (" + a[i] + ", " + b[i] + "): " + s[i] + ", want " + want);
       }
-      UnaryKernelsTest.assertVectorAgreesWithScalar(a, v, s, n, row.exactInLanes, what);
+      UnaryKernelsTest.assertVectorPathWithinBound(a, exact, v, s, n, row.exactInLanes, what);
       for (int i = n; i < n + 2; i++) {
         assertEquals(42f, v[i], what + " vector beyond n");
         assertEquals(42f, s[i], what + " scalar beyond n");
@@ -138,6 +145,22 @@ class BinaryKernelsTest {
           assertSame(c[2], v[i], what + " vector lane " + i);
         }
       }
+    }
+  }
+
+  /** The bad-input contract: each operand meets a NaN, an infinity and a zero. */
+  @ParameterizedTest(name = "{0}")
+  @MethodSource("rows")
+  void everyRowHasNaNAnInfinityAndAZeroInBothOperands(Row row) {
+    for (int operand = 0; operand < 2; operand++) {
+      boolean nan = false, infinity = false, zero = false;
+      for (float[] c : row.cases) {
+        nan |= Float.isNaN(c[operand]);
+        infinity |= Float.isInfinite(c[operand]);
+        zero |= c[operand] == 0;
+      }
+      String which = row.name + " operand " + (operand == 0 ? "A" : "B");
+      assertTrue(nan && infinity && zero, which + ": NaN " + nan + ", infinity " + infinity + ", zero " + zero);
     }
   }
 

@@ -91,35 +91,9 @@ class NativeLoaderTest {
     assertEquals(version, NativeLoader.VERSION);
     assertEquals(version, NativeVersion.version());
     assertEquals(System.mapLibraryName("JNIAltivec-" + version), Extraction.versionedFileName());
-    // The CI host is x86-64 or aarch64: a vector unit, and the lanes of expectedLanes().
+    // The CI host is x86-64 or aarch64: a vector unit, and the lanes Host gives.
     assertTrue(JNIAltivec.IsAltiVecAvailable());
-    assertEquals(expectedLanes(), NativeLoader.vectorLanes());
-  }
-
-  /**
-   * The lane count this host must give: JNIALTIVEC_EXPECT_LANES where the runner sets
-   * it (CI: 8), else 8 exactly where the CPU list shows AVX2 and FMA on x86-64.
-   */
-  private static int expectedLanes() {
-    String expected = System.getenv("JNIALTIVEC_EXPECT_LANES");
-    if (expected != null && !expected.isEmpty()) {
-      return Integer.parseInt(expected);
-    }
-    if (!"x86_64".equals(Platform.architecture(System.getProperty("os.arch")))
-        || "baseline".equals(System.getenv("JNIALTIVEC_ISA"))) {
-      return 4;
-    }
-    try {
-      for (String line : Files.readAllLines(Path.of("/proc/cpuinfo"))) {
-        if (line.startsWith("flags")) {
-          List<String> flags = List.of(line.substring(line.indexOf(':') + 1).trim().split("\\s+"));
-          return flags.contains("avx2") && flags.contains("fma") ? 8 : 4;
-        }
-      }
-    } catch (IOException e) {
-      throw new AssertionError(e);
-    }
-    throw new AssertionError("/proc/cpuinfo has no flags");
+    assertEquals(Host.vectorLanes(), NativeLoader.vectorLanes());
   }
 
   // ------------------------------------------------------------------ extraction
@@ -328,25 +302,13 @@ class NativeLoaderTest {
 
   /** The probe's answers by key, in a child JVM with the given options. */
   private static Map<String, String> probe(Path workingDirectory, String... options) throws Exception {
-    // The output goes to a file, so the child never waits on a full pipe while this
-    // JVM waits for it.
-    Path said = Files.createTempFile("probe", ".txt");
-    ProcessBuilder builder = childJvm(List.of(options), "probe")
-        .redirectErrorStream(true).redirectOutput(said.toFile());
+    ProcessBuilder builder = childJvm(List.of(options), "probe");
     if (workingDirectory != null) {
       builder.directory(workingDirectory.toFile());
     }
-    Process child = builder.start();
-    child.getOutputStream().close();
-    boolean finished = child.waitFor(60, TimeUnit.SECONDS);
-    if (!finished) {
-      child.destroyForcibly().waitFor();
-    }
-    byte[] out = Files.readAllBytes(said);
-    Files.delete(said);
-    assertTrue(finished, "the child JVM did not finish: " + String.join(" ", builder.command()));
+    ChildJvm.Outcome child = ChildJvm.run(builder, 60);
     Map<String, String> answers = new HashMap<>();
-    for (String line : new String(out, StandardCharsets.UTF_8).split("\n")) {
+    for (String line : child.output().split("\n")) {
       int colon = line.indexOf(": ");
       if (colon > 0) {
         answers.put(line.substring(0, colon), line.substring(colon + 2));

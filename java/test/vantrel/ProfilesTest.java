@@ -19,11 +19,6 @@ import org.junit.jupiter.params.provider.MethodSource;
 
 class ProfilesTest {
 
-  // The library's constants, by bit pattern.
-  static final double SQRTLN2PI = Double.longBitsToDouble(0x3FDE0FDEC4951C92L);
-  static final double LN2 = Double.longBitsToDouble(0xBFE62E42FEFA3BDCL);
-  static final double PI = Double.longBitsToDouble(0x400921FB54442EEAL);
-
   interface Single {
     float[] apply(float[] x, int lo, int hi, float intensity, float eta, float hwhm, float position);
   }
@@ -112,21 +107,23 @@ class ProfilesTest {
 
   // ------------------------------------------------------------ single profile
 
+  /**
+   * The height at the centre is sqrt(ln 2 / pi) / w for the Gaussian and 1 / (pi w) for the
+   * Lorentzian, and at one half width from it each part is half as high: within two float
+   * ULPs of the textbook value, in the quad and in the tail.
+   */
   @ParameterizedTest(name = "{0}")
   @MethodSource("singles")
-  void referencePeakHasCentreDgxPlusDcxAndHalfHeightAtOneHalfWidth(String name, Single path, boolean vector) {
-    float dgx = (float) SQRTLN2PI, dcx = (float) (1 / PI);
-    float centre = dgx + dcx;
+  void referencePeakHasTheTextbookCentreAndHalfHeightAtOneHalfWidth(String name, Single path, boolean vector) {
+    double centre = Math.sqrt(Math.log(2) / Math.PI) + 1 / Math.PI;
+    assertEquals(centre, REFERENCE.value(0), 1e-15);
     // One quad (0, 1, -1, 0) and a scalar tail (0, 1, -1) on the vector path.
     float[] x = {0, 1, -1, 0, 0, 1, -1};
     float[] v = REFERENCE.call(path, x, 0, x.length);
     assertEquals(x.length, v.length);
     for (int k = 0; k < x.length; k++) {
-      if (x[k] == 0) {
-        assertBits(centre, v[k], name + " centre at " + k);
-      } else {
-        assertEquals(centre / 2, v[k], 2 * ulp(centre / 2), name + " half height at " + k);
-      }
+      double want = x[k] == 0 ? centre : centre / 2;
+      assertEquals(want, v[k], 2 * ulp((float) want), name + (x[k] == 0 ? " centre" : " half height") + " at " + k);
     }
   }
 
@@ -185,15 +182,16 @@ class ProfilesTest {
 
   @Test
   void scalarPathDropsTheGaussianBeyondTSquared30() {
-    float dgx = (float) SQRTLN2PI, dcx = (float) (1 / PI);
-    float[] s = REFERENCE.call(JNIAltivec::spseudovoigt, new float[] {5.4f, 5.5f}, 0, 2);
     float below = 5.4f * 5.4f, above = 5.5f * 5.5f;
     assertTrue(below < 30 && above > 30);
-    assertBits((float) (dgx * Math.exp(LN2 * below) + dcx / (below + 1.0)), s[0], "x = 5.4");
-    assertBits((float) (dcx / (above + 1.0)), s[1], "x = 5.5");
+    // Both sides of the cut-off: the textbook sum below it, the Lorentzian alone above.
+    float[] s = REFERENCE.call(JNIAltivec::spseudovoigt, new float[] {5.4f, 5.5f}, 0, 2);
+    assertEquals(REFERENCE.value(5.4f), s[0], REFERENCE.tolerance(5.4f), "x = 5.4");
+    assertEquals(REFERENCE.lorentzian(5.5f), s[1], 2 * ulp((float) REFERENCE.lorentzian(5.5f)), "x = 5.5");
     // A pure Gaussian shows the cut-off plainly; the vector path's quads have none.
     Peak gaussian = new Peak(2, 0, 1, 0);
     float[] g = gaussian.call(JNIAltivec::spseudovoigt, new float[] {5.4f, 5.5f}, 0, 2);
+    assertEquals(gaussian.value(5.4f), g[0], gaussian.tolerance(5.4f), "Gaussian at 5.4");
     assertTrue(g[0] > 0, "Gaussian at 5.4");
     assertBits(0f, g[1], "Gaussian at 5.5");
     float[] quad = gaussian.call(JNIAltivec::vpseudovoigt, new float[] {5.5f, 5.5f, 5.5f, 5.5f}, 0, 4);

@@ -1,5 +1,6 @@
 package vantrel;
 
+import static org.junit.jupiter.api.Assertions.assertEquals;
 import static org.junit.jupiter.api.Assertions.assertTrue;
 import static org.junit.jupiter.api.Assertions.fail;
 
@@ -25,7 +26,7 @@ import org.junit.jupiter.api.Tag;
 import org.junit.jupiter.api.Test;
 
 /**
- * Many threads call a mix of every linked native method, on arrays of their own and
+ * Many threads call a mix of every native method, on arrays of their own and
  * on input arrays shared by all threads, while other threads allocate garbage and
  * call System.gc(). Every result must equal the single-threaded result bit for bit,
  * the shared inputs must not change, and the process must not grow.
@@ -36,6 +37,8 @@ class StressTest {
   static final long WARMUP_MS = 500;
   static final long STRESS_MS = 2500;
   static final long GROWTH_LIMIT = 32L << 20;
+  /** The child JVM runs for about 3 s; beyond this it is hung and is killed. */
+  static final long CHILD_LIMIT_S = 120;
 
   /**
    * One call: its arguments, which of them the call writes (each thread gets its own
@@ -65,17 +68,15 @@ class StressTest {
       return method.invoke(null, args);
     }
 
-    /** Makes the call alone; false when its native side is not linked yet. */
-    boolean record() throws IllegalAccessException {
+    /** Makes the call alone; a method without its native side fails the run. */
+    void record() throws IllegalAccessException {
       Object[] args = freshArgs();
       try {
         expectedResult = invoke(args);
       } catch (InvocationTargetException e) {
-        if (e.getCause() instanceof UnsatisfiedLinkError) return false;
         throw new AssertionError(method.getName() + " threw", e.getCause());
       }
       expectedWritten = args;
-      return true;
     }
 
     /** Null when the call gave the recorded results, else what differed. */
@@ -124,8 +125,8 @@ class StressTest {
 
   /**
    * Arguments for a good call of each method; methods this table does not know get
-   * arrays of random values, all written per thread, so that each method is covered
-   * as soon as it is linked.
+   * arrays of random values, all written per thread, so that a new method is covered
+   * at once.
    */
   static Workload workload(Method m, Random r) {
     String name = m.getName();
@@ -236,7 +237,7 @@ class StressTest {
   record Report(List<String> faults, long calls, int methods, long nativeGrowth) {}
 
   /**
-   * Runs every linked method from many threads under GC pressure: a warm-up, then
+   * Runs every native method from many threads under GC pressure: a warm-up, then
    * the measured phase; native memory is read before and after the measured phase.
    */
   static Report runStress(long warmupMs, long stressMs) throws Exception {
@@ -249,9 +250,9 @@ class StressTest {
     natives.sort(Comparator.comparing(Method::getName));
     for (Method m : natives) {
       Workload w = workload(m, r);
-      if (w.record()) workloads.add(w);
+      w.record();
+      workloads.add(w);
     }
-    assertTrue(workloads.size() >= 3, "linked methods: " + workloads.size());
     List<Object[]> sharedBefore = new ArrayList<>();
     for (Workload w : workloads) {
       Object[] s = new Object[w.template.length];
@@ -335,29 +336,30 @@ class StressTest {
   @Tag("native-memory")  // left out under a sanitizer, whose allocator keeps freed blocks in quarantine
   void theProcessDoesNotGrow() throws Exception {
     List<String> command = new ArrayList<>();
-    command.add(Path.of(System.getProperty("java.home"), "bin", "java").toString());
+    command.add(ChildJvm.java());
     for (String arg : ManagementFactory.getRuntimeMXBean().getInputArguments()) {
-      if (arg.startsWith("-Xcheck") || arg.startsWith("-D" + JNIAltivec.LIBRARY_PROPERTY)) command.add(arg);
+      if (arg.startsWith("-Xcheck") || arg.startsWith("-D" + JNIAltivec.LIBRARY_PROPERTY)
+          || arg.startsWith("-D" + JniWarnings.PROPERTY)) {
+        command.add(arg);
+      }
     }
     command.addAll(List.of("-Xms256m", "-Xmx256m", "-XX:+AlwaysPreTouch", "-cp",
-        location(StressTest.class) + java.io.File.pathSeparator + location(JNIAltivec.class) + java.io.File.pathSeparator
-            + location(org.junit.jupiter.api.Test.class) + java.io.File.pathSeparator
-            + location(org.opentest4j.AssertionFailedError.class),
+        ChildJvm.location(StressTest.class) + java.io.File.pathSeparator + ChildJvm.location(JNIAltivec.class)
+            + java.io.File.pathSeparator + ChildJvm.location(org.junit.jupiter.api.Test.class)
+            + java.io.File.pathSeparator + ChildJvm.location(org.opentest4j.AssertionFailedError.class),
         StressTest.class.getName(), Long.toString(WARMUP_MS), Long.toString(STRESS_MS)));
-    Process child = new ProcessBuilder(command).redirectErrorStream(true).start();
-    String output = new String(child.getInputStream().readAllBytes(), java.nio.charset.StandardCharsets.UTF_8);
-    assertTrue(child.waitFor(120, TimeUnit.SECONDS), "child JVM did not finish");
-    assertTrue(child.exitValue() == 0, "child JVM failed:\n" + output);
+    ChildJvm.Outcome child = ChildJvm.run(command, CHILD_LIMIT_S);
+    String output = child.output();
+    assertEquals(0, child.exitValue(), () -> "child JVM failed:\n" + output);
+    List<String> warnings = JniWarnings.in(output);
+    assertTrue(warnings.isEmpty(), () -> warnings.size() + " JNI warning(s) in the child JVM, first: "
+        + warnings.get(0) + "\n" + output);
     java.util.regex.Matcher m = java.util.regex.Pattern.compile("growth (-?\\d+) calls (\\d+) methods (\\d+)")
         .matcher(output);
-    assertTrue(m.find(), "no report from the child JVM:\n" + output);
+    assertTrue(m.find(), () -> "no report from the child JVM:\n" + output);
     long growth = Long.parseLong(m.group(1));
     assertTrue(growth < GROWTH_LIMIT, "native memory grew by " + (growth >> 20) + " MiB over " + m.group(2)
         + " calls of " + m.group(3) + " methods");
-  }
-
-  static String location(Class<?> c) throws Exception {
-    return Path.of(c.getProtectionDomain().getCodeSource().getLocation().toURI()).toString();
   }
 
   /** The child JVM of {@link #theProcessDoesNotGrow}: args warm-up and stress milliseconds. */

@@ -15,7 +15,9 @@ import org.junit.jupiter.params.provider.MethodSource;
 /**
  * The twenty unary kernels through the JVM, both paths: fvB[i] = f(fvA[i]) for i below
  * fvA.length. The scalar path (and the vector path's last n mod 4 elements) rounds the
- * double-precision function once; the vector path's quads are within one ULP of it.
+ * double-precision function once; the vector path's quads are within one ULP of the exact
+ * value. Each row's special cases are the family's one table of special values: NaN, the
+ * infinities, the zeros and the domain edges.
  */
 class UnaryKernelsTest {
 
@@ -60,21 +62,21 @@ class UnaryKernelsTest {
               {TINY, f(Math.sqrt(TINY))}, {NAN, NAN}}),
         new Row("rsqrt", JNIAltivec::vrsqrtf, JNIAltivec::srsqrtf, x -> 1 / Math.sqrt(x),
             0, 1e6f, true,
-            new float[][] {{4, 0.5f}, {0, INF}, {-0f, -INF}, {INF, 0}, {-1, NAN},
+            new float[][] {{4, 0.5f}, {0, INF}, {-0f, -INF}, {INF, 0}, {-INF, NAN}, {-1, NAN},
               {0x1p-148f, 0x1p74f}, {NAN, NAN}}),
         new Row("exp", JNIAltivec::vexpf, JNIAltivec::sexpf, Math::exp, -100, 100, false,
-            new float[][] {{0, 1}, {-0f, 1}, {-INF, 0}, {INF, INF}, {100, INF}, {-120, 0},
-              {NAN, NAN}}),
+            new float[][] {{0, 1}, {-0f, 1}, {-INF, 0}, {INF, INF}, {89, INF}, {100, INF},
+              {-120, 0}, {NAN, NAN}}),
         new Row("expm1", JNIAltivec::vexpm1f, JNIAltivec::sexpm1f, Math::expm1, -20, 20, false,
             new float[][] {{0, 0}, {-0f, -0f}, {1e-30f, 1e-30f}, {-1e-30f, -1e-30f},
-              {0x1p-60f, 0x1p-60f}, {-INF, -1}, {-100, -1}, {INF, INF}, {100, INF},
+              {0x1p-60f, 0x1p-60f}, {-INF, -1}, {-100, -1}, {-200, -1}, {INF, INF}, {100, INF},
               {NAN, NAN}}),
         new Row("log", JNIAltivec::vlogf, JNIAltivec::slogf, Math::log, 0, 1e30f, false,
             new float[][] {{1, 0}, {0, -INF}, {-0f, -INF}, {-1, NAN}, {INF, INF}, {-INF, NAN},
               {NAN, NAN}}),
         new Row("log1p", JNIAltivec::vlog1pf, JNIAltivec::slog1pf, Math::log1p, -1, 1e30f,
             false,
-            new float[][] {{0, 0}, {-0f, -0f}, {-1, -INF}, {-2, NAN}, {1e-30f, 1e-30f},
+            new float[][] {{0, 0}, {-0f, -0f}, {-1, -INF}, {-2, NAN}, {-INF, NAN}, {1e-30f, 1e-30f},
               {-TINY, -TINY}, {INF, INF}, {Float.MAX_VALUE, f(Math.log1p(Float.MAX_VALUE))},
               {NAN, NAN}}),
         new Row("logb", JNIAltivec::vlogbf, JNIAltivec::slogbf, x -> Math.getExponent(x),
@@ -83,20 +85,21 @@ class UnaryKernelsTest {
               {Float.MIN_NORMAL, -126}, {0x1.fffffcp-127f, -127}, {Float.MAX_VALUE, 127},
               {0, -INF}, {-0f, -INF}, {INF, INF}, {-INF, INF}, {NAN, NAN}}),
         new Row("fab", JNIAltivec::vfabf, JNIAltivec::sfabf, Math::abs, -1e30f, 1e30f, true,
-            new float[][] {{-0f, 0}, {-3, 3}, {3, 3}, {-INF, INF}, {-TINY, TINY}}),
+            new float[][] {{-0f, 0}, {0, 0}, {-3, 3}, {3, 3}, {INF, INF}, {-INF, INF}, {-TINY, TINY},
+              {-Float.MAX_VALUE, Float.MAX_VALUE}, {NAN, NAN}}),
         new Row("sin", JNIAltivec::vsinf, JNIAltivec::ssinf, Math::sin, -1e4f, 1e4f, false,
             new float[][] {{0, 0}, {-0f, -0f}, {INF, NAN}, {-INF, NAN}, {NAN, NAN},
               {1e30f, f(Math.sin(1e30f))}}),
         new Row("cos", JNIAltivec::vcosf, JNIAltivec::scosf, Math::cos, -1e4f, 1e4f, false,
-            new float[][] {{0, 1}, {-0f, 1}, {INF, NAN}, {NAN, NAN}}),
+            new float[][] {{0, 1}, {-0f, 1}, {INF, NAN}, {-INF, NAN}, {NAN, NAN}}),
         new Row("tan", JNIAltivec::vtanf, JNIAltivec::stanf, Math::tan, -1e4f, 1e4f, false,
-            new float[][] {{0, 0}, {-0f, -0f}, {INF, NAN}, {NAN, NAN}}),
+            new float[][] {{0, 0}, {-0f, -0f}, {INF, NAN}, {-INF, NAN}, {NAN, NAN}}),
         new Row("asin", JNIAltivec::vasinf, JNIAltivec::sasinf, Math::asin, -1, 1, false,
             new float[][] {{0, 0}, {-0f, -0f}, {1, f(Math.PI / 2)}, {-1, f(-Math.PI / 2)},
-              {1.0000001f, NAN}, {2, NAN}, {NAN, NAN}}),
+              {1.0000001f, NAN}, {2, NAN}, {INF, NAN}, {-INF, NAN}, {NAN, NAN}}),
         new Row("acos", JNIAltivec::vacosf, JNIAltivec::sacosf, Math::acos, -1, 1, false,
-            new float[][] {{1, 0}, {-1, f(Math.PI)}, {0, f(Math.PI / 2)}, {-1.0000001f, NAN},
-              {2, NAN}, {NAN, NAN}}),
+            new float[][] {{1, 0}, {-1, f(Math.PI)}, {0, f(Math.PI / 2)}, {-0f, f(Math.PI / 2)},
+              {-1.0000001f, NAN}, {2, NAN}, {-2, NAN}, {INF, NAN}, {-INF, NAN}, {NAN, NAN}}),
         new Row("atan", JNIAltivec::vatanf, JNIAltivec::satanf, Math::atan, -1e4f, 1e4f, false,
             new float[][] {{0, 0}, {-0f, -0f}, {INF, f(Math.PI / 2)}, {-INF, f(-Math.PI / 2)},
               {NAN, NAN}}),
@@ -104,10 +107,10 @@ class UnaryKernelsTest {
             new float[][] {{0, 0}, {-0f, -0f}, {100, INF}, {-100, -INF}, {INF, INF},
               {-INF, -INF}, {89, f(Math.sinh(89))}, {NAN, NAN}}),
         new Row("cosh", JNIAltivec::vcoshf, JNIAltivec::scoshf, Math::cosh, -89, 89, false,
-            new float[][] {{0, 1}, {-0f, 1}, {100, INF}, {-100, INF}, {-INF, INF},
+            new float[][] {{0, 1}, {-0f, 1}, {100, INF}, {-100, INF}, {INF, INF}, {-INF, INF},
               {-89, f(Math.cosh(89))}, {NAN, NAN}}),
         new Row("tanh", JNIAltivec::vtanhf, JNIAltivec::stanhf, Math::tanh, -10, 10, false,
-            new float[][] {{0, 0}, {-0f, -0f}, {INF, 1}, {-INF, -1}, {20, 1}, {NAN, NAN}}),
+            new float[][] {{0, 0}, {-0f, -0f}, {INF, 1}, {-INF, -1}, {20, 1}, {30, 1}, {NAN, NAN}}),
         new Row("asinh", JNIAltivec::vasinhf, JNIAltivec::sasinhf, UnaryKernelsTest::asinh,
             -1e4f, 1e4f, false,
             new float[][] {{0, 0}, {-0f, -0f}, {INF, INF}, {-INF, -INF}, {-TINY, -TINY},
@@ -115,13 +118,13 @@ class UnaryKernelsTest {
               {NAN, NAN}}),
         new Row("acosh", JNIAltivec::vacoshf, JNIAltivec::sacoshf, UnaryKernelsTest::acosh, 1,
             1e4f, false,
-            new float[][] {{1, 0}, {0.5f, NAN}, {-1, NAN}, {INF, INF},
+            new float[][] {{1, 0}, {0.5f, NAN}, {0, NAN}, {-0f, NAN}, {-1, NAN}, {INF, INF}, {-INF, NAN},
               {1e30f, f(Math.log(2e30))}, {Float.MAX_VALUE, f(Math.log(2.0 * Float.MAX_VALUE))},
               {NAN, NAN}}),
         new Row("atanh", JNIAltivec::vatanhf, JNIAltivec::satanhf, UnaryKernelsTest::atanh, -1,
             1, false,
-            new float[][] {{0, 0}, {-0f, -0f}, {1, INF}, {-1, -INF}, {2, NAN}, {-TINY, -TINY},
-              {NAN, NAN}}));
+            new float[][] {{0, 0}, {-0f, -0f}, {1, INF}, {-1, -INF}, {2, NAN}, {INF, NAN}, {-INF, NAN},
+              {-TINY, -TINY}, {NAN, NAN}}));
   }
 
   // Accurate double formulas for the inverse hyperbolic functions, which java.lang.Math lacks.
@@ -177,18 +180,33 @@ class UnaryKernelsTest {
   }
 
   /**
-   * The vector result against the scalar result of the same call: elements in whole quads
-   * within one ULP (or equal, for rows exact in the lanes), the last n mod 4 bit for bit.
+   * |got - exact| in units of the last place of a float in the binade of exact (2^-149
+   * below the normal floats). Both NaN: 0; a NaN against a number, or an infinity where
+   * the float rounding of exact is another value: infinitely far.
    */
-  static void assertVectorAgreesWithScalar(
-      float[] input, float[] v, float[] s, int n, boolean exactInLanes, String what) {
+  static double ulpError(float got, double exact) {
+    if (Float.isNaN(got) || Double.isNaN(exact)) return Float.isNaN(got) && Double.isNaN(exact) ? 0 : INFINITELY_FAR;
+    if (Float.isInfinite(got) || Double.isInfinite(exact)) return got == (float) exact ? 0 : INFINITELY_FAR;
+    return Math.abs(got - exact) / Math.scalb(1.0, Math.max(Math.getExponent(exact), Float.MIN_EXPONENT) - 23);
+  }
+
+  static final double INFINITELY_FAR = Double.POSITIVE_INFINITY;
+
+  /**
+   * The vector path's results of one call: elements in whole quads within one ULP of the
+   * exact value (or, for rows exact in the lanes, the scalar result's bits), the last n
+   * mod 4 the scalar result's bits.
+   */
+  static void assertVectorPathWithinBound(
+      float[] input, double[] exact, float[] v, float[] s, int n, boolean exactInLanes, String what) {
     int quads = n / 4 * 4;
     for (int i = 0; i < n; i++) {
       if (i >= quads || exactInLanes) {
         assertSame(s[i], v[i], what + " at " + i + " (" + input[i] + ")");
       } else {
-        assertTrue(ulps(s[i], v[i]) <= 1,
-            what + " at " + i + " (" + input[i] + "): scalar " + s[i] + ", lanes " + v[i]);
+        double error = ulpError(v[i], exact[i]);
+        assertTrue(error <= 1, what + " at " + i + " (" + input[i] + "): lane " + v[i] + " is " + error
+            + " ULP from " + exact[i]);
       }
     }
   }
@@ -205,12 +223,14 @@ class UnaryKernelsTest {
       row.v.apply(a, v);
       row.s.apply(a, s);
       String what = row.name + " n=" + n;
+      double[] exact = new double[n];
       for (int i = 0; i < n; i++) {
-        float want = (float) row.reference.applyAsDouble(a[i]);
+        exact[i] = row.reference.applyAsDouble(a[i]);
+        float want = (float) exact[i];
         assertTrue(ulps(want, s[i]) <= 1,
             what + " scalar at " + i + " (" + a[i] + "): " + s[i] + ", want " + want);
       }
-      assertVectorAgreesWithScalar(a, v, s, n, row.exactInLanes, what);
+      assertVectorPathWithinBound(a, exact, v, s, n, row.exactInLanes, what);
       for (int i = n; i < n + 2; i++) {
         assertEquals(42f, v[i], what + " vector beyond n");
         assertEquals(42f, s[i], what + " scalar beyond n");
@@ -291,6 +311,17 @@ class UnaryKernelsTest {
     row.v.apply(mixed, beside);
     for (int i = 0; i < 40; i++) {
       assertSame(alone[i], beside[2 * i + 1], row.name + " at " + i + " (" + base[i] + ")");
+    }
+  }
+
+  /** The bad-input contract: every function meets NaN, both infinities and both zeros. */
+  @ParameterizedTest(name = "{0}")
+  @MethodSource("rows")
+  void everyRowHasNaNTheInfinitiesAndTheZeros(Row row) {
+    for (float x : new float[] {NAN, INF, -INF, 0f, -0f}) {
+      boolean found = false;
+      for (float[] c : row.cases) found |= Float.floatToRawIntBits(c[0]) == Float.floatToRawIntBits(x);
+      assertTrue(found, row.name + " has no case at " + x);
     }
   }
 

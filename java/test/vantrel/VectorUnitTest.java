@@ -8,10 +8,14 @@ class VectorUnitTest {
 
   @Test
   void answersTrueOnTheArchitecturesWithAVectorUnitAndIsStable() {
-    String arch = System.getProperty("os.arch");
-    boolean expected = arch.equals("amd64") || arch.equals("x86_64") || arch.equals("aarch64");
     for (int i = 0; i < 3; i++) {
-      assertEquals(expected, JNIAltivec.IsAltiVecAvailable(), arch);
+      assertEquals(Host.hasVectorUnit(), JNIAltivec.IsAltiVecAvailable(), Host.ARCH);
     }
+  }
+
+  /** On a host with AVX2 and FMA a missing wide unit fails here, not in silence. */
+  @Test
+  void usesTheLanesThisHostHas() {
+    assertEquals(Host.vectorLanes(), NativeVersion.vectorLanes(), Host.ARCH);
   }
 }

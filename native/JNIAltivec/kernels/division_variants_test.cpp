@@ -75,8 +75,10 @@ TEST(Vdivf2, CriticalProtocolAndFailedAccess) {
     RecordingJni f;
     f.fail_critical_get_at = failing;
     jfloatArray fc = f.floats(ramp(8, 0));
-    EXPECT_NE(
-        Java_vantrel_JNIAltivec_vdivf2(f.env(), nullptr, f.floats(ramp(8, 1)), f.floats(ramp(8, 2)), fc), 0);
+    // 3: the JVM yielded no storage for an array, and nothing changed.
+    EXPECT_EQ(
+        Java_vantrel_JNIAltivec_vdivf2(f.env(), nullptr, f.floats(ramp(8, 1)), f.floats(ramp(8, 2)), fc), 3)
+        << "critical get " << failing << " fails";
     expect_clean(f, "vdivf2");
     EXPECT_EQ(f.contents<float>(fc), ramp(8, 0));
   }

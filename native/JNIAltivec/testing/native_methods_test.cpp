@@ -47,10 +47,18 @@ TEST(NativeMethods, SignaturesComeFromTheHeader) {
   EXPECT_EQ(direct->buffers, (std::vector<Kind>{Kind::kIntArray,
                                                 Kind::kVoid, Kind::kLongArray, Kind::kVoid, Kind::kIntArray,
                                                 Kind::kVoid, Kind::kVoid}));
-  // The spine's methods are linked into every test build.
-  for (const char* name : {"IsAltiVecAvailable", "vdivf", "sdivf"}) {
-    EXPECT_TRUE(jav::testing::find_native_method(name)->linked()) << name;
+}
+
+// Every native method of the class has its JNI function in the library: a method
+// without one would throw UnsatisfiedLinkError in the caller's JVM, and every sweep
+// below would pass over it in silence.
+TEST(NativeMethods, EveryMethodOfTheClassIsLinked) {
+  std::string missing;
+  for (const auto& m : native_methods()) {
+    if (!m.linked()) missing.append(" ").append(m.name);
   }
+  ASSERT_FALSE(native_methods().empty());
+  EXPECT_TRUE(missing.empty()) << "native methods without a JNI function:" << missing;
 }
 
 TEST(NativeMethods, EveryPairHasOneSignature) {
@@ -87,14 +95,11 @@ void sweep(const jav::testing::NativeMethod& m, std::size_t index, int count) {
 TEST(BadInputSweep, EveryLinkedMethodSurvivesRandomCalls) {
   const auto& methods = native_methods();
   ASSERT_LE(methods.size(), 256u);  // the first input byte names the method
-  int linked = 0;
   for (std::size_t i = 0; i < methods.size(); ++i) {
-    if (!methods[i].linked()) continue;
-    ++linked;
     SCOPED_TRACE(std::string(methods[i].name));
+    ASSERT_TRUE(methods[i].linked());
     sweep(methods[i], i, 400);
   }
-  EXPECT_GE(linked, 3);
 }
 
 TEST(BadInputSweep, CommittedFuzzCorpusReplaysClean) {

@@ -10,6 +10,8 @@ namespace jav::testing {
 
 class Xorshift {
  public:
+  explicit Xorshift(std::uint32_t seed = 2463534242u) : state_(seed) {}
+
   std::uint32_t next() {
     state_ ^= state_ << 13;
     state_ ^= state_ >> 17;
@@ -18,7 +20,7 @@ class Xorshift {
   }
 
  private:
-  std::uint32_t state_ = 2463534242u;
+  std::uint32_t state_;  // never 0
 };
 
 }  // namespace jav::testing

@@ -12,6 +12,10 @@
 // zero of the wrong sign, or an infinity where the reference is another value
 // counts as an infinite error. Exact operations must reproduce the reference bits.
 //
+// The per-element bound is the scalar path's: each input also goes, a block at a
+// time, through the s method's JNI function (in the recording JNI environment), whose
+// result must be the reference rounded once, within 0.5 + 2^-20 ULP.
+//
 // The worst error and its argument are printed per function. The environment
 // variable JAV_ACCURACY_STRIDE sets the stride of the unary operations (1 checks
 // every float exhaustively, some minutes per function).
@@ -28,6 +32,8 @@
 #include <string>
 #include <vector>
 
+#include "testing/native_methods.h"
+#include "testing/recording_jni.h"
 #include "vector/vmath.h"
 
 namespace {
@@ -168,6 +174,41 @@ void report(const char* name, const char* path, const Worst& w, bool binary) {
 // function's own error, far below 2^-20 ULP.
 constexpr double kElementBound = 0.5 + 0x1p-20;
 
+// The scalar path of a vector operation's kernel pair (vsqrtf: ssqrtf), through its
+// JNI function, on blocks of kBlock elements: fill input(k), then run().
+class ScalarPath {
+ public:
+  static constexpr std::size_t kBlock = 4096;
+
+  ScalarPath(const char* lanes_name, std::size_t operands) : operands_(operands) {
+    std::string name(lanes_name);
+    name[0] = 's';
+    const auto* method = jav::testing::find_native_method(name);
+    if (method != nullptr && method->linked()) function_ = method->function;
+    for (std::size_t k = 0; k <= operands_; ++k) arrays_[k] = jni_.floats(std::vector<float>(kBlock));
+  }
+  bool found() const { return function_ != nullptr; }
+  float* input(std::size_t operand) { return jni_.elements<float>(arrays_[operand]); }
+  const float* run() {
+    using Unary = void(JNICALL*)(JNIEnv*, jclass, jfloatArray, jfloatArray);
+    using Binary = void(JNICALL*)(JNIEnv*, jclass, jfloatArray, jfloatArray, jfloatArray);
+    if (operands_ == 1) {
+      reinterpret_cast<Unary>(function_)(jni_.env(), nullptr, arrays_[0], arrays_[1]);
+    } else {
+      reinterpret_cast<Binary>(function_)(jni_.env(), nullptr, arrays_[0], arrays_[1], arrays_[2]);
+    }
+    EXPECT_TRUE(jni_.faults().empty() && jni_.outstanding() == 0) << "the JNI protocol broke";
+    jni_.clear_calls();
+    return jni_.elements<float>(arrays_[operands_]);
+  }
+
+ private:
+  jav::testing::RecordingJni jni_;
+  std::size_t operands_;
+  jfloatArray arrays_[3] = {};
+  void (*function_)() = nullptr;
+};
+
 // ------------------------------------------------------------------ unary table
 
 struct UnaryCase {
@@ -234,18 +275,27 @@ TEST_P(UnaryAccuracy, WorstErrorOverTheFloatBitPatterns) {
   element.bound = c.exact ? c.max_ulp : kElementBound;
   std::uint64_t bit_mismatches = 0;
   float first_mismatch = 0;
-  for (std::uint64_t i = 0; i < inputs.size(); i += jav::kLanes) {
-    v4f x;
-    for (int l = 0; l < jav::kLanes; ++l) x[l] = inputs[std::min(i + l, inputs.size() - 1)];
-    const v4f r = c.lanes(x);
-    for (int l = 0; l < jav::kLanes && i + l < inputs.size(); ++l) {
-      const long double want = c.precise(x[l]);
-      worst.note(ulp_error(r[l], want), x[l], 0, r[l], want);
-      const float wantf = static_cast<float>(c.reference(double(x[l])));
-      element.note(ulp_error(wantf, want), x[l], 0, wantf, want);
-      if (c.exact) {
-        const bool same = std::isnan(wantf) ? std::isnan(r[l]) : bits_of(r[l]) == bits_of(wantf);
-        if (!same && bit_mismatches++ == 0) first_mismatch = x[l];
+  ScalarPath scalar(c.name, 1);
+  ASSERT_TRUE(scalar.found()) << "no scalar path for " << c.name;
+  for (std::uint64_t start = 0; start < inputs.size(); start += ScalarPath::kBlock) {
+    const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(ScalarPath::kBlock, inputs.size() - start));
+    float* in = scalar.input(0);
+    for (std::size_t k = 0; k < ScalarPath::kBlock; ++k) in[k] = inputs[start + std::min(k, n - 1)];
+    const float* element_result = scalar.run();
+    for (std::size_t i = 0; i < n; i += jav::kLanes) {
+      v4f x;
+      for (int l = 0; l < jav::kLanes; ++l) x[l] = in[i + l];
+      const v4f r = c.lanes(x);
+      for (int l = 0; l < jav::kLanes && i + l < n; ++l) {
+        const long double want = c.precise(x[l]);
+        worst.note(ulp_error(r[l], want), x[l], 0, r[l], want);
+        const float e = element_result[i + l];
+        element.note(ulp_error(e, want), x[l], 0, e, want);
+        if (c.exact) {
+          const float wantf = static_cast<float>(c.reference(double(x[l])));
+          const bool same = std::isnan(wantf) ? std::isnan(r[l]) : bits_of(r[l]) == bits_of(wantf);
+          if (!same && bit_mismatches++ == 0) first_mismatch = x[l];
+        }
       }
     }
   }
@@ -366,22 +416,35 @@ TEST_P(BinaryAccuracy, WorstErrorOverSpreadAndFocusedPairs) {
   element.bound = c.exact ? c.max_ulp : kElementBound;
   std::uint64_t bit_mismatches = 0;
   std::pair<float, float> first_mismatch{};
-  for (std::size_t i = 0; i < pairs.size(); i += jav::kLanes) {
-    v4f a, b;
-    for (int l = 0; l < jav::kLanes; ++l) {
-      const auto& p = pairs[std::min(i + l, pairs.size() - 1)];
-      a[l] = p.first;
-      b[l] = p.second;
+  ScalarPath scalar(c.name, 2);
+  ASSERT_TRUE(scalar.found()) << "no scalar path for " << c.name;
+  for (std::size_t start = 0; start < pairs.size(); start += ScalarPath::kBlock) {
+    const std::size_t n = std::min(ScalarPath::kBlock, pairs.size() - start);
+    float* in_a = scalar.input(0);
+    float* in_b = scalar.input(1);
+    for (std::size_t k = 0; k < ScalarPath::kBlock; ++k) {
+      const auto& p = pairs[start + std::min(k, n - 1)];
+      in_a[k] = p.first;
+      in_b[k] = p.second;
     }
-    const v4f r = c.lanes(a, b);
-    for (int l = 0; l < jav::kLanes && i + l < pairs.size(); ++l) {
-      const long double want = c.precise(a[l], b[l]);
-      worst.note(ulp_error(r[l], want), a[l], b[l], r[l], want);
-      const float wantf = static_cast<float>(c.reference(double(a[l]), double(b[l])));
-      element.note(ulp_error(wantf, want), a[l], b[l], wantf, want);
-      if (c.exact) {
-        const bool same = std::isnan(wantf) ? std::isnan(r[l]) : bits_of(r[l]) == bits_of(wantf);
-        if (!same && bit_mismatches++ == 0) first_mismatch = {float(a[l]), float(b[l])};
+    const float* element_result = scalar.run();
+    for (std::size_t i = 0; i < n; i += jav::kLanes) {
+      v4f a, b;
+      for (int l = 0; l < jav::kLanes; ++l) {
+        a[l] = in_a[i + l];
+        b[l] = in_b[i + l];
+      }
+      const v4f r = c.lanes(a, b);
+      for (int l = 0; l < jav::kLanes && i + l < n; ++l) {
+        const long double want = c.precise(a[l], b[l]);
+        worst.note(ulp_error(r[l], want), a[l], b[l], r[l], want);
+        const float e = element_result[i + l];
+        element.note(ulp_error(e, want), a[l], b[l], e, want);
+        if (c.exact) {
+          const float wantf = static_cast<float>(c.reference(double(a[l]), double(b[l])));
+          const bool same = std::isnan(wantf) ? std::isnan(r[l]) : bits_of(r[l]) == bits_of(wantf);
+          if (!same && bit_mismatches++ == 0) first_mismatch = {float(a[l]), float(b[l])};
+        }
       }
     }
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "JNIAltivec.h"
+#include "testing/host.h"
 
 namespace {
 
@@ -44,13 +45,12 @@ TEST(VectorUnitQuery, EveryCallAsksAgain) {
   EXPECT_EQ(calls, 3);
 }
 
-TEST(VectorUnitQuery, PlatformAnswerMatchesThePlainFunction) {
+// The answer this machine must give, known without the query under test.
+TEST(VectorUnitQuery, PlatformAnswerIsTheHostsAnswer) {
+  const bool host = jav::testing::host_has_vector_unit();
   std::int32_t platform = 0;
-  const bool expected = jav::cpu::platform_vector_unit_query(&platform) == 0 && platform != 0;
-  EXPECT_EQ(IsAltiVecAvailable(), expected ? 1 : 0);
-#if defined(__x86_64__) || (defined(__linux__) && defined(__aarch64__))
-  EXPECT_TRUE(expected);  // x86-64 always has SSE2; Linux on aarch64 has Advanced SIMD
-#endif
+  EXPECT_EQ(jav::cpu::platform_vector_unit_query(&platform) == 0 && platform != 0, host);
+  EXPECT_EQ(IsAltiVecAvailable(), host ? 1 : 0);
 }
 
 }  // namespace

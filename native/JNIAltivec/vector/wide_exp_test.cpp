@@ -12,6 +12,7 @@
 #include <limits>
 #include <vector>
 
+#include "testing/xorshift.h"
 
 namespace {
 
@@ -31,13 +32,8 @@ const Op kOps[] = {
 TEST(WideExp, EveryPositionOfALongArrayGetsTheBitsOfTheValueAlone) {
   // 103 quads: several whole packs, then single eight-lane vectors, then one quad.
   constexpr std::size_t kQuads = 103;
-  std::uint32_t state = 88172645u;
-  auto next = [&] {
-    state ^= state << 13;
-    state ^= state >> 17;
-    state ^= state << 5;
-    return state;
-  };
+  jav::testing::Xorshift random(88172645u);
+  auto next = [&] { return random.next(); };
   std::vector<float> in(4 * kQuads), out(4 * kQuads);
   for (const Op& op : kOps) {
     for (int trial = 0; trial < 200; ++trial) {

@@ -19,7 +19,9 @@
 #include <utility>
 #include <vector>
 
+#include "testing/host.h"
 #include "testing/ulp.h"
+#include "testing/xorshift.h"
 #include "vector/quads.h"
 
 
@@ -154,13 +156,8 @@ TEST(Wide, LaneResultIsTheSameAtEightAndFourLanes) {
   // eight-lane vectors and a last quad at four lanes. Each value is placed in
   // positions of every kind, among neighbours of all kinds.
   constexpr int kFloats = 4 * 103;
-  std::uint32_t state = 2463534242u;
-  auto next = [&] {
-    state ^= state << 13;
-    state ^= state >> 17;
-    state ^= state << 5;
-    return state;
-  };
+  jav::testing::Xorshift random;
+  auto next = [&] { return random.next(); };
   std::vector<float> in(kFloats), out(kFloats);
   for (const WideOp& op : selected()) {
     for (int trial = 0; trial < 4000; ++trial) {
