@@ -38,10 +38,17 @@ package vantrel;
  * NaN, infinities and arguments outside a function's domain give the function's IEEE
  * result on both paths, in lanes and tail alike.
  *
- * <h2>Threads</h2>
+ * <h2>Threads and the garbage collector</h2>
  * The class holds no state: any number of threads may call any methods at once, on
  * distinct arrays or on arrays that are only read. A call that writes an array must not
- * overlap another call that reads or writes it.
+ * overlap another call that reads or writes it. A call holds critical access to its
+ * arrays (which keeps the collector waiting) for at most one slice of about a
+ * millisecond of work: a longer call releases its arrays and takes them again slice by
+ * slice, with results identical to those of one pass. No call makes native copies of
+ * whole arrays; the extra native memory of a call is a few fixed blocks on its stack.
+ * On a JVM that copies arrays for critical access, a later slice may find no storage:
+ * the call then returns its failure value, and the slices before it have been
+ * delivered.
  *
  * <h2>Loading</h2>
  * The class loads the native library when it is initialised, through
@@ -147,14 +154,16 @@ public final class JNIAltivec {
    * @return 0 when done; 1 when an array is null; 2 when the length of {@code fvA}
    *     is not a multiple of four or {@code fvB} or {@code fvC} is not exactly as
    *     long; 3 when the JVM could not provide an array's storage (out of memory).
-   *     Nothing changes unless the result is 0
+   *     Nothing changes on 1 or 2; on 3 nothing changes unless the call was longer
+   *     than one slice, whose earlier slices were then delivered
    */
   public static native int vdivf2(float[] fvA, float[] fvB, float[] fvC);
 
   /**
    * Divides the whole quads of {@code fvA} by those of {@code fvB} into {@code fvC}
-   * through element access (vector path, no scalar tail); the last {@code n mod 4}
-   * elements of {@code fvC} keep their values.
+   * through copies of fixed blocks of the arrays (vector path, no scalar tail, no
+   * critical access); the last {@code n mod 4} elements of {@code fvC} keep their
+   * values.
    *
    * <p>Accuracy: correctly rounded (0.5 ULP), the bits of {@link #vdivf}.
    *
@@ -165,8 +174,7 @@ public final class JNIAltivec {
    * @param fvB divisors, at least as long as {@code fvA}
    * @param fvC receives the quotients, at least as long as {@code fvA}
    * @return 0 when done; 1 when an array is null; 2 when {@code fvB} or {@code fvC}
-   *     is shorter than {@code fvA}; 3 when the JVM could not provide an array's
-   *     elements (out of memory). Nothing changes unless the result is 0
+   *     is shorter than {@code fvA}. Nothing changes unless the result is 0
    */
   public static native int vdivfF(float[] fvA, float[] fvB, float[] fvC);
 
@@ -1325,9 +1333,11 @@ public final class JNIAltivec {
    * @param hwhm per peak: half width at half maximum
    * @param position per peak: centre
    * @return 0 when the peaks were applied; 1, with {@code f} unchanged, when an array
-   *     is null, a per-peak array is shorter than {@code minindex}, a range starts
-   *     below 0 or ends beyond {@code x} or {@code f}, or the JVM could not provide
-   *     an array's elements
+   *     is null, a per-peak array is shorter than {@code minindex}, or a range starts
+   *     below 0 or ends beyond {@code x} or {@code f}. Also 1 when the JVM could not
+   *     provide the storage of {@code x} or {@code f}: a call of more than one slice of work may
+   *     then have added the peaks before the current one, and that one over the
+   *     start of its range
    */
   public static native int vpseudovoigts(
       float[] x, float[] f, int[] minindex, int[] maxindex,
@@ -1385,8 +1395,9 @@ public final class JNIAltivec {
    * @param position peak position 2-theta in degrees
    * @return 0 when done; 1, with nothing changed, when an array is null, {@code chi},
    *     {@code phi} or {@code eta} is shorter than {@code omega}, or {@code
-   *     sampleAngles} has fewer than 3 elements, or the JVM could not provide an array's
-   *     storage
+   *     sampleAngles} has fewer than 3 elements. Also 1 when the JVM could not provide
+   *     an array's storage: nothing changed, unless the call was longer than one slice,
+   *     whose earlier slices were then transformed
    */
   public static native int sComputeTextureAngles(
       float[] omega, float[] chi, float[] phi, float[] eta, float[] sampleAngles, float position);

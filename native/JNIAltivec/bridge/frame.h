@@ -15,7 +15,10 @@
 //     output only when usable), the body over all n, the releases in the same
 //     order: read-only arrays with JNI_ABORT, arrays that received results with 0.
 //   - more, with Between::kRetake: the same for every slice in turn, each slice's
-//     storage released before the next slice's is taken.
+//     storage released before the next slice's is taken. The first slice has the
+//     family's length (about a millisecond on its slowest row and CPU); each later
+//     one is sized from the time the one before took (next_slice), so a cheap row
+//     on a fast CPU does not pay for many releases.
 //   - more, with Between::kRegionCopies: no critical access at all; each block of
 //     kRegionBlock elements is copied in (Get<Type>ArrayRegion) to fixed blocks on
 //     the stack, computed there and copied out (Set<Type>ArrayRegion).
@@ -38,6 +41,7 @@
 #include <jni.h>
 
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -185,6 +189,23 @@ enum class Between : unsigned char {
 
 // How a family cuts a long call: at most `slice` elements per critical section
 // (about a millisecond of its slowest row's work), and what happens between slices.
+// What a critical section of a long call aims at, and the bounds of a slice sized
+// from it (the longest also bounds a slice when the clock misleads).
+inline constexpr std::int64_t kSliceNanos = 250'000;
+inline constexpr std::size_t kShortestSlice = 1024;
+inline constexpr std::size_t kLongestSlice = std::size_t{1} << 22;
+static_assert(kShortestSlice % kSliceGranule == 0 && kLongestSlice % kSliceGranule == 0);
+
+// The length of the next slice after `count` elements took `nanos`: as many as take
+// kSliceNanos at that pace, a multiple of kSliceGranule within the bounds above.
+constexpr std::size_t next_slice(std::size_t count, std::int64_t nanos) {
+  const std::int64_t spent = nanos < 1 ? 1 : nanos;
+  const double at_pace = static_cast<double>(count) * static_cast<double>(kSliceNanos) / static_cast<double>(spent);
+  if (!(at_pace < static_cast<double>(kLongestSlice))) return kLongestSlice;
+  const std::size_t next = static_cast<std::size_t>(at_pace) / kSliceGranule * kSliceGranule;
+  return next < kShortestSlice ? kShortestSlice : next;
+}
+
 // A slice of 0 with kRegionCopies copies every call, however short.
 struct Slicing {
   std::size_t slice;
@@ -239,9 +260,11 @@ inline void* at_element(void* base, const Operand& op, std::size_t element) {
 }
 
 // Calls body(storage, count) and reports whether the call goes on: a body may
-// return false to stop it (void bodies never do).
+// return false to stop it (void bodies never do). Kept out of line: the frame is
+// inlined into each entry point, and a kernel's loop compiled into that larger
+// function lost its constants from registers (vcopysignf took 1.8 times as long).
 template <class Body, std::size_t N>
-bool run(Body& body, const Storage<N>& s, std::size_t count) {
+[[gnu::noinline]] bool run(Body& body, const Storage<N>& s, std::size_t count) {
   if constexpr (std::is_same_v<decltype(body(s, count)), bool>) {
     return body(s, count);
   } else {
@@ -258,9 +281,12 @@ bool run(Body& body, const Storage<N>& s, std::size_t count) {
 // [first, first + count) (a region-copied output block is not read in first). A body
 // may return bool: false stops the call; with region copies that block is then not
 // delivered, with critical access the body must not have stored anything in it.
+// Inlined into each entry point, where the roles and the kinds of operand are
+// constants: the checks of the opening then fold away (a call of 16 elements spends
+// about 7 ns less).
 template <std::size_t N, class Body, class Sizing = ShortestRequired>
-Outcome elementwise(JNIEnv* env, const std::array<Operand, N>& operands, Slicing slicing, Body&& body,
-                    Sizing&& sizing = {}) {
+[[gnu::always_inline]] inline Outcome elementwise(JNIEnv* env, const std::array<Operand, N>& operands,
+                                                  Slicing slicing, Body&& body, Sizing&& sizing = {}) {
   bool writes_in_place = false;
   for (const Operand& op : operands) {
     if (op.role != Role::kOutput && !op.present()) return Outcome::kNullArray;
@@ -311,8 +337,9 @@ Outcome elementwise(JNIEnv* env, const std::array<Operand, N>& operands, Slicing
   const bool one_slice = slice == 0 ? !copies : total <= slice;  // 0: no critical access at all with copies
 
   if (one_slice || !copies) {
-    const std::size_t step = one_slice ? (total == 0 ? 1 : total) : slice;
-    for (std::size_t first = 0; first < total || (first == 0 && total == 0); first += step) {
+    std::size_t step = one_slice ? total : slice;
+    std::size_t first = 0;
+    do {  // once when the call fits in one slice (n = 0 included)
       const std::size_t count = total - first < step ? total - first : step;
       CriticalSpan<N> span(env);
       Storage<N> storage{};
@@ -328,11 +355,15 @@ Outcome elementwise(JNIEnv* env, const std::array<Operand, N>& operands, Slicing
         }
         storage.data[i] = detail::at_element(base, op, from);
       }
+      const auto start = one_slice ? std::chrono::steady_clock::time_point{} : std::chrono::steady_clock::now();
       const bool go_on = detail::run(body, storage, count);
       span.commit();
       if (!go_on) return Outcome::kStopped;
-      if (total == 0) break;
-    }
+      if (one_slice) break;
+      const auto spent = std::chrono::steady_clock::now() - start;
+      first += count;
+      step = next_slice(count, std::chrono::duration_cast<std::chrono::nanoseconds>(spent).count());
+    } while (first < total);
     return done;
   }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bridge/frame.h"
 #include "testing/recording_jni.h"
 #include "vantrel_JNIAltivec.h"
 
@@ -119,6 +120,35 @@ TEST(Frame, OutputMayBeAnInput) {
     expect_clean(jni);
     const auto out = jni.contents<float>(a);
     for (int i = 0; i < 11; ++i) EXPECT_EQ(out[i], (1.0f + i) / (3.0f + i)) << p.name;
+  }
+}
+
+// A later slice is as long as kSliceNanos of work at the pace of the one before,
+// on multiples of the granule, within the shortest and longest slice.
+TEST(Frame, NextSliceFollowsThePaceOfThePreviousOne) {
+  using jav::bridge::kLongestSlice;
+  using jav::bridge::kShortestSlice;
+  using jav::bridge::next_slice;
+  const std::int64_t target = jav::bridge::kSliceNanos;
+  struct Case {
+    std::size_t count;
+    std::int64_t nanos;
+    std::size_t want;
+  };
+  const Case cases[] = {
+      {8192, target, 8192},               // on target: the same length
+      {8192, target / 2, 16384},          // twice as fast: twice as long
+      {8192, 4 * target, 2048},           // four times slower
+      {8192, 3 * target, 2728},           // 2730.67, down to a multiple of 8
+      {8192, 1000 * target, kShortestSlice},
+      {8192, 1, kLongestSlice},           // a clock that did not move
+      {8192, 0, kLongestSlice},
+      {8192, -5, kLongestSlice},
+      {1 << 20, target / 100, kLongestSlice},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(next_slice(c.count, c.nanos), c.want) << c.count << " in " << c.nanos << " ns";
+    EXPECT_EQ(next_slice(c.count, c.nanos) % jav::bridge::kSliceGranule, 0u);
   }
 }
 

@@ -47,9 +47,13 @@ inline constexpr FamilySlices kBinarySlices{24 * 1024, 16 * 1024};  // remainder
 
 using UnaryElement = float (*)(float);
 
+// The family functions below are inlined into their entry points, like the frame:
+// their operands are then constants (passed through a call, the small fields of
+// Operand cost a stalled store-to-load forward each, some 45 ns per call).
+
 // out[i] = op(in[i]) for i below n = |in|.
 template <vec::UnaryQuads Quads, UnaryElement Element, Path P>
-bridge::Outcome unary_float(JNIEnv* env, bridge::Operand in, bridge::Operand out) {
+[[gnu::always_inline]] inline bridge::Outcome unary_float(JNIEnv* env, bridge::Operand in, bridge::Operand out) {
   return bridge::elementwise<2>(env, {{in, out}}, kUnarySlices.on(P == Path::kVector), [](const bridge::Storage<2>& s, std::size_t n) {
     const float* a = s.at<const float>(0);
     float* b = s.at<float>(1);
@@ -63,7 +67,7 @@ using BinaryElement = float (*)(float, float);
 
 // out[i] = op(a[i], b[i]) for i below n = min(|a|, |b|).
 template <vec::BinaryQuads Quads, BinaryElement Element, Path P>
-bridge::Outcome binary_float(JNIEnv* env, bridge::Operand a, bridge::Operand b, bridge::Operand out) {
+[[gnu::always_inline]] inline bridge::Outcome binary_float(JNIEnv* env, bridge::Operand a, bridge::Operand b, bridge::Operand out) {
   return bridge::elementwise<3>(env, {{a, b, out}}, kBinarySlices.on(P == Path::kVector),
                          [](const bridge::Storage<3>& s, std::size_t n) {
                            const float* x = s.at<const float>(0);

@@ -26,14 +26,14 @@ using FloatIntLanes = v4f (*)(v4f, v4i);
 using FloatIntElement = float (*)(float, std::int32_t);
 
 // Slices of each family (see kernels/elementwise.h).
-inline constexpr FamilySlices kFloatIntSlices{32 * 1024, 16 * 1024};
-inline constexpr FamilySlices kRemainderQuotientSlices{16 * 1024, 16 * 1024};
-inline constexpr FamilySlices kFloatWordSlices{256 * 1024, 256 * 1024};
-inline constexpr FamilySlices kTableLookupSlices{256 * 1024, 256 * 1024};
+inline constexpr FamilySlices kFloatIntSlices{32 * 1024, 16 * 1024};          // integer power: 17 ns, 25 ns
+inline constexpr FamilySlices kRemainderQuotientSlices{16 * 1024, 16 * 1024};  // 36 ns, 50 ns
+inline constexpr FamilySlices kFloatWordSlices{256 * 1024, 256 * 1024};        // classification: 1 ns, 2 ns
+inline constexpr FamilySlices kTableLookupSlices{512 * 1024, 512 * 1024};      // 0.9 ns, 1 ns
 
 // c[i] = op(a[i], e[i]) for i below n = min(|a|, |e|); e holds ints.
 template <FloatIntLanes Lanes, FloatIntElement Element, Path P>
-bridge::Outcome float_int(JNIEnv* env, bridge::Operand fvA, bridge::Operand fvB, bridge::Operand fvC) {
+[[gnu::always_inline]] inline bridge::Outcome float_int(JNIEnv* env, bridge::Operand fvA, bridge::Operand fvB, bridge::Operand fvC) {
   return bridge::elementwise<3>(env, {{fvA, fvB, fvC}}, kFloatIntSlices.on(P == Path::kVector),
                          [](const bridge::Storage<3>& s, std::size_t n) {
                            const float* a = s.at<const float>(0);
@@ -57,7 +57,7 @@ using RemainderQuotientElement = float (*)(float, float, std::int32_t*);
 // fvC fails the reuse rule the remainders are computed and dropped (each lives only
 // in a register), so the call's memory does not grow with n.
 template <RemainderQuotientLanes Lanes, RemainderQuotientElement Element, Path P>
-bridge::Outcome remainder_quotient(JNIEnv* env, bridge::Operand fvA, bridge::Operand fvB, bridge::Operand ivn,
+[[gnu::always_inline]] inline bridge::Outcome remainder_quotient(JNIEnv* env, bridge::Operand fvA, bridge::Operand fvB, bridge::Operand ivn,
                                    bridge::Operand fvC) {
   return bridge::elementwise<4>(
       env, {{fvA, fvB, ivn, fvC}}, kRemainderQuotientSlices.on(P == Path::kVector),
@@ -85,7 +85,7 @@ using FloatWordElement = std::uint32_t (*)(float);
 
 // fvB[i] = op(fvA[i]), a 32-bit word stored bit for bit, for i below n = |fvA|.
 template <FloatWordLanes Lanes, FloatWordElement Element, Path P>
-bridge::Outcome float_word(JNIEnv* env, bridge::Operand fvA, bridge::Operand fvB) {
+[[gnu::always_inline]] inline bridge::Outcome float_word(JNIEnv* env, bridge::Operand fvA, bridge::Operand fvB) {
   return bridge::elementwise<2>(env, {{fvA, fvB}}, kFloatWordSlices.on(P == Path::kVector),
                          [](const bridge::Storage<2>& s, std::size_t n) {
                            const float* a = s.at<const float>(0);
@@ -114,12 +114,12 @@ inline std::int64_t selected_word(std::size_t k, std::int32_t index) {
 // n = min(|fvA|, |fvB|). Every selected word is checked against the table before
 // anything is read from it: if one lies outside, the call delivers nothing. The
 // table is reached at random, so it is taken by critical access in every slice; a
-// call longer than one slice first checks all its indices, copied in blocks, and
+// call longer than one slice first checks all its indices, slice by slice, and
 // each slice checks its own again before it stores anything (an index changed by
 // another thread meanwhile stops the call there: the slices before it are
 // delivered).
 template <LookupLanes Lanes, LookupElement Element, Path P>
-bridge::Outcome table_lookup(JNIEnv* env, bridge::Operand fvA, bridge::Operand fvB, bridge::Operand fvC) {
+[[gnu::always_inline]] inline bridge::Outcome table_lookup(JNIEnv* env, bridge::Operand fvA, bridge::Operand fvB, bridge::Operand fvC) {
   using bridge::Role;
   fvB.role = Role::kWhole;
   const bridge::Slicing slicing = kTableLookupSlices.on(P == Path::kVector);
@@ -131,8 +131,33 @@ bridge::Outcome table_lookup(JNIEnv* env, bridge::Operand fvA, bridge::Operand f
     const bool delivers = operands[2].present() && lengths[2] >= n;
     return !checked_first && delivers && static_cast<std::size_t>(n) > slicing.slice ? -1 : n;
   };
+  // Whether every word that index[0 .. count-1] selects lies in the table. The
+  // quad bases grow with k, so the smallest and largest index decide for the whole
+  // slice unless they come near an end of the table; then each word is checked.
   auto in_table = [&table_words](const std::int32_t* index, std::size_t first, std::size_t count) {
-    for (std::size_t k = 0; k < count; ++k) {
+    if (count == 0) return true;
+    // A lane's worth of minima and maxima, so that no step waits for the one before.
+    std::int32_t lo4[kLanes], hi4[kLanes];
+    for (int j = 0; j < kLanes; ++j) lo4[j] = hi4[j] = index[0];
+    std::size_t k = 0;
+    for (; k + kLanes <= count; k += kLanes) {
+      for (int j = 0; j < kLanes; ++j) {
+        lo4[j] = std::min(lo4[j], index[k + j]);
+        hi4[j] = std::max(hi4[j], index[k + j]);
+      }
+    }
+    for (; k < count; ++k) {
+      lo4[0] = std::min(lo4[0], index[k]);
+      hi4[0] = std::max(hi4[0], index[k]);
+    }
+    k = 0;
+    std::int32_t lo = lo4[0], hi = hi4[0];
+    for (int j = 1; j < kLanes; ++j) {
+      lo = std::min(lo, lo4[j]);
+      hi = std::max(hi, hi4[j]);
+    }
+    if (selected_word(first, lo) >= 0 && selected_word(first + count - 1, hi) < table_words) return true;
+    for (; k < count; ++k) {
       const std::int64_t w = selected_word(first + k, index[k]);
       if (w < 0 || w >= table_words) return false;
     }
@@ -155,11 +180,9 @@ bridge::Outcome table_lookup(JNIEnv* env, bridge::Operand fvA, bridge::Operand f
   };
   const bridge::Outcome first = bridge::elementwise<3>(env, {{fvA, fvB, fvC}}, slicing, lookup, sizing);
   if (first != bridge::Outcome::kRefused) return first;
-  // A long call: every index checked first, copied in blocks, then the lookup
-  // slice by slice.
+  // A long call: every index checked first, slice by slice, then the lookup.
   bool valid = true;
-  const bridge::Slicing blocks{bridge::kRegionBlock, bridge::Between::kRegionCopies};
-  bridge::elementwise<1>(env, {{fvA}}, blocks, [&](const bridge::Storage<1>& s, std::size_t count) {
+  bridge::elementwise<1>(env, {{fvA}}, slicing, [&](const bridge::Storage<1>& s, std::size_t count) {
     valid = in_table(s.at<const std::int32_t>(0), s.first, count);
     return valid;
   });

@@ -1,8 +1,9 @@
 // Long calls of every element-wise method and of the texture transform, through
 // the recording JNI environment: around and beyond one slice of its family, plain,
 // in place and with aliased inputs, a call gives the bits of single-slice calls
-// over consecutive parts of the arrays, holds no critical section over more than
-// one slice, and asks for no element buffer.
+// over consecutive parts of the arrays, holds its first critical section over no
+// more than one slice of its family (the later ones are sized by time, within the
+// longest slice), and asks for no element buffer.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -171,8 +172,9 @@ TEST(LongCalls, EqualSingleSliceCallsBitForBitAndHoldAtMostOneSlice) {
     ++methods;
     const bool vector_path = m.name[0] == 'v';
     const std::size_t slice = fam->slices.on(vector_path).slice;
-    // Reference parts: multiples of eight, shorter than any slice.
-    const std::size_t part = 1000;
+    // Reference parts: multiples of eight, shorter than a slice (a quarter of it,
+    // so that the reference takes a few calls, or 1000 elements at least).
+    const std::size_t part = std::max<std::size_t>(1000, slice / 4 / 8 * 8);
     const std::size_t unit = slice == 0 ? jav::bridge::kRegionBlock : slice;
     for (std::size_t n : {unit - 1, unit, unit + 1, 2 * unit + 13}) {
       if (m.name == "vdivf2") n = n / 4 * 4;  // it refuses other lengths
@@ -187,14 +189,20 @@ TEST(LongCalls, EqualSingleSliceCallsBitForBitAndHoldAtMostOneSlice) {
           ASSERT_EQ(c.function.find("ArrayElements"), std::string::npos) << c.function;
         }
         for (const auto& r : jni.regions()) ASSERT_LE(static_cast<std::size_t>(r.length), jav::bridge::kRegionBlock);
-        for (const auto& w : jni.written()) ASSERT_LE(w.end - w.begin, n <= slice ? n : slice);  // windows are contiguous
+        // A call of one slice holds its arrays once; a longer one at least twice,
+        // the first hold over one slice of the family, none over the longest slice.
         const int gets = jni.critical_tally().gets;
+        const int holds = jni.critical_sections();
+        for (const auto& w : jni.written()) {
+          ASSERT_LE(w.end - w.begin, w.section == 1 ? std::min(n, slice == 0 ? n : slice) : jav::bridge::kLongestSlice);
+        }
         if (n > slice && fam->regions()) {
           EXPECT_EQ(gets, 0);
         } else if (n > slice) {
-          EXPECT_GE(static_cast<std::size_t>(gets), (n + slice - 1) / slice);
+          EXPECT_GE(holds, 2);
+        } else {
+          EXPECT_EQ(holds, 1);
         }
-
         std::vector<std::vector<std::uint64_t>> parts(whole.size());
         for (std::size_t from = 0; from < n; from += part) {
           const std::size_t count = std::min(part, n - from);
@@ -213,6 +221,33 @@ TEST(LongCalls, EqualSingleSliceCallsBitForBitAndHoldAtMostOneSlice) {
     }
   }
   EXPECT_GE(methods, 60);
+}
+
+// A long table lookup checks every index before it delivers anything: one word
+// outside the table, wherever it stands, leaves the output unchanged.
+TEST(LongCalls, TableLookupWithOneIndexOutsideDeliversNothing) {
+  for (const char* name : {"vtablelookup", "stablelookup"}) {
+    const NativeMethod* m = jav::testing::find_native_method(name);
+    ASSERT_NE(m, nullptr);
+    if (!m->linked()) continue;
+    const std::size_t n = 3 * jav::kernels::kTableLookupSlices.on(name[0] == 'v').slice + 5;
+    for (std::size_t at : {std::size_t{0}, n / 2, n - 1}) {
+      for (std::int32_t bad : {-1 - static_cast<std::int32_t>(at / 4 * 4), static_cast<std::int32_t>(2 * n)}) {
+        RecordingJni jni;
+        std::vector<std::int32_t> index(n, 1);
+        index[at] = bad;
+        const std::vector<std::int32_t> before(n, -7);
+        std::vector<Value> args(3);
+        args[0].array = jni.ints(index);
+        args[1].array = jni.longs(std::vector<std::int64_t>(n, 5));
+        args[2].array = jni.ints(before);
+        m->call(jni.env(), args);
+        EXPECT_TRUE(jni.faults().empty()) << jni.faults().front();
+        EXPECT_EQ(jni.outstanding(), 0);
+        EXPECT_EQ(jni.contents<std::int32_t>(args[2].array), before) << name << " index " << bad << " at " << at;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -145,6 +145,7 @@ static std::pair<unsigned char*, unsigned char*> fenced_block(std::size_t size, 
 // of an array already held critically shares that hold's copy.
 void* RecordingJni::hand_out(jarray array, bool critical) {
   Array* a = reinterpret_cast<Array*>(array);
+  if (critical && critical_depth() == 0) ++sections_;
   if (critical) {
     for (const Held& h : held_) {
       if (h.critical && h.array == a) {
@@ -205,6 +206,7 @@ void RecordingJni::take_back(jarray array, void* data, jint mode, bool critical,
     if (mode == 0 || mode == JNI_COMMIT) {
       if (critical) {
         written_.push_back(changed_elements(array, copy->data, copy->handed.data(), copy->size, a->element_size));
+        written_.back().section = sections_;
       }
       if (copy->size != 0) std::memcpy(a->bytes.data(), copy->data, copy->size);
       copy->handed = a->bytes;

@@ -44,13 +44,16 @@ struct Region {
 };
 
 // One critical section of an array that received results (released with mode 0):
-// how many elements changed between the get and the release, and the span
-// [begin, end) they lie in (empty, begin == end, when none did).
+// how many elements changed between the get and the release, the span [begin,
+// end) they lie in (empty, begin == end, when none did), and the critical section
+// it belongs to (1 for the first: a section runs from a get with nothing held to
+// the release that leaves nothing held).
 struct Written {
   jarray array;
   std::size_t begin;
   std::size_t end;
   std::size_t changed;
+  int section = 0;
 };
 
 // The calls of a frame that reads the length of each array, takes each by critical
@@ -140,8 +143,10 @@ class RecordingJni {
   const std::vector<Written>& written() const { return written_; }
   // Critical holds open now (a shared storage counts once per get).
   int critical_depth() const;
-  // The largest number of critical holds open at once so far.
+  // The largest number of critical holds open at once so far, and the number of
+  // critical sections begun.
   int deepest_critical() const { return deepest_critical_; }
+  int critical_sections() const { return sections_; }
 
   // Failure injection: the k-th (0-based) call of a kind returns null.
   int fail_critical_get_at = -1;
@@ -223,6 +228,7 @@ class RecordingJni {
   std::vector<Region> regions_;
   std::vector<Written> written_;
   int deepest_critical_ = 0;
+  int sections_ = 0;
   std::vector<std::string> faults_;
   int critical_gets_ = 0;
   int elements_gets_ = 0;

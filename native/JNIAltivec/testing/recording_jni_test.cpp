@@ -112,6 +112,8 @@ TEST(RecordingJni, AliasedCriticalHoldsShareOneStorage) {
   EXPECT_EQ(jni.written()[0].begin, 2u);
   EXPECT_EQ(jni.written()[0].end, 3u);
   EXPECT_EQ(jni.written()[0].changed, 1u);
+  EXPECT_EQ(jni.written()[0].section, 1);
+  EXPECT_EQ(jni.critical_sections(), 1);
 
   // Two holds both released with JNI_ABORT: a write through either is a fault.
   auto* x = static_cast<float*>(env->GetPrimitiveArrayCritical(a, nullptr));

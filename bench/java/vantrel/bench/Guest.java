@@ -182,6 +182,7 @@ public final class Guest {
       case "vsinf": return () -> JNIAltivec.vsinf(a, c);
       case "ssinf": return () -> JNIAltivec.ssinf(a, c);
       case "vfabf": return () -> JNIAltivec.vfabf(a, c);
+      case "vcopysignf": return () -> JNIAltivec.vcopysignf(a, b, c);
       case "vpowf": return () -> JNIAltivec.vpowf(a, b, c);
       case "spowf": return () -> JNIAltivec.spowf(a, b, c);
       case "sdivf": return () -> JNIAltivec.sdivf(a, b, c);
