@@ -3,8 +3,8 @@
 #   cmake -S . -B build-aarch64 --toolchain tools/aarch64-linux-gnu.cmake \
 #         -DJNIALTIVEC_AARCH64_SYSROOT=/path/to/sysroot
 #
-# The arm64 libraries the build links (SLEEF) and the test framework come from
-# Debian's arm64 packages installed beside the host's (dpkg --add-architecture arm64).
+# The test framework comes from
+# Debian's arm64 package installed beside the host's (dpkg --add-architecture arm64).
 # Test programs run under qemu-aarch64 with JNIALTIVEC_AARCH64_SYSROOT as its library
 # prefix: a folder that holds the cross C library (libc6-arm64-cross) in the place of
 # the system's, so that the dynamic linker and the C library always come from one

@@ -14,7 +14,7 @@
 # its library prefix (QEMU_LD_PREFIX): the cross C library of libc6-arm64-cross with
 # libstdc++ and libgcc of the cross compiler, zlib and the JDK, both unpacked from
 # Debian's arm64 packages (apt-get download, dpkg -x). Libraries missing there (the
-# arm64 SLEEF) are found in the system's arm64 folder. There is no binfmt
+# test framework's) are found in the system's arm64 folder. There is no binfmt
 # registration here: whatever starts an arm64 program puts qemu-aarch64 in front of it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -83,13 +83,8 @@ build() {
 # native): the long-call sweep of every method (a minute of emulated time; the frame's
 # slicing is the same code on every target, and the kernel hashes compare aarch64's
 # bits with x86-64's), the check of the heavy-test list (it runs the test program
-# itself, not through the emulator; the list is the same on every target), and the
-# tests that check bits which aarch64 does not give yet.
+# itself, not through the emulator; the list is the same on every target).
 left_out='^LongCalls\.EqualSingleSliceCallsBitForBitAndHoldAtMostOneSlice$|^heavy_test_list$'
-known_differences='^SingleProfile\.ChunkedDeliveryKeepsTheQuadsFromMinindexAndTheTail$'
-known_differences+='|^SummedProfiles\.WidenedLastQuadIsClippedAtTheEndOfTheShorterArray$'
-known_differences+='|^TextureJni\.CallOrderModesAndResults$'
-known_differences+='|^SummedProfiles\.LongCallsHoldOneSliceOfWorkAtATimeWithTheBitsOfOnePass$'
 
 case "${1:-}" in
   build) build ;;
@@ -97,9 +92,7 @@ case "${1:-}" in
     build
     export JNIALTIVEC_EXPECT_LANES=4  # aarch64's vector unit: four lanes
     echo "== aarch64: native tests under qemu-aarch64 (without the heavy sweeps, run on x86-64)"
-    echo "   left out until the vector kernels agree across targets:" \
-      "$(sed 's/[$^\\]//g; s/|/, /g' <<<"$known_differences")"
-    ctest --test-dir "$dir" -L native -E "$left_out|$known_differences" --output-on-failure -j "$jobs"
+    ctest --test-dir "$dir" -L native -E "$left_out" --output-on-failure -j "$jobs"
     ctest --test-dir "$dir" -R '^exported_symbols$' --output-on-failure
     echo "== aarch64: Java tests on the arm64 JVM under -Xcheck:jni"
     tools/emulated_java_tests.sh "$dir" qemu-aarch64 "$dir/java"

@@ -3,18 +3,18 @@
 # installs the missing ones when run as root, otherwise names them and fails.
 set -euo pipefail
 
-packages=(cmake g++ make pkg-config binutils openjdk-17-jdk-headless libsleef-dev
+packages=(cmake g++ make pkg-config binutils openjdk-17-jdk-headless
           libgtest-dev googletest libbenchmark-dev junit5)
 if [[ "${JNIALTIVEC_FUZZ:-0}" == 1 ]]; then packages+=(clang libclang-rt-14-dev); fi
 if [[ "${JNIALTIVEC_MEMCHECK:-0}" == 1 ]]; then packages+=(valgrind); fi
 # qemu-user runs the x86-64 baseline (qemu-x86_64 -cpu Nehalem) and aarch64 programs.
 if [[ "${JNIALTIVEC_BASELINE:-0}" == 1 ]]; then packages+=(qemu-user); fi
 # The aarch64 cross build (tools/aarch64.sh): the cross compiler and C library, and
-# the arm64 packages of the libraries it links and tests with.
+# the arm64 package of the test framework.
 arm64=0
 if [[ "${JNIALTIVEC_AARCH64:-0}" == 1 ]]; then
   arm64=1
-  packages+=(qemu-user g++-aarch64-linux-gnu libc6-arm64-cross libsleef-dev:arm64 libgtest-dev:arm64)
+  packages+=(qemu-user g++-aarch64-linux-gnu libc6-arm64-cross libgtest-dev:arm64)
 fi
 
 missing=()

@@ -10,7 +10,7 @@
 #   JNIALTIVEC_FUZZ=1      the sanitizer build with clang and the fuzz target: the
 #                          committed corpus replayed, then a bounded campaign of
 #                          JNIALTIVEC_FUZZ_SECONDS seconds (default 60)
-#   JNIALTIVEC_TARGETS=1   the other targets under qemu-user (tools/targets.sh):
+#   JNIALTIVEC_EMULATED=1  the other targets under qemu-user (tools/targets.sh):
 #                          aarch64's native and Java tests, the Java tests on an
 #                          x86-64 CPU without AVX2 and FMA, the kernel hashes of
 #                          every target compared; then the release jar of both
@@ -28,7 +28,7 @@ stage_default=0
 export JNIALTIVEC_MEMCHECK=${JNIALTIVEC_MEMCHECK:-$stage_default}
 export JNIALTIVEC_SANITIZE=${JNIALTIVEC_SANITIZE:-$stage_default}
 export JNIALTIVEC_FUZZ=${JNIALTIVEC_FUZZ:-$stage_default}
-export JNIALTIVEC_TARGETS=${JNIALTIVEC_TARGETS:-$stage_default}
+export JNIALTIVEC_EMULATED=${JNIALTIVEC_EMULATED:-$stage_default}
 tools/deps.sh
 
 # The CI hosts are x86-64 with AVX2 and FMA: eight lanes, for the x86-64 builds below.
@@ -47,7 +47,7 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DJNIALTIVEC_TESTS=ON \
 cmake --build "$build" -j "$jobs"
 env "${expect[@]}" ctest --test-dir "$build" --output-on-failure -j "$jobs" "${ctest_limit[@]}"
 
-if [[ $JNIALTIVEC_TARGETS == 1 ]]; then
+if [[ $JNIALTIVEC_EMULATED == 1 ]]; then
   JNIALTIVEC_BUILD_DIR=$build tools/targets.sh
   JNIALTIVEC_BUILD_DIR=$build tools/release.sh
 fi

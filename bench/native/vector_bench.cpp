@@ -16,6 +16,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -26,6 +27,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "vector/quads.h"
 #include "vector/simd.h"
 #include "vector/vmath.h"
 
@@ -170,6 +172,32 @@ void register_binary(const char* name, Op op) {
   }
 }
 
+// The array form the kernels call, jav::vec::quads<op>: the wide form where the CPU
+// has one (eight lanes), else the four-lane operation quad by quad. Its rows, named
+// "<op>.quads", stand beside the four-lane operation's.
+void run_pass(const Buffers& buf, float* out, std::size_t quads, jav::vec::UnaryQuads f) {
+  f(buf.a.data(), out, quads);
+}
+void run_pass(const Buffers& buf, float* out, std::size_t quads, jav::vec::BinaryQuads f) {
+  f(buf.a.data(), buf.b.data(), out, quads);
+}
+template <class Quads>
+void register_quads(const char* op, Quads quads) {
+  const std::string name = std::string(op) + ".quads";
+  auto* b = benchmark::RegisterBenchmark(name.c_str(), [quads, op](benchmark::State& state) {
+    const auto n = static_cast<std::size_t>(state.range(0));
+    Buffers& buf = buffers(op, n);
+    for (auto _ : state) {
+      run_pass(buf, buf.out.data(), n / 4, quads);
+      benchmark::ClobberMemory();
+    }
+    state.counters["ns_per_element"] = benchmark::Counter(
+        static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert,
+        benchmark::Counter::kIs1000);
+  });
+  for (std::size_t n : kSizes) b->Arg(static_cast<int64_t>(n));
+}
+
 // The data-movement floor: one multiply-add per element over the arrays.
 void fma_stream(benchmark::State& state) {
   run_unary(state, "fma_stream", [](v4f x) { return x * jav::splat(1.0001f) + jav::splat(0.5f); });
@@ -190,13 +218,13 @@ void fma_steps_plain(v4f* acc, v4f m, v4f k) {
 #if defined(JAV_X86)
 __attribute__((target("fma"))) void fma_steps_fused(v4f* acc, v4f m, v4f k) {
   __m128 r[kChains];
-  for (int c = 0; c < kChains; ++c) r[c] = jav::vec::to_native(acc[c]);
-  const __m128 mm = jav::vec::to_native(m);
-  const __m128 kk = jav::vec::to_native(k);
+  for (int c = 0; c < kChains; ++c) r[c] = std::bit_cast<__m128>(acc[c]);
+  const __m128 mm = std::bit_cast<__m128>(m);
+  const __m128 kk = std::bit_cast<__m128>(k);
   for (int s = 0; s < kSteps; ++s) {
     for (int c = 0; c < kChains; ++c) r[c] = _mm_fmadd_ps(r[c], mm, kk);
   }
-  for (int c = 0; c < kChains; ++c) acc[c] = jav::vec::from_native(r[c]);
+  for (int c = 0; c < kChains; ++c) acc[c] = std::bit_cast<v4f>(r[c]);
 }
 bool has_fma() { return __builtin_cpu_supports("fma"); }
 #elif defined(JAV_NEON)
@@ -206,7 +234,7 @@ void fma_steps_fused(v4f* acc, v4f m, v4f k) {
   for (int s = 0; s < kSteps; ++s) {
     for (int c = 0; c < kChains; ++c) r[c] = vfmaq_f32(jav::vec::to_native(k), r[c], jav::vec::to_native(m));
   }
-  for (int c = 0; c < kChains; ++c) acc[c] = jav::vec::from_native(r[c]);
+  for (int c = 0; c < kChains; ++c) acc[c] = std::bit_cast<v4f>(r[c]);
 }
 bool has_fma() { return true; }
 #else
@@ -324,6 +352,9 @@ int main(int argc, char** argv) {
   });
   JAV_BENCH_UNARY_OPS(JAV_BENCH_REGISTER_UNARY)
   JAV_BENCH_BINARY_OPS(JAV_BENCH_REGISTER_BINARY)
+#define JAV_BENCH_REGISTER_QUADS(name) register_quads(#name, &jav::vec::quads<jav::vec::name>);
+  JAV_BENCH_UNARY_OPS(JAV_BENCH_REGISTER_QUADS)
+  JAV_BENCH_BINARY_OPS(JAV_BENCH_REGISTER_QUADS)
 
   benchmark::Initialize(&count, args.data());
   if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;

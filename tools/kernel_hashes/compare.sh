@@ -11,10 +11,8 @@
 # so that it can be taken out.
 set -euo pipefail
 
-# Known differences, to fix: our eight-lane functions on AVX2 against SLEEF elsewhere,
-# SLEEF's results with and without FMA, and the profiles and the texture, which use them.
-known=(vexpf vlogf vsinf vcosf vtanf vacosf vasinf vatanf vatan2f vsinhf vtanhf vasinhf vatanhf
-       vlog1pf vpowf vpseudovoigt vpseudovoigts vComputeTextureAngles)
+# Known differences, to fix: none; every vector kernel gives the same bits everywhere.
+known=()
 
 [[ $# -ge 2 ]] || { sed -n '2,11p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2; }
 names=()

@@ -3,5 +3,5 @@
 #include "vector/quads.h"
 
 extern "C" JNIEXPORT jint JNICALL Java_vantrel_NativeVersion_vectorLanes(JNIEnv*, jclass) {
-  return jav::vec::wide_enabled() ? 8 : 4;
+  return jav::vec::active_target().lanes;
 }

@@ -97,18 +97,6 @@ inline constexpr float kExpZeroBelow = -104.0f;
 // arithmetic, and the result is a float times a factor below 2^-126.
 inline constexpr float kExpSubnormalBelow = -87.33654f;
 
-// The lanes of a comparison's mask (all ones or zero per lane) as bits 0 to 3.
-inline int lane_bits(v4i m) {
-#if defined(JAV_X86)
-  return _mm_movemask_ps(std::bit_cast<__m128>(m));
-#else
-  return (m[0] & 1) | (m[1] & 2) | (m[2] & 4) | (m[3] & 8);
-#endif
-}
-inline bool any(v4i m) { return lane_bits(m) != 0; }
-inline bool all(v4i m) { return lane_bits(m) == 0xF; }
-inline v4f magnitude(v4f x) { return from_bits(bits(x) & v4u{0x7FFFFFFF, 0x7FFFFFFF, 0x7FFFFFFF, 0x7FFFFFFF}); }
-
 // Where rest is larger in magnitude than this, dgx * E + rest is exactly rest for
 // every factor E in [0, 2^-126): with tau = max(|dgx| 2^-99, 2^-96) and |rest| > tau,
 // |dgx E| < 2^-27 |rest|, its float is at most 2^-26 |rest| (rest is at least 2^-96,

@@ -2,7 +2,7 @@
 # unique) symbol that an object built for the baseline also defines: the linker keeps
 # one copy, and if it kept the AVX2 one, baseline code would run AVX2 instructions on
 # a CPU without them. OBJECTS is the library's objects separated by "|"; an object
-# counts as wide when its path has /vector/wide/ or /wide_ in it. TEST_OBJECTS are
+# counts as wide when it is a unit of the avx2 target (its path has /targets/avx2/). TEST_OBJECTS are
 # baseline unless their file name is that of a source in WIDE_TESTS (.o added). Exception-handling references to the
 # personality routine (DW.ref.*) are data, the same bytes whatever the target.
 cmake_minimum_required(VERSION 3.16)
@@ -36,7 +36,7 @@ foreach(object IN LISTS OBJECTS TEST_OBJECTS)
       endif()
     endforeach()
   else()
-    string(REGEX MATCH "/vector/wide/|/wide_[^/]*$" wide "${object}")
+    string(REGEX MATCH "/targets/avx2/" wide "${object}")
   endif()
   if(wide)
     list(APPEND wide_symbols ${found})

@@ -35,10 +35,11 @@ struct Rotated {
   T m13, m23, cos_psi;
 };
 
-// The rotation, in single precision (per lane for v4f). One source for both paths
-// so that they evaluate the same terms.
+// The rotation, in single precision (per lane for vectors). One source for both
+// paths so that they evaluate the same terms. Always inlined: a unit compiled for one
+// vector unit then leaves no instance that another unit's instance could stand for.
 template <class T>
-Rotated<T> rotate(const Factors<T>& f, const PointTrig<T>& p) {
+[[gnu::always_inline]] inline Rotated<T> rotate(const Factors<T>& f, const PointTrig<T>& p) {
   const T c1 = f.cos_omega_sample * p.cos_phi;
   const T cs1 = f.cos_omega_sample * p.sin_phi;
   const T s2 = f.sin_omega_sample * p.cos_phi;

@@ -12,9 +12,27 @@
 #include "texture/wide_points.h"
 #include "vantrel_JNIAltivec.h"
 #include "vector/quads.h"
+#include "vector/target_list.h"
+#include "vector/targets.h"
 #include "vector/vmath.h"
 
+// Each target's form, defined in its own unit (texture/wide_points.cpp).
+#define JAV_DECLARE_TARGET_POINTS(name)                                                          \
+  namespace jav::texture::inline name {                                                          \
+  std::size_t target_points(const CallValues& c, float* omega, float* chi, const float* phi,     \
+                            const float* eta, std::size_t n);                                    \
+  }
+JAV_FOR_EACH_TARGET(JAV_DECLARE_TARGET_POINTS)
+#undef JAV_DECLARE_TARGET_POINTS
+
 namespace jav::texture {
+
+TargetPoints target_points(std::size_t index) {
+#define JAV_TARGET_POINTS(name) &jav::texture::name::target_points,
+  static constexpr TargetPoints kForms[] = {JAV_FOR_EACH_TARGET(JAV_TARGET_POINTS)};
+#undef JAV_TARGET_POINTS
+  return kForms[index];
+}
 
 void scalar_points(const CallValues& c, float* omega, float* chi, const float* phi,
                    const float* eta, std::size_t begin, std::size_t n) {
@@ -25,56 +43,9 @@ void scalar_points(const CallValues& c, float* omega, float* chi, const float* p
   }
 }
 
-std::size_t quad_points(const CallValues& c, float* omega, float* chi, const float* phi,
-                        const float* eta, std::size_t n) {
-  // Points go in blocks: the sines, cosines and arc cosines of a block through the
-  // array forms of the vector operations (eight lanes at a time where the CPU has
-  // them), the rotation and the azimuth step per quad. The blocks live on the stack,
-  // so the memory of a call does not grow with n.
-  constexpr std::size_t kBlock = 256;  // points, a multiple of eight
-  alignas(32) float w[kBlock], sw[kBlock], cw[kBlock], sp[kBlock], cp[kBlock], sx[kBlock],
-      cx[kBlock], se[kBlock], ce[kBlock], m13[kBlock], m23[kBlock], psi[kBlock];
-  const Factors<v4f> f = factors<v4f>(c);
-  const v4f offset = splat(c.omega_offset);
-  const v4f to_degrees = splat(k::fPITODEG);
-  const std::size_t points = n / kLanes * kLanes;
-  for (std::size_t start = 0; start < points; start += kBlock) {
-    const std::size_t m = points - start < kBlock ? points - start : kBlock;
-    const std::size_t quads = m / kLanes;
-    for (std::size_t i = 0; i < m; i += kLanes) store4(w + i, load4(omega + start + i) + offset);
-    vec::quads<vec::vsinf>(w, sw, quads);
-    vec::quads<vec::vcosf>(w, cw, quads);
-    vec::quads<vec::vsinf>(phi + start, sp, quads);
-    vec::quads<vec::vcosf>(phi + start, cp, quads);
-    vec::quads<vec::vsinf>(chi + start, sx, quads);
-    vec::quads<vec::vcosf>(chi + start, cx, quads);
-    vec::quads<vec::vsinf>(eta + start, se, quads);
-    vec::quads<vec::vcosf>(eta + start, ce, quads);
-    for (std::size_t i = 0; i < m; i += kLanes) {
-      const PointTrig<v4f> t{load4(sw + i), load4(cw + i), load4(sp + i), load4(cp + i),
-                             load4(sx + i), load4(cx + i), load4(se + i), load4(ce + i)};
-      const Rotated<v4f> r = rotate(f, t);
-      store4(m13 + i, r.m13);
-      store4(m23 + i, r.m23);
-      store4(psi + i, clamp_unit(r.cos_psi));
-    }
-    vec::quads<vec::vacosf>(psi, psi, quads);
-    for (std::size_t i = 0; i < m; i += kLanes) {
-      const PoleQuad a = pole_angles(load4(m13 + i), load4(m23 + i), load4(psi + i) * to_degrees);
-      store4(omega + start + i, a.polar);
-      store4(chi + start + i, a.azimuth);
-    }
-  }
-  return points;
-}
-
 std::size_t vector_points(const CallValues& c, float* omega, float* chi, const float* phi,
                           const float* eta, std::size_t n) {
-  std::size_t done = 0;
-#if defined(JAV_TEXTURE_WIDE)
-  if (vec::wide_enabled()) done = octet_points(c, omega, chi, phi, eta, n);
-#endif
-  return done + quad_points(c, omega + done, chi + done, phi + done, eta + done, n - done);
+  return target_points(vec::active_index())(c, omega, chi, phi, eta, n);
 }
 
 namespace {

@@ -23,7 +23,6 @@
 #include "texture/rotation.h"
 #include "vector/constants.h"
 #include "vector/simd.h"
-#include "vector/vdouble.h"
 
 namespace jav::texture {
 
@@ -48,8 +47,8 @@ inline CallValues call_values(const float* sample_angles, float position) {
                     radians(sample_angles[2])};
 }
 
-// The per-call values as operands of type T: float for single points, v4f (the
-// value in every lane) for quads.
+// The per-call values as operands of type T: float for single points, a vector (the
+// value in every lane) for the vector path.
 template <class T>
 Factors<T> factors(const CallValues& c) {
   auto as_t = [](float x) {
@@ -67,17 +66,11 @@ Factors<T> factors(const CallValues& c) {
 // leaves [-1, 1] only by rounding, at the poles; there the excess would make the
 // arc cosine NaN. Such a value is the pole itself. NaN stays NaN.
 inline float clamp_unit(float x) { return x > 1.0f ? 1.0f : x < -1.0f ? -1.0f : x; }
-inline v4f clamp_unit(v4f x) {
-  const v4f one = splat(1.0f), minus_one = splat(-1.0f);
-  const v4u above = std::bit_cast<v4u>(x > one), below = std::bit_cast<v4u>(x < minus_one);
-  const v4u kept = bits(x) & ~(above | below);
-  return from_bits(kept | (bits(one) & above) | (bits(minus_one) & below));
-}
 
 // How M13 and M23 are tested for zero. The scalar path compares the magnitude,
 // widened to double, with the double 1e-9, so the float nearest 1e-9
-// (9.99999971718e-10) counts as zero; the quads compare in single precision with
-// that float, which itself does not count.
+// (9.99999971718e-10) counts as zero; the vector path compares in single precision
+// with that float, which itself does not count (texture/pole_steps.h).
 enum class ZeroTest { kDouble, kSingle };
 
 template <ZeroTest Z>
@@ -127,53 +120,6 @@ inline PoleAngles pole_angles(float m13, float m23, float polar) {
   return PoleAngles{polar, azimuth};
 }
 
-// atan_degrees of four ratios at once, in the lanes where `wanted` is set (the
-// others get some value): the same float in every wanted lane as the scalar
-// function gives. The double arc tangent of the vector unit is within 3.5 ulp and
-// the C library's within 1, so their products with PITODEG differ by less than
-// 2^-49 relative; where no float rounding boundary lies within 2^-44 relative of
-// the vector product, both round to the same float. The few lanes where one does
-// (about one in a million), and NaN, are recomputed with the C library.
-inline v4f atan_degrees(v4f ratio, v4i wanted) {
-  const v2d low = vec::vatan(widen_low(ratio)) * splat2(k::PITODEG);
-  const v2d high = vec::vatan(widen_high(ratio)) * splat2(k::PITODEG);
-  v4f a = narrow(low, high);
-  const v4i redo = wanted & ~vec::float_settled(low, high);
-  if ((redo[0] | redo[1] | redo[2] | redo[3]) != 0) {
-    for (int lane = 0; lane < kLanes; ++lane) {
-      if (redo[lane] != 0) a[lane] = atan_degrees(ratio[lane]);
-    }
-  }
-  return a;
-}
-
-inline v4f magnitude(v4f x) { return from_bits(bits(x) & v4u{0x7FFFFFFF, 0x7FFFFFFF, 0x7FFFFFFF, 0x7FFFFFFF}); }
-
-struct PoleQuad {
-  v4f polar;
-  v4f azimuth;
-};
-
-// pole_angles<ZeroTest::kSingle> on four points at once, with the same result in
-// every lane, bit for bit: the rules, the fold and the wrap become lane-wise
-// selections, and the arc tangent is atan_degrees of the quad.
-inline PoleQuad pole_angles(v4f m13, v4f m23, v4f polar) {
-  const v4f zero = splat(0.0f), tiny = splat(1e-9f);
-  m23 = magnitude(m23) < tiny ? zero : m23;
-  const v4i first_rule = magnitude(m13) < tiny;
-  const v4i m23_zero = m23 == zero;
-  const v4i positive = m13 > zero;
-  const v4f a = atan_degrees(m23 / m13, ~first_rule & ~m23_zero);
-  v4f azimuth = first_rule ? (m23 >= zero ? splat(90.0f) : splat(-90.0f))
-                : m23_zero ? (positive ? splat(180.0f) : zero)
-                           : (positive ? splat(180.0f) - a : -a);
-  const v4i fold = polar > splat(90.0f);
-  polar = fold ? splat(180.0f) - polar : polar;
-  azimuth = fold ? azimuth + splat(180.0f) : azimuth;
-  azimuth = azimuth > splat(360.0f) ? azimuth - splat(360.0f) : azimuth;
-  azimuth = azimuth < zero ? azimuth + splat(360.0f) : azimuth;
-  return PoleQuad{polar, azimuth};
-}
 
 // One point on the scalar path (and in the vector path's tail): sines, cosines,
 // arc cosine and arc tangent in double, rounded to single; the rest in single.
@@ -192,17 +138,9 @@ inline PoleAngles scalar_point(const CallValues& c, float omega, float chi, floa
 void scalar_points(const CallValues& c, float* omega, float* chi, const float* phi,
                    const float* eta, std::size_t begin, std::size_t n);
 
-// Points [0, 4·(n/4)) in quads on the vector unit, in place, straight on the given
-// storage (unaligned quad loads and stores); the quads' sines, cosines and arc
-// cosine in single precision, the azimuth step on the whole quad (pole_angles of
-// v4f). Returns the number of points done; the caller finishes the rest with
-// scalar_points.
-std::size_t quad_points(const CallValues& c, float* omega, float* chi, const float* phi,
-                        const float* eta, std::size_t n);
-
-// The vector path's points [0, 4·(n/4)): eight at a time where the CPU has the wide
-// unit (octet_points, the same bits as the quads), the quads for the rest. Returns
-// the number of points done.
+// The vector path's points [0, 4·(n/4)), at the full width of the target this
+// process uses (target_points, the same bits on every target). Returns the number of
+// points done.
 std::size_t vector_points(const CallValues& c, float* omega, float* chi, const float* phi,
                           const float* eta, std::size_t n);
 

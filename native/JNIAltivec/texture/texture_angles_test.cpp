@@ -1,5 +1,5 @@
 // The texture angle transform: the azimuth step on given M13/M23 values, the
-// rotation against elementary rotation matrices, lane independence of the quads,
+// rotation against elementary rotation matrices, lane independence of the vector path,
 // and the JNI protocol and refusals through the recording JNI environment.
 #include "texture/texture_angles.h"
 
@@ -90,149 +90,6 @@ TEST(AzimuthStep, NanPolarAngleIsNotFoldedAndTheAzimuthIsStillFormed) {
   EXPECT_TRUE(std::isnan(b.azimuth));
 }
 
-// ------------------------------------------------- azimuth step on whole quads
-
-// The quads' azimuth step (rules, fold and wrap as lane-wise selections, the arc
-// tangent in double on the vector unit) must give the scalar single-test step's
-// bits in every lane, whatever the other lanes hold.
-void expect_quad_equals_lanes(jav::v4f m13, jav::v4f m23, jav::v4f polar) {
-  const jav::texture::PoleQuad got = jav::texture::pole_angles(m13, m23, polar);
-  for (int l = 0; l < 4; ++l) {
-    const PoleAngles want = jav::texture::pole_angles<ZeroTest::kSingle>(m13[l], m23[l], polar[l]);
-    ASSERT_EQ(bits(got.polar[l]), bits(want.polar)) << "lane " << l << ": " << m13[l] << ", " << m23[l] << ", " << polar[l];
-    ASSERT_EQ(bits(got.azimuth[l]), bits(want.azimuth))
-        << "lane " << l << ": " << m13[l] << ", " << m23[l] << ", " << polar[l];
-  }
-}
-
-// Edge values of M13 and M23: zeros of both signs, the near-zero limit and its
-// neighbours, the smallest and largest floats, infinities and NaN (two payloads).
-std::vector<float> edge_values() {
-  const float limit = 1e-9f, inf = std::numeric_limits<float>::infinity();
-  std::vector<float> v = {0.0f, 5e-10f, limit, std::nextafter(limit, 0.0f), std::nextafter(limit, 1.0f),
-                          std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::min(),
-                          1e-30f, 0.2f, 0.5f, 1.0f, std::nextafter(1.0f, 2.0f), 3e9f,
-                          std::numeric_limits<float>::max(), inf};
-  const std::size_t n = v.size();
-  for (std::size_t i = 0; i < n; ++i) v.push_back(-v[i]);
-  v.push_back(std::numeric_limits<float>::quiet_NaN());
-  v.push_back(std::bit_cast<float>(std::uint32_t{0xFFC12345}));
-  return v;
-}
-
-TEST(AzimuthQuad, EveryPairOfEdgeValuesInEveryLaneEqualsTheLaneStep) {
-  const std::vector<float> edges = edge_values();
-  const float polars[] = {0.0f, 60.0f, 90.0f, std::nextafter(90.0f, 100.0f), 120.0f, 180.0f,
-                          std::numeric_limits<float>::quiet_NaN()};
-  std::mt19937 rng(5);
-  std::uniform_int_distribution<std::size_t> pick(0, edges.size() - 1);
-  std::uniform_int_distribution<int> any_polar(0, 6);
-  for (float a : edges) {
-    for (float b : edges) {
-      for (float p : polars) {
-        // The pair in every lane, and in one lane among other edge pairs.
-        expect_quad_equals_lanes(jav::splat(a), jav::splat(b), jav::splat(p));
-        jav::v4f m13{}, m23{}, polar{};
-        for (int l = 0; l < 4; ++l) {
-          m13[l] = edges[pick(rng)];
-          m23[l] = edges[pick(rng)];
-          polar[l] = polars[any_polar(rng)];
-        }
-        const int lane = static_cast<int>(pick(rng) % 4);
-        m13[lane] = a;
-        m23[lane] = b;
-        polar[lane] = p;
-        expect_quad_equals_lanes(m13, m23, polar);
-      }
-    }
-  }
-}
-
-// Sixteen million pairs: points of the unit disc as the rotation gives them, pairs
-// near the rule boundaries (one component at the near-zero limit, ratios near 0, 1
-// and infinity) and raw bit patterns, mixed across the lanes of each quad.
-TEST(AzimuthQuad, SixteenMillionPairsEqualTheLaneStep) {
-  std::mt19937 rng(2024);
-  std::uniform_real_distribution<float> unit(-1.0f, 1.0f), polar_range(0.0f, 180.0f);
-  std::uniform_real_distribution<float> angle(-3.1416f, 3.1416f), small(-1e-8f, 1e-8f);
-  std::uniform_int_distribution<std::uint32_t> any_bits;
-  std::uniform_int_distribution<int> kind(0, 5);
-  const float limit = 1e-9f;
-  auto one = [&](float& m13, float& m23) {
-    switch (kind(rng)) {
-      case 0: {  // a unit vector's first two components
-        const float a = angle(rng), r = std::sqrt(std::fabs(unit(rng)));
-        m13 = r * std::cos(a);
-        m23 = r * std::sin(a);
-        break;
-      }
-      case 1:  // one component near the near-zero limit
-        m13 = small(rng);
-        m23 = unit(rng);
-        if (any_bits(rng) & 1) std::swap(m13, m23);
-        break;
-      case 2:  // ratio near +-1
-        m13 = unit(rng);
-        m23 = m13 * (1.0f + 1e-6f * unit(rng)) * ((any_bits(rng) & 1) ? 1.0f : -1.0f);
-        break;
-      case 3:  // floats next to the near-zero limit
-        m13 = std::bit_cast<float>(std::bit_cast<std::uint32_t>(limit) + (any_bits(rng) % 5) - 2) *
-              ((any_bits(rng) & 1) ? 1.0f : -1.0f);
-        m23 = unit(rng);
-        if (any_bits(rng) & 1) std::swap(m13, m23);
-        break;
-      case 4:  // raw bit patterns: every magnitude, subnormals, infinities, NaN
-        m13 = std::bit_cast<float>(any_bits(rng));
-        m23 = std::bit_cast<float>(any_bits(rng));
-        break;
-      default:  // both small
-        m13 = small(rng);
-        m23 = small(rng);
-        break;
-    }
-  };
-  for (int quad = 0; quad < 4'000'000; ++quad) {
-    jav::v4f m13{}, m23{}, polar{};
-    for (int l = 0; l < 4; ++l) {
-      float a = 0, b = 0;
-      one(a, b);
-      m13[l] = a;
-      m23[l] = b;
-      polar[l] = polar_range(rng);
-    }
-    expect_quad_equals_lanes(m13, m23, polar);
-  }
-}
-
-// The arc tangent in degrees on quads against the C library's, on floats spread
-// over every bit pattern (every 61st; all 2^32 when JNIALTIVEC_EXHAUSTIVE is set).
-// The azimuth step depends on M13 and M23 beyond the rules only through their float
-// ratio, so this covers every pair. Lanes whose vector product lies close to a
-// float rounding boundary are recomputed with the C library; the sweep meets such
-// lanes (about one in a million), so that path is checked too.
-TEST(AzimuthQuad, ArcTangentInDegreesEqualsTheCLibraryOnFloatsOverAllBitPatterns) {
-  const std::uint64_t stride = std::getenv("JNIALTIVEC_EXHAUSTIVE") != nullptr ? 1 : 61;
-  const jav::v4i all = {-1, -1, -1, -1};
-  std::uint64_t checked = 0, unsettled = 0;
-  for (std::uint64_t b = 0; b < (std::uint64_t{1} << 32); b += 4 * stride) {
-    jav::v4f r{};
-    for (int l = 0; l < 4; ++l) r[l] = std::bit_cast<float>(static_cast<std::uint32_t>(b + l * stride));
-    const jav::v4f got = jav::texture::atan_degrees(r, all);
-    const jav::v2d low = jav::vec::vatan(jav::widen_low(r)) * jav::splat2(jav::k::PITODEG);
-    const jav::v2d high = jav::vec::vatan(jav::widen_high(r)) * jav::splat2(jav::k::PITODEG);
-    const jav::v4i settled = jav::vec::float_settled(low, high);
-    for (int l = 0; l < 4; ++l) {
-      ASSERT_EQ(bits(got[l]), bits(jav::texture::atan_degrees(r[l]))) << "ratio bits " << std::hex << bits(r[l]);
-      unsettled += settled[l] == 0 && !std::isnan(r[l]);
-    }
-    checked += 4;
-  }
-  EXPECT_GT(checked, std::uint64_t{70'000'000} / stride * (stride == 1 ? 61 : 1));
-  EXPECT_GT(unsettled, 0u) << "the recomputation was never needed in the sweep";
-  std::printf("  %llu ratios checked, %llu recomputed with the C library (not counting NaN)\n",
-              static_cast<unsigned long long>(checked), static_cast<unsigned long long>(unsettled));
-}
-
 TEST(PolarAngle, RoundingExcessOfCosPsiIsThePoleAndNanStaysNan) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const float inputs[] = {std::nextafter(1.0f, 2.0f), 1.0f, 0.5f, -0.0f, -1.0f, std::nextafter(-1.0f, -2.0f),
@@ -240,11 +97,6 @@ TEST(PolarAngle, RoundingExcessOfCosPsiIsThePoleAndNanStaysNan) {
   const float want[] = {1.0f, 1.0f, 0.5f, -0.0f, -1.0f, -1.0f, 1.0f, nan};
   for (int i = 0; i < 8; ++i) {
     EXPECT_EQ(bits(jav::texture::clamp_unit(inputs[i])), bits(want[i])) << inputs[i];
-  }
-  for (int first = 0; first < 8; first += 4) {
-    const jav::v4f got = jav::texture::clamp_unit(
-        jav::v4f{inputs[first], inputs[first + 1], inputs[first + 2], inputs[first + 3]});
-    for (int l = 0; l < 4; ++l) EXPECT_EQ(bits(got[l]), bits(want[first + l])) << inputs[first + l];
   }
 }
 
@@ -305,53 +157,38 @@ TEST(Rotation, RowsAreTheSampleRotationsAfterPhiAndChiWithTheFirstAndThirdAxesEx
   }
 }
 
-// --------------------------------------------------------- lanes of the quads
-
-// The direction on the upper hemisphere that a polar angle and an azimuth name.
-std::array<double, 3> direction(float polar, float azimuth) {
-  const double p = polar * (M_PI / 180), a = azimuth * (M_PI / 180);
-  return {std::sin(p) * std::cos(a), std::sin(p) * std::sin(a), std::cos(p)};
-}
-
-double distance(const std::array<double, 3>& u, const std::array<double, 3>& v) {
-  return std::hypot(u[0] - v[0], u[1] - v[1], u[2] - v[2]);
-}
+// ------------------------------------------------------- lanes of the vector path
 
 // A point in one lane, other points or junk bit patterns in the others, against the
-// same point in every lane. With ordinary angles in the other lanes the lane is
-// bit for bit the same. Junk (NaN, infinities, huge angles) may send the vector
-// sine and cosine through their wide-range argument reduction for the whole quad,
-// which moves the other lanes by an ulp, not more.
-TEST(Quads, EachLaneDependsOnlyOnItsOwnPoint) {
+// same point in every lane: the vector path gives the lane the same bits (any NaN
+// matching any NaN) whatever its neighbours hold.
+TEST(VectorPoints, EachLaneDependsOnlyOnItsOwnPoint) {
   std::mt19937 rng(99);
   std::uniform_real_distribution<float> angle(-7, 7);
-  std::uniform_int_distribution<int> any_lane(0, 3);
+  std::uniform_int_distribution<int> any_lane(0, 7);
   std::uniform_int_distribution<std::uint32_t> any_bits;
   const float sample[3] = {12.5f, -40, 3};
   const jav::texture::CallValues c = jav::texture::call_values(sample, 47.25f);
   for (bool junk : {false, true}) {
     for (int trial = 0; trial < 2000; ++trial) {
       const float point[4] = {angle(rng), angle(rng), angle(rng), angle(rng)};
-      float alone[4][4];  // omega, chi, phi, eta; the point in every lane
-      float mixed[4][4];  // the point in one lane, something else in the others
+      float alone[4][8];  // omega, chi, phi, eta; the point in every lane
+      float mixed[4][8];  // the point in one lane, something else in the others
       const int lane = any_lane(rng);
       for (int a = 0; a < 4; ++a) {
-        for (int l = 0; l < 4; ++l) {
+        for (int l = 0; l < 8; ++l) {
           alone[a][l] = point[a];
           mixed[a][l] = l == lane ? point[a] : junk ? std::bit_cast<float>(any_bits(rng)) : angle(rng);
         }
       }
-      ASSERT_EQ(jav::texture::quad_points(c, alone[0], alone[1], alone[2], alone[3], 4), 4u);
-      ASSERT_EQ(jav::texture::quad_points(c, mixed[0], mixed[1], mixed[2], mixed[3], 4), 4u);
+      ASSERT_EQ(jav::texture::vector_points(c, alone[0], alone[1], alone[2], alone[3], 8), 8u);
+      ASSERT_EQ(jav::texture::vector_points(c, mixed[0], mixed[1], mixed[2], mixed[3], 8), 8u);
       ASSERT_EQ(bits(mixed[2][lane]), bits(point[2])) << "phi is only read";
       ASSERT_EQ(bits(mixed[3][lane]), bits(point[3])) << "eta is only read";
-      if (!junk) {
-        ASSERT_EQ(bits(mixed[0][lane]), bits(alone[0][lane])) << "polar, lane " << lane;
-        ASSERT_EQ(bits(mixed[1][lane]), bits(alone[1][lane])) << "azimuth, lane " << lane;
-      } else {
-        ASSERT_LT(distance(direction(mixed[0][lane], mixed[1][lane]), direction(alone[0][lane], alone[1][lane])),
-                  1e-3)
-            << "lane " << lane;
+      for (int a = 0; a < 2; ++a) {
+        const bool both_nan = std::isnan(mixed[a][lane]) && std::isnan(alone[a][lane]);
+        ASSERT_TRUE(both_nan || bits(mixed[a][lane]) == bits(alone[a][lane]))
+            << (a == 0 ? "polar" : "azimuth") << ", lane " << lane << (junk ? " among junk" : "");
       }
     }
   }

@@ -1,4 +1,5 @@
-// The texture angle transform eight points at a time, on AVX2 with FMA (x86-64).
+// The texture angle transform at the full width of each vector target
+// (texture/wide_points.cpp, compiled once per target).
 #pragma once
 
 #include <cstddef>
@@ -7,13 +8,12 @@
 
 namespace jav::texture {
 
-#if defined(__x86_64__)
-#define JAV_TEXTURE_WIDE 1
-// Points [0, 8·(n/8)) in groups of eight, in place, with exactly the results the
-// quads give them (see quad_points): each group of eight is two quads. Returns the
-// number of points done. Call only when wide::available() is true.
-std::size_t octet_points(const CallValues& c, float* omega, float* chi, const float* phi,
-                         const float* eta, std::size_t n);
-#endif
+// The vector path's points [0, 4·(n/4)) in place: the same bits on every target.
+// Returns the number of points done.
+using TargetPoints = std::size_t (*)(const CallValues& c, float* omega, float* chi, const float* phi,
+                                     const float* eta, std::size_t n);
+
+// The form of the target vec::target(index).
+TargetPoints target_points(std::size_t index);
 
 }  // namespace jav::texture

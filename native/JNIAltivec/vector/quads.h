@@ -1,69 +1,73 @@
 // Vector operations applied to the whole quads of an array: the form in which the
-// element-wise kernels call them. Where a wide (AVX2 with FMA) form exists and the
-// CPU has it, every quad of every call goes through it; otherwise through the
-// four-lane operation. The choice is made once per process, so a value gives the
-// same lane result wherever it stands and whatever the array's length.
+// element-wise kernels call them. An operation with a row in the targets' tables
+// (vector/targets.h) goes through the array form of the target this process uses,
+// at that target's full width; the others run their four-lane operation quad by
+// quad. Every row gives the same bits on every target, so a value's result depends
+// neither on where it stands in the array nor on the CPU.
 #pragma once
 
 #include <cstddef>
 
 #include "vector/simd.h"
+#include "vector/targets.h"
 #include "vector/vmath.h"
-#include "vector/wide_ops.h"
 
 namespace jav::vec {
 
-using UnaryQuads = void (*)(const float* in, float* out, std::size_t quads);
-using BinaryQuads = void (*)(const float* a, const float* b, float* out, std::size_t quads);
-
-// Whether the wide forms are used in this process.
-inline bool wide_enabled() {
-  static const bool enabled = wide::available();
-  return enabled;
-}
-
-// The wide form of a four-lane operation, where there is one.
+// The row of a four-lane operation, where it has one (-1: none).
 template <v4f (*Op)(v4f)>
-inline constexpr UnaryQuads wide_form = nullptr;
+inline constexpr int unary_row = -1;
 template <v4f (*Op)(v4f, v4f)>
-inline constexpr BinaryQuads wide_form2 = nullptr;
-#if defined(JAV_WIDE)
-// One row per operation with a wide form: the four-lane operation, its array form.
-#define JAV_WIDE_FORM(table, op, wide_quads) \
-  template <>                                \
-  inline constexpr decltype(&wide::wide_quads) table<op> = &wide::wide_quads;
-JAV_WIDE_FORM(wide_form, vexpf, expf_quads)
-JAV_WIDE_FORM(wide_form, vlogf, logf_quads)
-JAV_WIDE_FORM(wide_form, vsinf, sinf_quads)
-JAV_WIDE_FORM(wide_form, vcosf, cosf_quads)
-JAV_WIDE_FORM(wide_form, vtanf, tanf_quads)
-JAV_WIDE_FORM(wide_form, vacosf, acosf_quads)
-JAV_WIDE_FORM(wide_form, vatanf, atanf_quads)
-JAV_WIDE_FORM(wide_form, vsinhf, sinhf_quads)
-JAV_WIDE_FORM(wide_form, vtanhf, tanhf_quads)
-JAV_WIDE_FORM(wide_form2, vatan2f, atan2f_quads)
-#undef JAV_WIDE_FORM
-#endif
+inline constexpr int binary_row = -1;
+#define JAV_ROW(table, op, index) \
+  template <>                     \
+  inline constexpr int table<op> = row::index;
+JAV_ROW(unary_row, vexpf, kExp)
+JAV_ROW(unary_row, vlogf, kLog)
+JAV_ROW(unary_row, vsinf, kSin)
+JAV_ROW(unary_row, vcosf, kCos)
+JAV_ROW(unary_row, vtanf, kTan)
+JAV_ROW(unary_row, vacosf, kAcos)
+JAV_ROW(unary_row, vatanf, kAtan)
+JAV_ROW(unary_row, vsinhf, kSinh)
+JAV_ROW(unary_row, vtanhf, kTanh)
+JAV_ROW(unary_row, vsqrtf, kSqrt)
+JAV_ROW(unary_row, vrsqrtf, kRsqrt)
+JAV_ROW(unary_row, vlogbf, kLogb)
+JAV_ROW(unary_row, vfabf, kAbs)
+JAV_ROW(unary_row, vcoshf, kCosh)
+JAV_ROW(unary_row, vlog1pf, kLog1p)
+JAV_ROW(unary_row, vexpm1f, kExpm1)
+JAV_ROW(unary_row, vasinhf, kAsinh)
+JAV_ROW(unary_row, vacoshf, kAcosh)
+JAV_ROW(unary_row, vatanhf, kAtanh)
+JAV_ROW(unary_row, vasinf, kAsin)
+JAV_ROW(binary_row, vatan2f, kAtan2)
+JAV_ROW(binary_row, vdivf, kDiv)
+JAV_ROW(binary_row, vcopysignf, kCopysign)
+JAV_ROW(binary_row, vnextafterf, kNextafter)
+JAV_ROW(binary_row, vfmodf, kFmod)
+JAV_ROW(binary_row, vremainderf, kRemainder)
+JAV_ROW(binary_row, vpowf, kPow)
+#undef JAV_ROW
 
-// out = Op(in) over `quads` whole quads, through its wide form when there is one and
-// the CPU has it.
-template <v4f (*Op)(v4f), UnaryQuads Wide = wide_form<Op>>
+// out = Op(in) over `quads` whole quads.
+template <v4f (*Op)(v4f)>
 void quads(const float* in, float* out, std::size_t quads) {
-  if constexpr (Wide != nullptr) {
-    if (wide_enabled()) return Wide(in, out, quads);
+  if constexpr (unary_row<Op> >= 0) {
+    active_target().unary[unary_row<Op>](in, out, quads);
+  } else {
+    for (std::size_t i = 0; i < kLanes * quads; i += kLanes) store4(out + i, Op(load4(in + i)));
   }
-  for (std::size_t i = 0; i < kLanes * quads; i += kLanes) store4(out + i, Op(load4(in + i)));
 }
 
-template <v4f (*Op)(v4f, v4f), BinaryQuads Wide = wide_form2<Op>>
+template <v4f (*Op)(v4f, v4f)>
 void quads(const float* a, const float* b, float* out, std::size_t quads) {
-  if constexpr (Wide != nullptr) {
-    if (wide_enabled()) return Wide(a, b, out, quads);
-  }
-  for (std::size_t i = 0; i < kLanes * quads; i += kLanes) {
-    store4(out + i, Op(load4(a + i), load4(b + i)));
+  if constexpr (binary_row<Op> >= 0) {
+    active_target().binary[binary_row<Op>](a, b, out, quads);
+  } else {
+    for (std::size_t i = 0; i < kLanes * quads; i += kLanes) store4(out + i, Op(load4(a + i), load4(b + i)));
   }
 }
 
 }  // namespace jav::vec
-

@@ -5,8 +5,6 @@
 // result never depends on whether it lies in a whole quad or in the scalar tail.
 #pragma once
 
-#include <sleef.h>
-
 #include <bit>
 #include <cmath>
 #include <cstddef>
@@ -27,19 +25,10 @@ inline constexpr std::uint32_t kClassNormal = 5;
 
 namespace detail {
 
-typedef double v2d __attribute__((vector_size(16)));
-typedef std::int64_t v2l __attribute__((vector_size(16)));
 typedef std::uint64_t v2ul __attribute__((vector_size(16)));
 
-#if defined(JAV_X86)
-using native2d = __m128d;
-#elif defined(JAV_NEON)
-using native2d = float64x2_t;
-#endif
-
-inline v2d pow2d(v2d x, v2d y) {
-  return std::bit_cast<v2d>(Sleef_powd2_u10(std::bit_cast<native2d>(x), std::bit_cast<native2d>(y)));
-}
+// The C library's double pow of two lanes: exactly what the scalar paths compute.
+inline v2d pow2d(v2d x, v2d y) { return v2d{std::pow(x[0], y[0]), std::pow(x[1], y[1])}; }
 
 // Lanes 0-1 (half 0) or 2-3 (half 1) widened to double; both conversions are exact.
 inline v2d widen(v4f v, int half) { return v2d{v[2 * half], v[2 * half + 1]}; }
@@ -52,12 +41,6 @@ inline v4f narrow(v2d lo, v2d hi) {
              static_cast<float>(hi[1])};
 }
 
-// Lane-wise choice: where mask is all ones, yes; elsewhere no.
-template <class V, class M>
-inline V select(M mask, V yes, V no) {
-  return std::bit_cast<V>((std::bit_cast<M>(yes) & mask) | (std::bit_cast<M>(no) & ~mask));
-}
-
 }  // namespace detail
 
 // a · 2^n, rounded once to float: the value of scalbn((double)a, n) rounded to
@@ -68,12 +51,12 @@ inline V select(M mask, V yes, V no) {
 // float then gives the correctly rounded result, subnormals included.
 inline v4f vscalbf(v4f a, v4i n) {
   const v4i limit = {320, 320, 320, 320};
-  const v4i k = detail::select(n > limit, limit, detail::select(n < -limit, -limit, n));
+  const v4i k = select(n > limit, limit, select(n < -limit, -limit, n));
   v4f out;
   for (int half = 0; half < 2; ++half) {
-    const detail::v2l e = {k[2 * half], k[2 * half + 1]};
-    const detail::v2d scale = std::bit_cast<detail::v2d>((e + 1023) << 52);  // 2^k, normal
-    const detail::v2d product = detail::widen(a, half) * scale;
+    const v2l e = {k[2 * half], k[2 * half + 1]};
+    const v2d scale = std::bit_cast<v2d>((e + 1023) << 52);  // 2^k, normal
+    const v2d product = detail::widen(a, half) * scale;
     out[2 * half] = static_cast<float>(product[0]);
     out[2 * half + 1] = static_cast<float>(product[1]);
   }
@@ -111,7 +94,7 @@ inline v2d power_chain(v2d x, v2ul magnitude, v2ul negative, int bits) {
 // float, which is what the scalar paths compute. Both conversions to double are
 // exact, so the parity of an odd exponent above 2^24 and with it the sign of a
 // negative base survive. The double power comes from a multiplication chain for
-// |n| <= 64 (error below 64 ulps of double) and from SLEEF's double pow otherwise
+// |n| <= 64 (error below 64 ulps of double) and from the C library's pow otherwise
 // (error at most 1 ulp). Two doubles that close to each other round to different
 // floats only when they straddle a rounding boundary of float; a lane whose double
 // lies within 256 ulps of one is recomputed with the scalar pow, so every lane
@@ -125,9 +108,9 @@ inline v4f vipowf(v4f a, v4i n) {
     const std::int32_t e0 = n[2 * half], e1 = n[2 * half + 1];
     const std::uint32_t m0 = e0 < 0 ? 0u - static_cast<std::uint32_t>(e0) : static_cast<std::uint32_t>(e0);
     const std::uint32_t m1 = e1 < 0 ? 0u - static_cast<std::uint32_t>(e1) : static_cast<std::uint32_t>(e1);
-    const detail::v2d x = detail::widen(a, half);
+    const v2d x = detail::widen(a, half);
     const std::uint32_t largest = m0 > m1 ? m0 : m1;
-    const detail::v2d r =
+    const v2d r =
         largest <= detail::kChainLimit
             ? detail::power_chain(x, detail::v2ul{m0, m1},
                                   detail::v2ul{e0 < 0 ? ~0ull : 0ull, e1 < 0 ? ~0ull : 0ull},
@@ -137,9 +120,9 @@ inline v4f vipowf(v4f a, v4i n) {
     const detail::v2ul magnitude = bits & 0x7FFFFFFFFFFFFFFFu;
     // Zeros, the tiniest subnormals, infinities and NaNs need no check: every
     // double near them rounds to the same float (±0, ±inf or NaN).
-    const detail::v2l finite = (magnitude >= 256) & (magnitude < 0x7FF0000000000000u);
-    const detail::v2d below = std::bit_cast<detail::v2d>(bits - 256);
-    const detail::v2d above = std::bit_cast<detail::v2d>(bits + 256);
+    const v2l finite = (magnitude >= 256) & (magnitude < 0x7FF0000000000000u);
+    const v2d below = std::bit_cast<v2d>(bits - 256);
+    const v2d above = std::bit_cast<v2d>(bits + 256);
     for (int j = 0; j < 2; ++j) {
       const int lane = 2 * half + j;
       out[lane] = static_cast<float>(r[j]);
@@ -161,7 +144,7 @@ inline v4f vipowf(v4f a, v4i n) {
 // The round-to-nearest remainder of a / b per lane (the value remainder() gives),
 // and in quotients[0..3] the sign and the three lowest bits of the integral
 // quotient, as remquo() delivers them. The double remquo of two floats is exact and
-// its remainder is a float, so rounding it changes nothing. SLEEF has no remquo:
+// its remainder is a float, so rounding it changes nothing. No vector remquo:
 // the lanes are computed one by one. quotients needs no particular alignment.
 inline v4f vremquof(v4f a, v4f b, std::uint32_t* quotients) {
   v4f r;
@@ -183,10 +166,10 @@ inline v4u vclassifyf(v4f x) {
   const v4u zero = {0, 0, 0, 0};
   auto code = [](std::uint32_t c) { return v4u{c, c, c, c}; };
   v4u out = code(kClassNormal);
-  out = detail::select(magnitude < smallest_normal, code(kClassSubnormal), out);
-  out = detail::select(magnitude == zero, code(kClassZero), out);
-  out = detail::select(magnitude == exponent_ones, code(kClassInfinite), out);
-  out = detail::select(magnitude > exponent_ones, code(kClassNan), out);
+  out = select(magnitude < smallest_normal, code(kClassSubnormal), out);
+  out = select(magnitude == zero, code(kClassZero), out);
+  out = select(magnitude == exponent_ones, code(kClassInfinite), out);
+  out = select(magnitude > exponent_ones, code(kClassNan), out);
   return out;
 }
 

@@ -148,8 +148,8 @@ float pow_reference(float a, std::int32_t n) {
   return static_cast<float>(std::pow(static_cast<double>(a), static_cast<double>(n)));
 }
 
-// Small exponents (|n| <= 64) take a multiplication chain and larger ones SLEEF's
-// pow, for each pair of lanes; junk exponents in the other lanes decide which, so
+// Small exponents (|n| <= 64) take a multiplication chain and larger ones the C
+// library's pow, for each pair of lanes; junk exponents in the other lanes decide which, so
 // every case runs once with small and once with arbitrary junk.
 TEST(VectorIpow, EqualsTheDoublePowRoundedToFloatForRandomAndExtremeInputs) {
   Lanes lanes(777);

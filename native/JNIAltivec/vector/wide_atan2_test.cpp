@@ -6,20 +6,18 @@
 //   jnialtivec_native_tests --gtest_also_run_disabled_tests --gtest_filter='WideAtan2.*'
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <limits>
-#include <thread>
+#include <utility>
 #include <vector>
 
+#include "testing/binary_sweep.h"
 #include "testing/ulp.h"
-#include "testing/xorshift.h"
-#include "vector/wide_ops.h"
+#include "testing/target_rows.h"
 
-#if defined(JAV_WIDE)
 
 namespace {
 
@@ -29,83 +27,27 @@ constexpr float kInf = std::numeric_limits<float>::infinity();
 
 float bits_to_float(std::uint32_t bits) { return std::bit_cast<float>(bits); }
 
-struct Worst {
-  double ulp = 0;
-  float y = 0;
-  float x = 0;
-  float got = 0;
-  void take(double e, float yy, float xx, float g) {
-    if (e > ulp) *this = Worst{e, yy, xx, g};
-  }
-};
+using Worst = jav::testing::BinaryWorst;
+using jav::testing::BinaryChecker;
 
-Worst worse(const Worst& a, const Worst& b) { return a.ulp >= b.ulp ? a : b; }
+double exact_atan2(double y, double x) { return std::atan2(y, x); }
 
 void report(const char* what, std::uint64_t pairs, const Worst& w) {
   std::printf("  atan2 %s: %llu pairs, worst %.4f ulp at y = %.9g (0x%08x), x = %.9g (0x%08x) -> %.9g\n", what,
-              static_cast<unsigned long long>(pairs), w.ulp, w.y, std::bit_cast<std::uint32_t>(w.y), w.x,
-              std::bit_cast<std::uint32_t>(w.x), w.got);
+              static_cast<unsigned long long>(pairs), w.ulp, w.a, std::bit_cast<std::uint32_t>(w.a), w.b,
+              std::bit_cast<std::uint32_t>(w.b), w.got);
 }
 
-// Runs atan2f_quads over the given pairs (any count) and keeps the worst error.
-class Checker {
- public:
-  void add(float y, float x) {
-    ys_.push_back(y);
-    xs_.push_back(x);
-    if (ys_.size() == kBlock) flush();
-  }
-  Worst finish() {
-    flush();
-    return worst_;
-  }
-
- private:
-  static constexpr std::size_t kBlock = 4096;
-  void flush() {
-    const std::size_t n = ys_.size();
-    if (n == 0) return;
-    const std::size_t quads = (n + 3) / 4;
-    ys_.resize(4 * quads, 1.0f);
-    xs_.resize(4 * quads, 1.0f);
-    out_.resize(4 * quads);
-    jav::wide::atan2f_quads(ys_.data(), xs_.data(), out_.data(), quads);
-    for (std::size_t i = 0; i < n; ++i) {
-      const double exact = std::atan2(static_cast<double>(ys_[i]), static_cast<double>(xs_[i]));
-      worst_.take(ulp_error(out_[i], exact), ys_[i], xs_[i], out_[i]);
-    }
-    ys_.clear();
-    xs_.clear();
-  }
-  std::vector<float> ys_, xs_, out_;
-  Worst worst_;
-};
-
-// Calls pairs_of_row(row, checker) for rows 0 .. rows-1 spread over all threads and
-// returns the worst error found.
 template <class Fn>
 Worst parallel_rows(std::uint64_t rows, Fn pairs_of_row) {
-  const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
-  std::vector<Worst> worst(threads);
-  std::vector<std::thread> pool;
-  for (unsigned t = 0; t < threads; ++t) {
-    pool.emplace_back([&, t] {
-      Checker checker;
-      for (std::uint64_t row = t; row < rows; row += threads) pairs_of_row(row, checker);
-      worst[t] = checker.finish();
-    });
-  }
-  for (auto& th : pool) th.join();
-  Worst w;
-  for (const Worst& each : worst) w = worse(w, each);
-  return w;
+  return jav::testing::parallel_rows(&jav::wide::atan2f_quads, &exact_atan2, rows, pairs_of_row);
 }
 
 // Every pair (y, x) of `count` bit patterns spread evenly over all 2^32 (both signs,
 // every exponent, zeros, subnormals, infinities and NaNs among them).
 Worst grid_sweep(std::uint64_t count) {
   const std::uint64_t stride = (std::uint64_t{1} << 32) / count;
-  return parallel_rows(count, [&](std::uint64_t row, Checker& checker) {
+  return parallel_rows(count, [&](std::uint64_t row, BinaryChecker& checker) {
     const float y = bits_to_float(static_cast<std::uint32_t>(row * stride + row % 7));
     for (std::uint64_t j = 0; j < count; ++j) {
       checker.add(y, bits_to_float(static_cast<std::uint32_t>(j * stride + j % 5)));
@@ -119,7 +61,7 @@ Worst grid_sweep(std::uint64_t count) {
 Worst near_diagonal_sweep(std::uint64_t rows, std::uint64_t per_row) {
   const std::uint64_t stride = (std::uint64_t{1} << 31) / rows;
   const std::int64_t span = std::int64_t{1} << 24;  // two binades each way
-  return parallel_rows(rows, [&](std::uint64_t row, Checker& checker) {
+  return parallel_rows(rows, [&](std::uint64_t row, BinaryChecker& checker) {
     const std::uint32_t ybits = static_cast<std::uint32_t>(row * stride + row % 11);
     const float y = bits_to_float(ybits ^ ((row & 1) << 31));
     for (std::uint64_t j = 0; j < per_row; ++j) {
@@ -133,21 +75,19 @@ Worst near_diagonal_sweep(std::uint64_t rows, std::uint64_t per_row) {
 }
 
 TEST(WideAtan2, AccuracyOverGridsOfBothOperands) {
-  if (!jav::wide::available()) GTEST_SKIP() << "no AVX2 with FMA";
   const Worst grid = grid_sweep(6007);  // 36 million pairs
   report("grid", 6007ull * 6007ull, grid);
-  EXPECT_LE(grid.ulp, 1.0) << "at y = " << grid.y << ", x = " << grid.x;
+  EXPECT_LE(grid.ulp, 1.0) << "at y = " << grid.a << ", x = " << grid.b;
 
   const Worst diagonal = near_diagonal_sweep(4001, 4001);  // 16 million pairs
   report("near |y| = |x|", 4001ull * 4001ull, diagonal);
-  EXPECT_LE(diagonal.ulp, 1.0) << "at y = " << diagonal.y << ", x = " << diagonal.x;
+  EXPECT_LE(diagonal.ulp, 1.0) << "at y = " << diagonal.a << ", x = " << diagonal.b;
 }
 
 // C's atan2 on the zeros, infinities and NaNs, and on the axes and diagonals of every
 // quadrant: exactly the float rounding of the double result, the sign of a zero
 // included.
 TEST(WideAtan2, SpecialValuesAsCGivesThem) {
-  if (!jav::wide::available()) GTEST_SKIP() << "no AVX2 with FMA";
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const float max = std::numeric_limits<float>::max();
   const float tiny = std::numeric_limits<float>::denorm_min();
@@ -181,41 +121,23 @@ TEST(WideAtan2, SpecialValuesAsCGivesThem) {
 }
 
 TEST(WideAtan2, LaneResultDoesNotDependOnPositionOrNeighbours) {
-  if (!jav::wide::available()) GTEST_SKIP() << "no AVX2 with FMA";
-  // 3 quads: the first two go at eight lanes, the last at four. Each pair is placed in
-  // every position, among neighbours of all kinds (NaNs, infinities, zeros included).
-  jav::testing::Xorshift random;
-  auto next = [&] { return random.next(); };
-  for (int trial = 0; trial < 40000; ++trial) {
-    const float y = bits_to_float(next());
-    const float x = (trial & 1) ? bits_to_float(next()) : y * 0.75f;
-    float alone_y[4] = {y, y, y, y}, alone_x[4] = {x, x, x, x}, alone_out[4];
-    jav::wide::atan2f_quads(alone_y, alone_x, alone_out, 1);
-    float ys[12], xs[12], out[12];
-    for (int i = 0; i < 12; ++i) {
-      ys[i] = bits_to_float(next());
-      xs[i] = bits_to_float(next());
-    }
-    const int pos = trial % 12;
-    ys[pos] = y;
-    xs[pos] = x;
-    jav::wide::atan2f_quads(ys, xs, out, 3);
-    ASSERT_EQ(std::bit_cast<std::uint32_t>(out[pos]), std::bit_cast<std::uint32_t>(alone_out[0]))
-        << "atan2(" << y << ", " << x << ") at position " << pos;
-  }
+  // random bit patterns, and pairs with y / x = 4/3
+  jav::testing::expect_position_independent(&jav::wide::atan2f_quads, "atan2", 40000, [](auto& rng, int trial) {
+    const float y = bits_to_float(rng.next());
+    const float x = (trial & 1) ? bits_to_float(rng.next()) : y * 0.75f;
+    return std::pair{y, x};
+  });
 }
 
 TEST(WideAtan2, DISABLED_HeavyGridOfBothOperands) {
-  if (!jav::wide::available()) GTEST_SKIP() << "no AVX2 with FMA";
   const Worst grid = grid_sweep(65536);  // 4.3 billion pairs
   report("heavy grid", 65536ull * 65536ull, grid);
-  EXPECT_LE(grid.ulp, 1.0) << "at y = " << grid.y << ", x = " << grid.x;
+  EXPECT_LE(grid.ulp, 1.0) << "at y = " << grid.a << ", x = " << grid.b;
 
   const Worst diagonal = near_diagonal_sweep(32768, 32768);  // 1.1 billion pairs
   report("heavy near |y| = |x|", 32768ull * 32768ull, diagonal);
-  EXPECT_LE(diagonal.ulp, 1.0) << "at y = " << diagonal.y << ", x = " << diagonal.x;
+  EXPECT_LE(diagonal.ulp, 1.0) << "at y = " << diagonal.a << ", x = " << diagonal.b;
 }
 
 }  // namespace
 
-#endif  // JAV_WIDE

@@ -23,7 +23,7 @@
 #include "testing/xorshift.h"
 #include "vector/constants.h"
 #include "vector/wide/atan_degrees.h"
-#include "vector/wide_ops.h"
+#include "vector/targets.h"
 
 namespace {
 
@@ -76,7 +76,7 @@ std::vector<float> sample() {
 // vector, junk in the other lanes; every lane (junk included) must give the scalar
 // expression's bits.
 TEST(WideAtanDegrees, EveryLaneGivesTheScalarExpressionsBits) {
-  if (!jav::wide::available()) GTEST_SKIP() << "no AVX2 with FMA";
+  if (!jav::vec::cpu_runs("avx2")) GTEST_SKIP() << "no AVX2 with FMA";
   Random random;
   std::size_t checked = 0;
   auto check = [&](const float* in, const float* out, int count, float x) {
@@ -103,7 +103,7 @@ TEST(WideAtanDegrees, EveryLaneGivesTheScalarExpressionsBits) {
 
 // The values the texture transform relies on, bit for bit.
 TEST(WideAtanDegrees, SignedZerosInfinitiesAndOne) {
-  if (!jav::wide::available()) GTEST_SKIP() << "no AVX2 with FMA";
+  if (!jav::vec::cpu_runs("avx2")) GTEST_SKIP() << "no AVX2 with FMA";
   const float inf = std::numeric_limits<float>::infinity();
   const struct {
     float ratio, degrees;
@@ -157,7 +157,7 @@ void measure(const std::vector<float>& ratios, ErrorSweep& sweep) {
 // and the C library's atan is within the 1 ulp (2^-52 relative) the proof assumes:
 // over the spread sample and densely over [1/8, 8], where all three regions meet.
 TEST(WideAtanDegrees, DoubleArcTangentIsWithinTheProvenBound) {
-  if (!jav::wide::available()) GTEST_SKIP() << "no AVX2 with FMA";
+  if (!jav::vec::cpu_runs("avx2")) GTEST_SKIP() << "no AVX2 with FMA";
   std::vector<float> ratios;
   for (std::uint64_t b = 0; b < 0x7f800000u; b += 509) ratios.push_back(std::bit_cast<float>(static_cast<std::uint32_t>(b)));
   for (std::uint32_t b = bits_of(0.125f); b < bits_of(8.0f); b += 61) ratios.push_back(std::bit_cast<float>(b));
@@ -176,7 +176,7 @@ TEST(WideAtanDegrees, DoubleArcTangentIsWithinTheProvenBound) {
 // Every float, at eight lanes and at four: the scalar expression's bits. Reports how
 // many lanes went to the C library and the worst error of the double arc tangent.
 TEST(WideAtanDegreesExhaustive, DISABLED_EveryFloat) {
-  if (!jav::wide::available()) GTEST_SKIP() << "no AVX2 with FMA";
+  if (!jav::vec::cpu_runs("avx2")) GTEST_SKIP() << "no AVX2 with FMA";
   const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
   constexpr std::uint64_t kTotal = std::uint64_t{1} << 32;
   std::vector<ErrorSweep> sweeps(threads);

@@ -1,8 +1,8 @@
-// exp, sinh and tanh of vector/wide/ take long arrays several vectors at a time
+// exp, sinh, tanh, cosh and expm1 of vector/wide/ take long arrays several vectors at a time
 // (packs of eight-lane vectors), the rest at eight lanes and the last odd quad at
 // four. Every element must get the bits it gets alone, whichever of these paths it
 // falls into and whatever its neighbours are.
-#include "vector/wide_ops.h"
+#include "testing/target_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,6 @@
 #include <vector>
 
 #include "testing/xorshift.h"
-
-#if defined(JAV_WIDE)
 
 namespace {
 
@@ -27,10 +25,11 @@ const Op kOps[] = {
     {"exp", &jav::wide::expf_quads},
     {"sinh", &jav::wide::sinhf_quads},
     {"tanh", &jav::wide::tanhf_quads},
+    {"cosh", &jav::wide::coshf_quads},
+    {"expm1", &jav::wide::expm1f_quads},
 };
 
 TEST(WideExp, EveryPositionOfALongArrayGetsTheBitsOfTheValueAlone) {
-  if (!jav::wide::available()) GTEST_SKIP() << "no AVX2 with FMA";
   // 103 quads: several whole packs, then single eight-lane vectors, then one quad.
   constexpr std::size_t kQuads = 103;
   jav::testing::Xorshift random(88172645u);
@@ -60,7 +59,6 @@ TEST(WideExp, EveryPositionOfALongArrayGetsTheBitsOfTheValueAlone) {
 // first inputs that overflow (the exact value at least half an ulp beyond the largest
 // float) and tiny inputs that return themselves.
 TEST(WideExp, SpecialInputsGiveTheExactBits) {
-  if (!jav::wide::available()) GTEST_SKIP() << "no AVX2 with FMA";
   const float inf = std::numeric_limits<float>::infinity();
   const float tiny = std::numeric_limits<float>::denorm_min();
   struct Case {
@@ -99,6 +97,14 @@ TEST(WideExp, SpecialInputsGiveTheExactBits) {
       {&jav::wide::tanhf_quads, "tanh", 9.02f, 1.0f},
       {&jav::wide::tanhf_quads, "tanh", -9.02f, -1.0f},
       {&jav::wide::tanhf_quads, "tanh", 1e30f, 1.0f},
+      {&jav::wide::coshf_quads, "cosh", 0.0f, 1.0f},
+      {&jav::wide::coshf_quads, "cosh", -0.0f, 1.0f},
+      {&jav::wide::coshf_quads, "cosh", tiny, 1.0f},
+      {&jav::wide::coshf_quads, "cosh", inf, inf},
+      {&jav::wide::coshf_quads, "cosh", -inf, inf},
+      {&jav::wide::coshf_quads, "cosh", 89.4159927368164f, inf},
+      {&jav::wide::coshf_quads, "cosh", -89.4159927368164f, inf},
+      {&jav::wide::coshf_quads, "cosh", -1e30f, inf},
   };
   for (const Case& c : cases) {
     float in[4] = {c.x, 0.5f, c.x, -3.0f}, out[4];
@@ -110,7 +116,8 @@ TEST(WideExp, SpecialInputsGiveTheExactBits) {
   // The last inputs before the overflow stay finite.
   for (const Case& c : {Case{&jav::wide::expf_quads, "exp", 88.72283172607422f, 0.0f},
                         Case{&jav::wide::sinhf_quads, "sinh", 89.41598510742188f, 0.0f},
-                        Case{&jav::wide::sinhf_quads, "sinh", -89.41598510742188f, 0.0f}}) {
+                        Case{&jav::wide::sinhf_quads, "sinh", -89.41598510742188f, 0.0f},
+                        Case{&jav::wide::coshf_quads, "cosh", -89.41598510742188f, 0.0f}}) {
     float in[4] = {c.x, c.x, c.x, c.x}, out[4];
     c.quads(in, out, 1);
     EXPECT_TRUE(std::isfinite(out[0])) << c.name << "(" << c.x << ") = " << out[0];
@@ -130,4 +137,3 @@ TEST(WideExp, SpecialInputsGiveTheExactBits) {
 
 }  // namespace
 
-#endif  // JAV_WIDE

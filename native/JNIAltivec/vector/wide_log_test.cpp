@@ -9,9 +9,8 @@
 #include <limits>
 #include <vector>
 
-#include "vector/wide_ops.h"
+#include "testing/target_rows.h"
 
-#if defined(JAV_WIDE)
 
 namespace {
 
@@ -54,7 +53,6 @@ std::vector<float> ordinary(std::size_t n, std::uint32_t seed) {
 constexpr std::size_t kLength = 44;
 
 TEST(WideLog, SpecialValuesAreExactInEveryPosition) {
-  if (!jav::wide::available()) GTEST_SKIP() << "no AVX2 with FMA";
   for (const Special& sp : kSpecials) {
     for (std::size_t pos = 0; pos < kLength; ++pos) {
       std::vector<float> in = ordinary(kLength, 7 + static_cast<std::uint32_t>(pos)), out(kLength);
@@ -70,7 +68,6 @@ TEST(WideLog, SpecialValuesAreExactInEveryPosition) {
 }
 
 TEST(WideLog, NeighboursOfAGuardedLaneKeepTheirBits) {
-  if (!jav::wide::available()) GTEST_SKIP() << "no AVX2 with FMA";
   // Lanes that send their block down the guarded path: special values, subnormals,
   // and ordinary floats outside the range of the unguarded arithmetic.
   std::vector<float> guarded = {0.0f, -2.0f, kInf, kNaN, 1e-45f, 1.1754942e-38f, 1e-25f, 3e25f,
@@ -100,4 +97,3 @@ TEST(WideLog, NeighboursOfAGuardedLaneKeepTheirBits) {
 
 }  // namespace
 
-#endif  // JAV_WIDE

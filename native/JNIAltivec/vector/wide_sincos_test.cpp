@@ -4,11 +4,12 @@
 // for a value in any lane among neighbours of every kind, at eight lanes and at four.
 //
 // This file is compiled for AVX2 with FMA and without contraction, like vector/wide/.
-#include "vector/wide_ops.h"
+#include "testing/target_rows.h"
+#include "vector/targets.h"
 
 #include <gtest/gtest.h>
 
-#if defined(JAV_WIDE)
+#if defined(__AVX2__) && defined(__FMA__)
 
 #include <array>
 #include <bit>
@@ -101,7 +102,7 @@ float lane_of(V v, int lane) {
 }
 
 TEST(WideSinCos, FusedResultsAreTheBitsOfSineAndCosineInEveryLane) {
-  if (!jav::wide::available()) GTEST_SKIP() << "no AVX2 with FMA";
+  if (!jav::vec::cpu_runs("avx2")) GTEST_SKIP() << "no AVX2 with FMA";
   const std::vector<float> in = inputs();
   // The library's own sine and cosine of each value, four at a time.
   std::vector<float> padded = in;
@@ -143,7 +144,7 @@ TEST(WideSinCos, FusedResultsAreTheBitsOfSineAndCosineInEveryLane) {
 }
 
 TEST(WideSinCos, SineIsOddAndCosineEvenToTheBit) {
-  if (!jav::wide::available()) GTEST_SKIP() << "no AVX2 with FMA";
+  if (!jav::vec::cpu_runs("avx2")) GTEST_SKIP() << "no AVX2 with FMA";
   std::vector<float> in = inputs();
   in.resize(in.size() / 4 * 4);
   std::vector<float> negated(in.size()), s(in.size()), s_neg(in.size()), c(in.size()), c_neg(in.size());
@@ -167,4 +168,4 @@ TEST(WideSinCos, SineIsOddAndCosineEvenToTheBit) {
 
 }  // namespace
 
-#endif  // JAV_WIDE
+#endif  // __AVX2__ && __FMA__

@@ -13,7 +13,7 @@
 #include "vector/wide/atan_core.h"
 #include "vector/wide/simd.h"
 
-namespace jav::wide::invtrig {
+namespace jav::wide::inline JAV_TARGET::invtrig {
 
 // (asin(r) - r) / r^3 as a polynomial in z = r^2 on [0, 1/4]: a minimax fit with float
 // coefficients, relative error of r + r z P(z) against asin(r) below 2^-27.6.
@@ -27,25 +27,43 @@ inline V asin_poly(V z) {
   return p;
 }
 
+// asin(r) = r + tail for the argument r of both functions, given |x| = a and the lanes
+// where a > 1/2: r = t (x for acos, a for asin) where a <= 1/2, else
+// r = sqrt((1 - a) / 2) with its rounding error put back into the tail.
+template <class V>
+struct AsinArgument {
+  V r;
+  V tail;
+};
+template <class V, class M>
+inline AsinArgument<V> asin_argument(V t, V a, M big) {
+  const V z = select(big, fma(splat<V>(-0.5f), a, splat<V>(0.5f)), t * t);
+  const V s = sqrt(z);
+  const V r = select(big, s, t);
+  // sqrt(z) = s + (z - s^2) / (2 s) to first order; only where s is used
+  const V ds = where(big, fma(-s, s, z) * rough_half_reciprocal(s));
+  return {r, fma(r * z, asin_poly(z), ds)};
+}
+
+// hi + b (r + tail) + lo, rounded so that only the last addition matters: hi + b r is
+// split exactly into its rounded sum and the error (b r is exact, and so is hi - s1),
+// then the small terms join the error.
+template <class V>
+inline V multiple_plus(V hi, V b, const AsinArgument<V>& arg, V lo) {
+  const V s1 = fma(b, arg.r, hi);
+  const V err = fma(b, arg.r, hi - s1);
+  return s1 + (err + fma(b, arg.tail, lo));
+}
+
 template <class V>
 inline V acos_lanes(V x) {
   const V a = abs(x);
   const auto big = a > splat<V>(0.5f);
-  const V z = select(big, fma(splat<V>(-0.5f), a, splat<V>(0.5f)), x * x);
-  const V s = sqrt(z);
-  const V r = select(big, s, x);
-  // sqrt(z) = s + (z - s^2) / (2 s) to first order; only where s is used
-  const V ds = where(big, fma(-s, s, z) * rough_half_reciprocal(s));
-  const V tail = fma(r * z, asin_poly(z), ds);
-
+  const AsinArgument<V> arg = asin_argument(x, a, big);
   const V b = select(big, as_float<V>(as_int(splat<V>(2.0f)) | sign_bit(x)), splat<V>(-1.0f));
   const V hi = fma(-b, where(big, splat<V>(0.5f * kPio2Hi)), splat<V>(kPio2Hi));  // exact
   const V lo = hi * splat<V>(kPiLo / kPiHi);
-  // hi + b r split exactly into a rounded sum and its error (b r is exact, and so is
-  // hi - s1); then the small terms, and one rounding
-  const V s1 = fma(b, r, hi);
-  const V err = fma(b, r, hi - s1);
-  return s1 + (err + fma(b, tail, lo));
+  return multiple_plus(hi, b, arg, lo);
 }
 
-}  // namespace jav::wide::invtrig
+}  // namespace jav::wide::inline JAV_TARGET::invtrig

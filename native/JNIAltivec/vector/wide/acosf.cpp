@@ -1,12 +1,12 @@
 // acos(x) at eight lanes (see acos_core.h).
 #include "vector/wide/acos_core.h"
 #include "vector/wide/simd.h"
-#include "vector/wide_ops.h"
+#include "vector/wide/rows.h"
 
-namespace jav::wide {
+namespace jav::wide::inline JAV_TARGET {
 
 void acosf_quads(const float* in, float* out, std::size_t quads) {
   map_quads([](auto v) { return invtrig::acos_lanes(v); }, in, out, quads);
 }
 
-}  // namespace jav::wide
+}  // namespace jav::wide::inline JAV_TARGET

@@ -27,9 +27,9 @@
 // the rounded quotient is then the rounded result, down to the subnormal ones.
 #include "vector/wide/atan_core.h"
 #include "vector/wide/simd.h"
-#include "vector/wide_ops.h"
+#include "vector/wide/rows.h"
 
-namespace jav::wide {
+namespace jav::wide::inline JAV_TARGET {
 namespace {
 
 using namespace invtrig;
@@ -71,4 +71,4 @@ void atan2f_quads(const float* y, const float* x, float* out, std::size_t quads)
   map_quads([](auto a, auto b) { return atan2_lanes(a, b); }, y, x, out, quads);
 }
 
-}  // namespace jav::wide
+}  // namespace jav::wide::inline JAV_TARGET

@@ -8,27 +8,22 @@
 
 #include "vector/wide/simd.h"
 
-namespace jav::wide::invtrig {
-
-inline f8 sqrt(f8 x) { return _mm256_sqrt_ps(x); }
-inline f4 sqrt(f4 x) { return _mm_sqrt_ps(x); }
+namespace jav::wide::inline JAV_TARGET::invtrig {
 
 // The smaller and the larger of a and b; b where either is NaN.
-inline f8 min_or_second(f8 a, f8 b) { return _mm256_min_ps(a, b); }
-inline f4 min_or_second(f4 a, f4 b) { return _mm_min_ps(a, b); }
-inline f8 max_or_second(f8 a, f8 b) { return _mm256_max_ps(a, b); }
-inline f4 max_or_second(f4 a, f4 b) { return _mm_max_ps(a, b); }
+template <class V>
+inline V min_or_second(V a, V b) {
+  return min(a, b);
+}
+template <class V>
+inline V max_or_second(V a, V b) {
+  return max(a, b);
+}
 
 // All ones where a < b is false (a >= b, or either is NaN).
-inline i8 not_less(f8 a, f8 b) { return as_int(_mm256_cmp_ps(a, b, _CMP_NLT_UQ)); }
-inline i4 not_less(f4 a, f4 b) { return as_int(_mm_cmp_ps(a, b, _CMP_NLT_UQ)); }
-
-// table[idx] in every lane, idx in [0, 8).
-inline f8 lookup(f8 table, i8 idx) { return _mm256_permutevar8x32_ps(table, std::bit_cast<__m256i>(idx)); }
-inline f4 lookup(f8 table, i4 idx) {
-  // the upper four lanes of the index are undefined and their results dropped
-  return _mm256_castps256_ps128(
-      _mm256_permutevar8x32_ps(table, _mm256_castsi128_si256(std::bit_cast<__m128i>(idx))));
+template <class V>
+inline IntOf<V> not_less(V a, V b) {
+  return ~(a < b);
 }
 
 template <class V>
@@ -124,4 +119,4 @@ constexpr float kPio4Lo = -2.185569414e-08f;  // kPiLo / 4
 constexpr float k3Pio4Hi = 2.356194496e+00f;  // 3 pi / 4 rounded
 constexpr float k3Pio4Lo = -5.962440319e-09f; // 3 pi / 4 - k3Pio4Hi
 
-}  // namespace jav::wide::invtrig
+}  // namespace jav::wide::inline JAV_TARGET::invtrig

@@ -70,13 +70,13 @@
 #include "vector/constants.h"
 #include "vector/wide/simd.h"
 
-namespace jav::wide {
+namespace jav::wide::inline JAV_TARGET {
 
 namespace atan_degrees_detail {
 
 typedef std::int64_t l4 __attribute__((vector_size(32)));
 
-inline d4 splat_d(double x) { return _mm256_set1_pd(x); }
+inline d4 splat_d(double x) { return d4{} + x; }
 // x where the mask is set, +0 elsewhere; and the reverse.
 inline d4 where(l4 mask, d4 x) { return std::bit_cast<d4>(std::bit_cast<l4>(x) & mask); }
 inline d4 where_not(l4 mask, d4 x) { return std::bit_cast<d4>(std::bit_cast<l4>(x) & ~mask); }
@@ -137,11 +137,11 @@ inline Bounds bounds(d4 y) {
 // The scalar expression, for the lanes the vector path does not settle.
 inline float c_library(float r) { return static_cast<float>(std::atan(static_cast<double>(r)) * k::PITODEG); }
 
-inline bool all(i8 mask) { return _mm256_movemask_ps(std::bit_cast<__m256>(mask)) == 0xff; }
-inline bool all(i4 mask) { return _mm_movemask_ps(std::bit_cast<__m128>(mask)) == 0xf; }
 // The smaller of bound and x; x where x is NaN.
-inline f8 min_or_nan(f8 bound, f8 x) { return _mm256_min_ps(bound, x); }
-inline f4 min_or_nan(f4 bound, f4 x) { return _mm_min_ps(bound, x); }
+template <class V>
+inline V min_or_nan(V bound, V x) {
+  return min(bound, x);
+}
 
 template <class V>
 [[gnu::noinline, gnu::cold]] V redo(V result, V ratio, IntOf<V> settled) {
@@ -191,4 +191,4 @@ inline V lanes(V ratio) {
 inline f8 atan_degrees_lanes(f8 ratio) { return atan_degrees_detail::lanes(ratio); }
 inline f4 atan_degrees_lanes(f4 ratio) { return atan_degrees_detail::lanes(ratio); }
 
-}  // namespace jav::wide
+}  // namespace jav::wide::inline JAV_TARGET

@@ -10,9 +10,9 @@
 // infinity never meets the remainder's product.
 #include "vector/wide/atan_core.h"
 #include "vector/wide/simd.h"
-#include "vector/wide_ops.h"
+#include "vector/wide/rows.h"
 
-namespace jav::wide {
+namespace jav::wide::inline JAV_TARGET {
 namespace {
 
 using namespace invtrig;
@@ -40,4 +40,4 @@ void atanf_quads(const float* in, float* out, std::size_t quads) {
   map_quads([](auto v) { return atan_lanes(v); }, in, out, quads);
 }
 
-}  // namespace jav::wide
+}  // namespace jav::wide::inline JAV_TARGET

@@ -1,12 +1,12 @@
 // cos(x) at eight lanes, from the quadrant reduction of sincos_core.h.
 #include "vector/wide/sincos_core.h"
 #include "vector/wide/simd.h"
-#include "vector/wide_ops.h"
+#include "vector/wide/rows.h"
 
-namespace jav::wide {
+namespace jav::wide::inline JAV_TARGET {
 
 [[gnu::flatten]] void cosf_quads(const float* in, float* out, std::size_t quads) {
   map_quads_paired([](auto v) { return trig::cos_lanes(v); }, in, out, quads);
 }
 
-}  // namespace jav::wide
+}  // namespace jav::wide::inline JAV_TARGET

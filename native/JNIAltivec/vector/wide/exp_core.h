@@ -10,7 +10,7 @@
 
 #include "vector/wide/simd.h"
 
-namespace jav::wide::exp_core {
+namespace jav::wide::inline JAV_TARGET::exp_core {
 
 using jav::wide::fma;
 
@@ -42,6 +42,7 @@ JAV_EXP_CORE_PACK_OP(/)
 JAV_EXP_CORE_PACK_OP(&)
 JAV_EXP_CORE_PACK_OP(|)
 JAV_EXP_CORE_PACK_OP(<<)
+JAV_EXP_CORE_PACK_OP(>>)
 #undef JAV_EXP_CORE_PACK_OP
 
 template <class V, int K>
@@ -50,15 +51,10 @@ inline Pack<V, K> fma(Pack<V, K> a, const Pack<V, K>& b, const Pack<V, K>& c) {
   return a;
 }
 
-// Lane-wise minimum and maximum. The float forms return b when either operand is
-// NaN: with the bound as a, a NaN lane passes through unchanged.
-inline f8 min(f8 a, f8 b) { return _mm256_min_ps(a, b); }
-inline f4 min(f4 a, f4 b) { return _mm_min_ps(a, b); }
-inline d4 min(d4 a, d4 b) { return _mm256_min_pd(a, b); }
-inline f8 max(f8 a, f8 b) { return _mm256_max_ps(a, b); }
-inline f4 max(f4 a, f4 b) { return _mm_max_ps(a, b); }
-inline i8 max(i8 a, i8 b) { return a > b ? a : b; }
-inline i4 max(i4 a, i4 b) { return a > b ? a : b; }
+// Lane-wise minimum and maximum of packs, as min and max of simd.h (b where either
+// operand is NaN: with the bound as a, a NaN lane passes through unchanged).
+using jav::wide::max;
+using jav::wide::min;
 template <class V, int K>
 inline Pack<V, K> min(Pack<V, K> a, const Pack<V, K>& b) {
   for (int k = 0; k < K; ++k) a.v[k] = min(a.v[k], b.v[k]);
@@ -86,17 +82,20 @@ inline V with_sign_of(V y, V x) {
 }
 
 // Double lanes: d4 or a pack of them, and the matching 64-bit integer lanes.
-typedef std::int64_t q4 __attribute__((vector_size(32)));
 template <class D>
 struct DoubleLanes {
   using Int = q4;
+  using Uint = uq4;
 };
 template <int K>
 struct DoubleLanes<Pack<d4, K>> {
   using Int = Pack<q4, K>;
+  using Uint = Pack<uq4, K>;
 };
 template <class D>
 using Int64Of = typename DoubleLanes<D>::Int;
+template <class D>
+using Uint64Of = typename DoubleLanes<D>::Uint;
 
 template <class D>
 inline D splat_d(double x) {
@@ -117,8 +116,17 @@ inline Pack<f8, K> in_double(const Pack<f8, K>& x, Fn fn) {
   for (int k = 0; k < K; ++k) out.v[k] = join(narrow(y.v[2 * k]), narrow(y.v[2 * k + 1]));
   return out;
 }
+template <int K, class Fn>
+inline Pack<f4, K> in_double(const Pack<f4, K>& x, Fn fn) {
+  Pack<d4, K> wide;
+  for (int k = 0; k < K; ++k) wide.v[k] = widen(x.v[k]);
+  const Pack<d4, K> y = fn(wide);
+  Pack<f4, K> out;
+  for (int k = 0; k < K; ++k) out.v[k] = narrow(y.v[k]);
+  return out;
+}
 
-// The reduction a = n ln2 + r in double for 0 <= a <= 1000 (a NaN lane gives a NaN
+// The reduction a = n ln2 + r in double for |a| <= 1000 (a NaN lane gives a NaN
 // r): n = round(a / ln2), |r| <= ln2 / 2 plus about 2^-53 a from rounding ln2.
 template <class D>
 struct Reduced {
@@ -149,26 +157,41 @@ inline D pow2_neg(const Reduced<D>& red, double scale) {
   return std::bit_cast<D>(std::bit_cast<Int64Of<D>>(splat_d<D>(scale)) - red.n_bits);
 }
 
-// out[i] = fn(in[i]) for the whole quads: K vectors of eight lanes at a time, then the
-// rest through map_quads (eight lanes, the last odd quad at four). The array function
+// e^s - 1 for |s| <= ln2 / 2 (plus the reduction's rounding), as s + s^2 P(s):
+// a minimax fit of the relative error, 2.4e-10. No constant term, so the result keeps
+// its relative accuracy down to the smallest s.
+template <class D>
+inline D expm1_reduced(D s) {
+  D p = splat_d<D>(0x1.a032ca71ede1fp-13);
+  p = fma(p, s, splat_d<D>(0x1.6d7296a23f2bdp-10));
+  p = fma(p, s, splat_d<D>(0x1.111189d57e5a7p-7));
+  p = fma(p, s, splat_d<D>(0x1.5554b098a4c0fp-5));
+  p = fma(p, s, splat_d<D>(0x1.555554ef02c1fp-3));
+  p = fma(p, s, splat_d<D>(0x1.0000002623982p-1));
+  return fma(s * s, p, s);
+}
+
+// out[i] = fn(in[i]) for the whole quads: K of the widest vectors at a time, then the
+// rest through map_quads. The array function
 // calling it is marked [[gnu::flatten]] so that everything is inlined and the pack
 // lives in registers rather than in memory.
 template <int K, class Fn>
 inline void map_quads_packed(Fn fn, const float* in, float* out, std::size_t quads) {
   std::size_t i = 0;
   const std::size_t n = 4 * quads;
-  for (; i + 8 * K <= n; i += 8 * K) {
-    Pack<f8, K> x;
-    for (int k = 0; k < K; ++k) x.v[k] = load<f8>(in + i + 8 * k);
-    const Pack<f8, K> y = fn(x);
-    for (int k = 0; k < K; ++k) store(out + i + 8 * k, y.v[k]);
+  constexpr std::size_t kStep = kWidestLanes;
+  for (; i + kStep * K <= n; i += kStep * K) {
+    Pack<Widest, K> x;
+    for (int k = 0; k < K; ++k) x.v[k] = load<Widest>(in + i + kStep * k);
+    const Pack<Widest, K> y = fn(x);
+    for (int k = 0; k < K; ++k) store(out + i + kStep * k, y.v[k]);
   }
   map_quads(fn, in + i, out + i, quads - i / 4);
 }
 
-}  // namespace jav::wide::exp_core
+}  // namespace jav::wide::inline JAV_TARGET::exp_core
 
-namespace jav::wide {
+namespace jav::wide::inline JAV_TARGET {
 // A pack of float vectors has the integer lane types of its parts.
 template <class V, int K>
 struct Lanes<exp_core::Pack<V, K>> {
@@ -176,4 +199,4 @@ struct Lanes<exp_core::Pack<V, K>> {
   using Uint = exp_core::Pack<UintOf<V>, K>;
   static constexpr int kCount = K * Lanes<V>::kCount;
 };
-}  // namespace jav::wide
+}  // namespace jav::wide::inline JAV_TARGET

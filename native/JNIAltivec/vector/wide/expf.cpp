@@ -6,9 +6,9 @@
 // where the exact value does.
 #include "vector/wide/exp_core.h"
 #include "vector/wide/simd.h"
-#include "vector/wide_ops.h"
+#include "vector/wide/rows.h"
 
-namespace jav::wide {
+namespace jav::wide::inline JAV_TARGET {
 namespace {
 
 using exp_core::max;
@@ -45,17 +45,21 @@ V exp_lanes(V x) {
   // e^x = (2 e^r) 2^(n1 - 1) 2^(n - n1) with n1 = max(n, -125): the first product is
   // exact and normal or rounds once to infinity (n = 128); the second is 1 unless
   // n < -125, when it rounds once into the subnormals.
+  // (The exponent fields are added as unsigned words: in a NaN lane they wrap around.)
+  using U = UintOf<V>;
   const auto n_bits = as_int(t) << 23;  // n in the exponent field
   const auto n1_bits = max(n_bits, splat_int<V>(-125 << 23));
-  const V s1 = as_float<V>(n1_bits + (126 << 23));
-  const V s2 = as_float<V>(n_bits - n1_bits + (127 << 23));
+  const V s1 = as_float<V>(std::bit_cast<U>(n1_bits) + (126u << 23));
+  const V s2 = as_float<V>(std::bit_cast<U>(n_bits) - std::bit_cast<U>(n1_bits) + (127u << 23));
   return p * s1 * s2;
 }
 
 }  // namespace
 
+f4 expf_quad(f4 x) { return exp_lanes(x); }
+
 [[gnu::flatten]] void expf_quads(const float* in, float* out, std::size_t quads) {
   exp_core::map_quads_packed<6>([](auto v) { return exp_lanes(v); }, in, out, quads);
 }
 
-}  // namespace jav::wide
+}  // namespace jav::wide::inline JAV_TARGET

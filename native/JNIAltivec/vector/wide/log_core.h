@@ -23,18 +23,18 @@
 
 #include "vector/wide/simd.h"
 
-namespace jav::wide::logcore {
+namespace jav::wide::inline JAV_TARGET::logcore {
 
 // Lanes whose mask has its sign bit set take b, the others a.
-inline f8 select_by_sign(f8 mask, f8 b, f8 a) { return _mm256_blendv_ps(a, b, mask); }
-inline f4 select_by_sign(f4 mask, f4 b, f4 a) { return _mm_blendv_ps(a, b, mask); }
+template <class V>
+inline V select_by_sign(V mask, V b, V a) {
+  return select_on_sign(mask, b, a);
+}
 
 // True when no lane has either of its two top bits set.
-inline bool top_bits_clear(i8 v) {
-  return _mm256_testz_si256(std::bit_cast<__m256i>(v), _mm256_set1_epi32(static_cast<int>(0xc0000000u)));
-}
-inline bool top_bits_clear(i4 v) {
-  return _mm_testz_si128(std::bit_cast<__m128i>(v), _mm_set1_epi32(static_cast<int>(0xc0000000u)));
+template <class U>
+inline bool top_bits_clear(U v) {
+  return !any((v & 0xc0000000u) != 0u);
 }
 
 // Bits of sqrt(1/2) rounded down: x - kSqrtHalf splits x at the mantissa sqrt(1/2).
@@ -59,7 +59,7 @@ inline constexpr float kP2 = 0x1.31e2f2p-2f;
 template <class V>
 inline V log_normal(V x, IntOf<V> bias) {
   using I = IntOf<V>;
-  const I i = as_int(x) - bias;
+  const I i = std::bit_cast<I>(as_uint(x) - std::bit_cast<UintOf<V>>(bias));  // as words: wraps in the lanes the guarded path replaces
   const V m = as_float<V>((i & 0x7fffff) + kSqrtHalf);               // in [sqrt(1/2), sqrt(2))
   const V f = m - splat<V>(1.0f);                                    // exact
   const V e = __builtin_convertvector(i >> 23, V);                   // the exponent k
@@ -72,4 +72,4 @@ inline V log_normal(V x, IntOf<V> bias) {
   return hi + fma(-s, t, lo);
 }
 
-}  // namespace jav::wide::logcore
+}  // namespace jav::wide::inline JAV_TARGET::logcore

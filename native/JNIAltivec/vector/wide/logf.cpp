@@ -9,9 +9,9 @@
 
 #include "vector/wide/log_core.h"
 #include "vector/wide/simd.h"
-#include "vector/wide_ops.h"
+#include "vector/wide/rows.h"
 
-namespace jav::wide {
+namespace jav::wide::inline JAV_TARGET {
 namespace {
 
 using namespace logcore;
@@ -33,7 +33,7 @@ V log_guarded(V x) {
 
 template <class V>
 V log_lanes(V x) {
-  if (top_bits_clear(as_int(x) - kFastLow)) [[likely]] return log_normal(x, IntOf<V>{} + kSqrtHalf);
+  if (top_bits_clear(as_uint(x) - kFastLow)) [[likely]] return log_normal(x, IntOf<V>{} + kSqrtHalf);
   return log_guarded(x);
 }
 
@@ -44,18 +44,19 @@ V log_lanes(V x) {
 void logf_quads(const float* in, float* out, std::size_t quads) {
   std::size_t i = 0;
   const std::size_t n = 4 * quads;
-  for (; i + 16 <= n; i += 16) {
-    const f8 a = load<f8>(in + i);
-    const f8 b = load<f8>(in + i + 8);
-    if (top_bits_clear((as_int(a) - kFastLow) | (as_int(b) - kFastLow))) [[likely]] {
-      store(out + i, log_normal(a, i8{} + kSqrtHalf));
-      store(out + i + 8, log_normal(b, i8{} + kSqrtHalf));
+  constexpr std::size_t kStep = kWidestLanes;
+  for (; i + 2 * kStep <= n; i += 2 * kStep) {
+    const Widest a = load<Widest>(in + i);
+    const Widest b = load<Widest>(in + i + kStep);
+    if (top_bits_clear((as_uint(a) - kFastLow) | (as_uint(b) - kFastLow))) [[likely]] {
+      store(out + i, log_normal(a, IntOf<Widest>{} + kSqrtHalf));
+      store(out + i + kStep, log_normal(b, IntOf<Widest>{} + kSqrtHalf));
     } else {
       store(out + i, log_lanes(a));
-      store(out + i + 8, log_lanes(b));
+      store(out + i + kStep, log_lanes(b));
     }
   }
   map_quads([](auto v) { return log_lanes(v); }, in + i, out + i, (n - i) / 4);
 }
 
-}  // namespace jav::wide
+}  // namespace jav::wide::inline JAV_TARGET

@@ -1,25 +1,65 @@
-// Lane types and primitives of the wide vector functions: eight-lane (AVX2) and
-// four-lane (128-bit) float vectors with fused multiply-add. Only translation units
-// under vector/wide/ include this; they are compiled for AVX2 with FMA and run only
-// where the CPU has both (see vector/wide_ops.h).
+// Lane types and primitives of the vector functions, for one vector unit at a time.
 //
-// Every wide function is one template over the vector type, so a quad handled at
-// four lanes goes through exactly the same operations as one handled at eight: each
-// lane's result depends only on its own input.
+// Every vector function is one template over the vector type, written against the
+// primitives below. The translation units that instantiate them (the target units:
+// vector/wide/*.cpp and texture/wide_points.cpp) are compiled once for every target
+// of the build, each time with JAV_TARGET naming the target:
+//
+//   avx2  x86-64 with AVX2 and FMA: eight lanes (f8), hardware fused multiply-add
+//   sse2  x86-64 baseline: four lanes (f4), an exact fused multiply-add in software
+//   neon  aarch64 Advanced SIMD: four lanes (f4), hardware fused multiply-add
+//
+// Each primitive gives the same bits on every target: the IEEE operations (+, -, *,
+// /, sqrt, fma) are correctly rounded everywhere, and the rest is bit work, whatever
+// instruction a target uses for it. So a lane's result is the same on every CPU, at
+// eight lanes and at four.
+//
+// Everything here and in the headers of the vector functions lives in the target's
+// own namespace jav::wide::<target> (inline, so jav::wide::fma names the current
+// target's), so no inline function or template instance of one target can stand in
+// for another's at link time.
 #pragma once
 
-#if !defined(__AVX2__) || !defined(__FMA__)
-#error "vector/wide/ is compiled for AVX2 with FMA"
+#if !defined(JAV_TARGET)
+#error "a target unit is compiled with JAV_TARGET naming its target"
 #endif
 
+#define JAV_TARGET_ID_avx2 1
+#define JAV_TARGET_ID_sse2 2
+#define JAV_TARGET_ID_neon 3
+#define JAV_TARGET_ID_OF_(t) JAV_TARGET_ID_##t
+#define JAV_TARGET_ID_OF(t) JAV_TARGET_ID_OF_(t)
+#define JAV_TARGET_ID JAV_TARGET_ID_OF(JAV_TARGET)
+
+#if JAV_TARGET_ID == 1
+#if !defined(__AVX2__) || !defined(__FMA__)
+#error "the avx2 target is compiled for AVX2 with FMA"
+#endif
 #include <immintrin.h>
+#define JAV_AVX2 1
+#elif JAV_TARGET_ID == 2
+#if !defined(__SSE2__) || defined(__AVX__) || defined(__FMA__)
+#error "the sse2 target is compiled for the x86-64 baseline"
+#endif
+#include <emmintrin.h>
+#define JAV_SSE2 1
+#elif JAV_TARGET_ID == 3
+#if !defined(__ARM_NEON) || !defined(__aarch64__)
+#error "the neon target is compiled for aarch64"
+#endif
+#include <arm_neon.h>
+#define JAV_NEON 1
+#else
+#error "unknown JAV_TARGET"
+#endif
 
 #include <bit>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
-namespace jav::wide {
+namespace jav::wide::inline JAV_TARGET {
 
 typedef float f8 __attribute__((vector_size(32)));
 typedef float f4 __attribute__((vector_size(16)));
@@ -28,6 +68,15 @@ typedef std::int32_t i4 __attribute__((vector_size(16)));
 typedef std::uint32_t u8 __attribute__((vector_size(32)));
 typedef std::uint32_t u4 __attribute__((vector_size(16)));
 typedef double d4 __attribute__((vector_size(32)));
+typedef std::int64_t q4 __attribute__((vector_size(32)));
+typedef std::uint64_t uq4 __attribute__((vector_size(32)));
+
+// The widest float vector of the target; the array drivers go through it.
+#if defined(JAV_AVX2)
+using Widest = f8;
+#else
+using Widest = f4;
+#endif
 
 template <class V>
 struct Lanes;
@@ -47,6 +96,8 @@ template <class V>
 using IntOf = typename Lanes<V>::Int;
 template <class V>
 using UintOf = typename Lanes<V>::Uint;
+
+inline constexpr int kWidestLanes = Lanes<Widest>::kCount;
 
 template <class V>
 inline V splat(float x) {
@@ -82,21 +133,253 @@ inline V select(M mask, V a, V b) {
   return mask ? a : b;
 }
 
-inline f8 fma(f8 a, f8 b, f8 c) { return _mm256_fmadd_ps(a, b, c); }
+// Lane-wise: the sign bit of mask set ? a : b (only the sign bit is looked at).
+inline f8 select_on_sign(f8 mask, f8 a, f8 b) {
+#if defined(JAV_AVX2)
+  return _mm256_blendv_ps(b, a, mask);
+#else
+  return select(as_int(mask) < 0, a, b);
+#endif
+}
+inline f4 select_on_sign(f4 mask, f4 a, f4 b) {
+#if defined(JAV_AVX2)
+  return _mm_blendv_ps(b, a, mask);
+#else
+  return select(as_int(mask) < 0, a, b);
+#endif
+}
+inline d4 select_on_sign(d4 mask, d4 a, d4 b) {
+#if defined(JAV_AVX2)
+  return _mm256_blendv_pd(b, a, mask);
+#else
+  return select(std::bit_cast<q4>(mask) < 0, a, b);
+#endif
+}
+
+// Is any lane, are all lanes of a comparison mask set?
+inline bool any(i8 m) {
+#if defined(JAV_AVX2)
+  return _mm256_movemask_ps(std::bit_cast<__m256>(m)) != 0;
+#else
+  const i4 lo = __builtin_shufflevector(m, m, 0, 1, 2, 3), hi = __builtin_shufflevector(m, m, 4, 5, 6, 7);
+  const i4 r = lo | hi;
+  return (r[0] | r[1] | r[2] | r[3]) != 0;
+#endif
+}
+inline bool any(i4 m) {
+#if defined(JAV_AVX2) || defined(JAV_SSE2)
+  return _mm_movemask_ps(std::bit_cast<__m128>(m)) != 0;
+#else
+  return vmaxvq_u32(std::bit_cast<uint32x4_t>(m)) != 0;
+#endif
+}
+inline bool any(q4 m) { return ((m[0] | m[1]) | (m[2] | m[3])) != 0; }
+inline bool all(i8 m) { return !any(~m); }
+inline bool all(i4 m) { return !any(~m); }
+
+// Fused multiply-add a * b + c, one rounding.
+#if defined(JAV_SSE2)
+namespace exact {
+// The sum of two doubles rounded to odd: the rounded sum, moved one step away from
+// its even neighbour toward the exact value when the sum was inexact. A float fma
+// then needs only the double product (exact: 24 + 24 bits), the sum rounded to odd
+// in double (53 bits, at least 24 + 2), and one rounding to float, which then equals
+// the rounding of the exact value.
+inline d4 add_round_to_odd(d4 a, d4 b) {
+  const d4 s = a + b;
+  const d4 bb = s - a;
+  const d4 err = (a - (s - bb)) + (b - bb);  // exact: a + b = s + err
+  const uq4 sb = std::bit_cast<uq4>(s);
+  const uq4 magnitude = sb & 0x7fffffffffffffffu;
+  const q4 inexact = (err != 0.0) & (magnitude < 0x7ff0000000000000u) & ((sb & 1u) == 0u);
+  // toward the exact value: up in magnitude where err has the sign of s
+  const q4 same_sign = ((sb ^ std::bit_cast<uq4>(err)) >> 63) == 0u;
+  const uq4 step = std::bit_cast<uq4>(select(same_sign, q4{} + 1, q4{} - 1));
+  return std::bit_cast<d4>(sb + (std::bit_cast<uq4>(inexact) & step));
+}
+}  // namespace exact
+inline f4 fma(f4 a, f4 b, f4 c) {
+  const d4 product = __builtin_convertvector(a, d4) * __builtin_convertvector(b, d4);
+  return __builtin_convertvector(exact::add_round_to_odd(product, __builtin_convertvector(c, d4)), f4);
+}
+inline d4 fma(d4 a, d4 b, d4 c) {
+  // No vector form without the instruction; the C library's fma is exact.
+  return d4{std::fma(a[0], b[0], c[0]), std::fma(a[1], b[1], c[1]), std::fma(a[2], b[2], c[2]),
+            std::fma(a[3], b[3], c[3])};
+}
+#elif defined(JAV_NEON)
+inline f4 fma(f4 a, f4 b, f4 c) {
+  return std::bit_cast<f4>(
+      vfmaq_f32(std::bit_cast<float32x4_t>(c), std::bit_cast<float32x4_t>(a), std::bit_cast<float32x4_t>(b)));
+}
+inline d4 fma(d4 a, d4 b, d4 c) {
+  using D2 = float64x2_t;
+  const D2 lo = vfmaq_f64(D2{c[0], c[1]}, D2{a[0], a[1]}, D2{b[0], b[1]});
+  const D2 hi = vfmaq_f64(D2{c[2], c[3]}, D2{a[2], a[3]}, D2{b[2], b[3]});
+  return d4{lo[0], lo[1], hi[0], hi[1]};
+}
+#else
 inline f4 fma(f4 a, f4 b, f4 c) { return _mm_fmadd_ps(a, b, c); }
 inline d4 fma(d4 a, d4 b, d4 c) { return _mm256_fmadd_pd(a, b, c); }
+#endif
 
-// Nearest integer, ties to even, as a float.
-inline f8 round_even(f8 x) { return _mm256_round_ps(x, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC); }
-inline f4 round_even(f4 x) { return _mm_round_ps(x, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC); }
-inline d4 round_even(d4 x) { return _mm256_round_pd(x, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC); }
+// c - a * b, one rounding.
+#if defined(JAV_AVX2)
+inline f8 fnma(f8 a, f8 b, f8 c) { return _mm256_fnmadd_ps(a, b, c); }
+inline f4 fnma(f4 a, f4 b, f4 c) { return _mm_fnmadd_ps(a, b, c); }
+inline d4 fnma(d4 a, d4 b, d4 c) { return _mm256_fnmadd_pd(a, b, c); }
+#else
+inline f4 fnma(f4 a, f4 b, f4 c) { return fma(-a, b, c); }
+inline d4 fnma(d4 a, d4 b, d4 c) { return fma(-a, b, c); }
+#endif
 
-// Float lanes widened to double and back, four at a time.
+// Float lanes widened to double and back, four at a time; halves of eight lanes.
+#if defined(JAV_AVX2)
 inline d4 widen(f4 x) { return _mm256_cvtps_pd(x); }
 inline f4 narrow(d4 x) { return _mm256_cvtpd_ps(x); }
 inline f4 low_half(f8 x) { return _mm256_castps256_ps128(x); }
 inline f4 high_half(f8 x) { return _mm256_extractf128_ps(x, 1); }
 inline f8 join(f4 lo, f4 hi) { return _mm256_insertf128_ps(_mm256_castps128_ps256(lo), hi, 1); }
+#else
+inline d4 widen(f4 x) { return __builtin_convertvector(x, d4); }
+inline f4 narrow(d4 x) { return __builtin_convertvector(x, f4); }
+inline f4 low_half(f8 x) { return __builtin_shufflevector(x, x, 0, 1, 2, 3); }
+inline f4 high_half(f8 x) { return __builtin_shufflevector(x, x, 4, 5, 6, 7); }
+inline f8 join(f4 lo, f4 hi) { return __builtin_shufflevector(lo, hi, 0, 1, 2, 3, 4, 5, 6, 7); }
+#endif
+inline i4 low_half(i8 x) { return __builtin_shufflevector(x, x, 0, 1, 2, 3); }
+inline i4 high_half(i8 x) { return __builtin_shufflevector(x, x, 4, 5, 6, 7); }
+
+#if defined(JAV_AVX2)
+inline f8 fma(f8 a, f8 b, f8 c) { return _mm256_fmadd_ps(a, b, c); }
+#else
+inline f8 fma(f8 a, f8 b, f8 c) {
+  return join(fma(low_half(a), low_half(b), low_half(c)), fma(high_half(a), high_half(b), high_half(c)));
+}
+inline f8 fnma(f8 a, f8 b, f8 c) { return fma(-a, b, c); }
+#endif
+
+// Correctly rounded square roots.
+inline f4 sqrt(f4 x) {
+#if defined(JAV_NEON)
+  return std::bit_cast<f4>(vsqrtq_f32(std::bit_cast<float32x4_t>(x)));
+#else
+  return _mm_sqrt_ps(x);
+#endif
+}
+inline f8 sqrt(f8 x) {
+#if defined(JAV_AVX2)
+  return _mm256_sqrt_ps(x);
+#else
+  return join(sqrt(low_half(x)), sqrt(high_half(x)));
+#endif
+}
+inline d4 sqrt(d4 x) {
+#if defined(JAV_AVX2)
+  return _mm256_sqrt_pd(x);
+#elif defined(JAV_SSE2)
+  const __m128d lo = _mm_sqrt_pd(__m128d{x[0], x[1]}), hi = _mm_sqrt_pd(__m128d{x[2], x[3]});
+  return d4{lo[0], lo[1], hi[0], hi[1]};
+#else
+  const float64x2_t lo = vsqrtq_f64(float64x2_t{x[0], x[1]}), hi = vsqrtq_f64(float64x2_t{x[2], x[3]});
+  return d4{lo[0], lo[1], hi[0], hi[1]};
+#endif
+}
+
+// Nearest integer, ties to even, as a float (a double): x itself where |x| is at least
+// 2^23 (2^52) or NaN, where x is already an integer. Elsewhere adding and taking away
+// 2^23 (2^52) rounds the magnitude once, to nearest even; the sign is put back.
+inline f4 round_even(f4 x) {
+#if defined(JAV_AVX2)
+  return _mm_round_ps(x, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
+#elif defined(JAV_NEON)
+  return std::bit_cast<f4>(vrndnq_f32(std::bit_cast<float32x4_t>(x)));
+#else
+  const u4 sign = as_uint(x) & 0x80000000u;
+  const f4 a = as_float<f4>(as_uint(x) ^ sign);
+  const f4 r = as_float<f4>(as_uint((a + 0x1p23f) - 0x1p23f) | sign);
+  return select(a < 0x1p23f, r, x);
+#endif
+}
+inline f8 round_even(f8 x) {
+#if defined(JAV_AVX2)
+  return _mm256_round_ps(x, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
+#else
+  return join(round_even(low_half(x)), round_even(high_half(x)));
+#endif
+}
+inline d4 round_even(d4 x) {
+#if defined(JAV_AVX2)
+  return _mm256_round_pd(x, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
+#else
+  const uq4 sign = std::bit_cast<uq4>(x) & 0x8000000000000000u;
+  const d4 a = std::bit_cast<d4>(std::bit_cast<uq4>(x) ^ sign);
+  const d4 r = std::bit_cast<d4>(std::bit_cast<uq4>((a + 0x1p52) - 0x1p52) | sign);
+  return select(a < 0x1p52, r, x);
+#endif
+}
+
+// Lane-wise minimum and maximum: a < b ? a : b and a > b ? a : b, so b where either
+// is NaN (with a bound as a, a NaN lane passes through).
+#define JAV_WIDE_MIN_MAX(V)                                \
+  inline V min(V a, V b) { return select(a < b, a, b); } \
+  inline V max(V a, V b) { return select(a > b, a, b); }
+#if defined(JAV_AVX2)
+inline f8 min(f8 a, f8 b) { return _mm256_min_ps(a, b); }
+inline f8 max(f8 a, f8 b) { return _mm256_max_ps(a, b); }
+inline f4 min(f4 a, f4 b) { return _mm_min_ps(a, b); }
+inline f4 max(f4 a, f4 b) { return _mm_max_ps(a, b); }
+inline d4 min(d4 a, d4 b) { return _mm256_min_pd(a, b); }
+inline d4 max(d4 a, d4 b) { return _mm256_max_pd(a, b); }
+#else
+JAV_WIDE_MIN_MAX(f8)
+JAV_WIDE_MIN_MAX(f4)
+JAV_WIDE_MIN_MAX(d4)
+#endif
+JAV_WIDE_MIN_MAX(i8)
+JAV_WIDE_MIN_MAX(i4)
+JAV_WIDE_MIN_MAX(q4)
+#undef JAV_WIDE_MIN_MAX
+
+// table[idx] in every lane, idx in [0, 8).
+inline f8 lookup(f8 table, i8 idx) {
+#if defined(JAV_AVX2)
+  return _mm256_permutevar8x32_ps(table, std::bit_cast<__m256i>(idx));
+#else
+  f8 r;
+  for (int l = 0; l < 8; ++l) r[l] = table[idx[l] & 7];
+  return r;
+#endif
+}
+inline f4 lookup(f8 table, i4 idx) {
+#if defined(JAV_AVX2)
+  // the upper four lanes of the index are undefined and their results dropped
+  return _mm256_castps256_ps128(
+      _mm256_permutevar8x32_ps(table, _mm256_castsi128_si256(std::bit_cast<__m128i>(idx))));
+#else
+  f4 r;
+  for (int l = 0; l < 4; ++l) r[l] = table[idx[l] & 7];
+  return r;
+#endif
+}
+
+// table[index] for 64-bit lanes, the indices inside the table.
+inline uq4 gather(const long long* table, q4 index) {
+#if defined(JAV_AVX2)
+  return std::bit_cast<uq4>(_mm256_i64gather_epi64(table, std::bit_cast<__m256i>(index), 8));
+#else
+  return uq4{static_cast<std::uint64_t>(table[index[0]]), static_cast<std::uint64_t>(table[index[1]]),
+             static_cast<std::uint64_t>(table[index[2]]), static_cast<std::uint64_t>(table[index[3]])};
+#endif
+}
+// The 64-bit products of the low 32 bits of a and b.
+inline uq4 mul_low32(uq4 a, uq4 b) {
+#if defined(JAV_AVX2)
+  return std::bit_cast<uq4>(_mm256_mul_epu32(std::bit_cast<__m256i>(a), std::bit_cast<__m256i>(b)));
+#else
+  return (a & 0xffffffffu) * (b & 0xffffffffu);
+#endif
+}
 
 // Applies a function of four double lanes to every float lane: each lane is widened,
 // evaluated in double and rounded to float once.
@@ -109,25 +392,39 @@ inline f8 in_double(f8 x, Fn fn) {
   return join(narrow(fn(widen(low_half(x)))), narrow(fn(widen(high_half(x)))));
 }
 
-// The array drivers: whole quads, eight lanes at a time while two quads remain, the
-// last odd quad at four lanes through the same template.
+// The same for a function of two double arguments, lane by lane.
+template <class Fn>
+inline f4 in_double(f4 x, f4 y, Fn fn) {
+  return narrow(fn(widen(x), widen(y)));
+}
+template <class Fn>
+inline f8 in_double(f8 x, f8 y, Fn fn) {
+  return join(narrow(fn(widen(low_half(x)), widen(low_half(y)))),
+              narrow(fn(widen(high_half(x)), widen(high_half(y)))));
+}
+
+// The array drivers: whole quads, at the target's widest vector while a whole one
+// remains, the last odd quad (eight-lane targets) at four lanes through the same
+// template.
 template <class Fn>
 inline void map_quads(Fn fn, const float* in, float* out, std::size_t quads) {
   std::size_t i = 0;
   const std::size_t n = 4 * quads;
-  for (; i + 8 <= n; i += 8) store(out + i, fn(load<f8>(in + i)));
-  if (i < n) store(out + i, fn(load<f4>(in + i)));
+  for (; i + kWidestLanes <= n; i += kWidestLanes) store(out + i, fn(load<Widest>(in + i)));
+  if constexpr (kWidestLanes != 4) {
+    if (i < n) store(out + i, fn(load<f4>(in + i)));
+  }
 }
-// As map_quads, with two independent eight-lane vectors per step, so that the long
-// dependency chains of a function overlap; the same operations per lane.
+// As map_quads, with two independent vectors per step, so that the long dependency
+// chains of a function overlap; the same operations per lane.
 template <class Fn>
 [[gnu::always_inline]] inline void map_quads_paired(Fn fn, const float* in, float* out, std::size_t quads) {
   std::size_t i = 0;
   const std::size_t n = 4 * quads;
-  for (; i + 16 <= n; i += 16) {
-    const f8 a = load<f8>(in + i), b = load<f8>(in + i + 8);
+  for (; i + 2 * kWidestLanes <= n; i += 2 * kWidestLanes) {
+    const Widest a = load<Widest>(in + i), b = load<Widest>(in + i + kWidestLanes);
     store(out + i, fn(a));
-    store(out + i + 8, fn(b));
+    store(out + i + kWidestLanes, fn(b));
   }
   map_quads(fn, in + i, out + i, (n - i) / 4);
 }
@@ -136,8 +433,12 @@ template <class Fn>
 inline void map_quads(Fn fn, const float* a, const float* b, float* out, std::size_t quads) {
   std::size_t i = 0;
   const std::size_t n = 4 * quads;
-  for (; i + 8 <= n; i += 8) store(out + i, fn(load<f8>(a + i), load<f8>(b + i)));
-  if (i < n) store(out + i, fn(load<f4>(a + i), load<f4>(b + i)));
+  for (; i + kWidestLanes <= n; i += kWidestLanes) {
+    store(out + i, fn(load<Widest>(a + i), load<Widest>(b + i)));
+  }
+  if constexpr (kWidestLanes != 4) {
+    if (i < n) store(out + i, fn(load<f4>(a + i), load<f4>(b + i)));
+  }
 }
 
-}  // namespace jav::wide
+}  // namespace jav::wide::inline JAV_TARGET

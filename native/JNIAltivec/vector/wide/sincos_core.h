@@ -42,7 +42,7 @@
 #include "vector/wide/simd.h"
 #include "vector/wide/trig_core.h"
 
-namespace jav::wide::trig {
+namespace jav::wide::inline JAV_TARGET::trig {
 
 template <class V>
 struct SinCos {
@@ -78,8 +78,10 @@ struct Quarter {
 };
 
 // Lane-wise: sign bit of mask set ? a : b.
-inline f8 blend_on_sign(f8 mask, f8 a, f8 b) { return _mm256_blendv_ps(b, a, mask); }
-inline f4 blend_on_sign(f4 mask, f4 a, f4 b) { return _mm_blendv_ps(b, a, mask); }
+template <class V>
+inline V blend_on_sign(V mask, V a, V b) {
+  return select_on_sign(mask, a, b);
+}
 
 // The near reduction of a = |x|, meaningful for a < 2^18.
 template <class V>
@@ -97,16 +99,16 @@ inline Quarter<V> near_quarter(V a) {
 // The far reduction of four lanes a = |x|, for a lane at or above 2^18.
 inline Quarter<f4> far_quarter(f4 a) {
   const d4 v = widen(a);
-  const __m256i phase = pi_phase(v);
+  const uq4 phase = std::bit_cast<uq4>(pi_phase(v));
   // Read as 2.62 fixed point: the nearest integer, mod 4, and the signed rest.
-  const __m256i j = _mm256_srli_epi64(_mm256_add_epi64(phase, _mm256_set1_epi64x(1ll << 61)), 62);
-  const __m256i rest = _mm256_slli_epi64(phase, 2);
+  const uq4 j = (phase + (1ull << 61)) >> 62;
+  const q4 rest = std::bit_cast<q4>(phase << 2);
   // x - x is NaN for an infinite or NaN lane and 0 otherwise.
   const d4 y = int64_to_double(rest) * kQuarterUnit + (v - v);
   const f4 hi = narrow(y);
   const f4 lo = narrow(y - widen(hi));
   // 1.5 * 2^52 + j less 1.5 * 2^52 - 1.5 * 2^23 is 1.5 * 2^23 + j, exact in float.
-  const d4 q = from_bits(_mm256_or_si256(j, _mm256_set1_epi64x(0x4338000000000000))) -
+  const d4 q = std::bit_cast<d4>(j | 0x4338000000000000u) -
                (0x1.8p52 - static_cast<double>(kShifterF));
   return {hi, lo, narrow(q)};
 }
@@ -121,7 +123,7 @@ template <class V>
 inline Quarter<V> quarter(V a) {
   const Quarter<V> near = near_quarter(a);
   const IntOf<V> far = as_int(a) >= kFarBoundBits;  // infinity and NaN too
-  if (!any_lane(far)) return near;
+  if (!any(far)) return near;
   const Quarter<V> distant = far_quarter(a);
   return {select(far, distant.hi, near.hi), select(far, distant.lo, near.lo),
           select(far, distant.quadrant, near.quadrant)};
@@ -158,4 +160,4 @@ inline V cos_lanes(V x) {
   return sincos_lanes(x).cos;
 }
 
-}  // namespace jav::wide::trig
+}  // namespace jav::wide::inline JAV_TARGET::trig

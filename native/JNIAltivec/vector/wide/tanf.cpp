@@ -2,9 +2,9 @@
 // and -1/tan(y) for odd k, evaluated in double and rounded once (see trig_core.h).
 #include "vector/wide/simd.h"
 #include "vector/wide/trig_core.h"
-#include "vector/wide_ops.h"
+#include "vector/wide/rows.h"
 
-namespace jav::wide {
+namespace jav::wide::inline JAV_TARGET {
 namespace {
 
 struct Tangent {
@@ -14,16 +14,16 @@ struct Tangent {
   static trig::Split<V> split(V x) {
     const V shifted = fma(x, splat<V>(trig::kTwoOverPiF), splat<V>(trig::kShifterF));
     const V k = shifted - trig::kShifterF;
-    return {trig::fnma(k, splat<V>(trig::kHalfPiF), x), shifted, V{}};
+    return {fnma(k, splat<V>(trig::kHalfPiF), x), shifted, V{}};
   }
   // In double, 1.5 * 2^23 + k has the units bit of k at bit 29.
   static trig::Reduced near(d4 r, d4 shifted) {
     const d4 k = shifted - static_cast<double>(trig::kShifterF);
-    return {trig::fnma(k, d4{} + trig::kHalfPiTail, r), trig::from_bits(_mm256_slli_epi64(trig::bits(shifted), 34))};
+    return {fnma(k, d4{} + trig::kHalfPiTail, r), trig::from_bits(trig::bits(shifted) << 34)};
   }
   // 2x/pi mod 2 is the phase doubled.
   static trig::Reduced far(d4 x) {
-    return trig::from_phase(_mm256_slli_epi64(trig::pi_phase(x), 1), 0x1.921fb54442d18p-64, x);
+    return trig::from_phase(trig::pi_phase(x) << 1, 0x1.921fb54442d18p-64, x);
   }
   // tan(y) = y P(y^2) / Q(y^2) for |y| <= pi/4 * 1.02: the minimax rational function
   // of degree (2, 2) in y^2, relative error 2.7e-11 (2^-35.1), fitted by Remez
@@ -53,4 +53,4 @@ void tanf_quads(const float* in, float* out, std::size_t quads) {
   map_quads([](auto v) { return tan_lanes(v); }, in, out, quads);
 }
 
-}  // namespace jav::wide
+}  // namespace jav::wide::inline JAV_TARGET

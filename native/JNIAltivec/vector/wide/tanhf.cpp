@@ -8,9 +8,9 @@
 // is 1; a is bounded by 10 so that 2^n stays small.
 #include "vector/wide/exp_core.h"
 #include "vector/wide/simd.h"
-#include "vector/wide_ops.h"
+#include "vector/wide/rows.h"
 
-namespace jav::wide {
+namespace jav::wide::inline JAV_TARGET {
 namespace {
 
 using exp_core::splat_d;
@@ -21,15 +21,7 @@ D tanh_of_abs(D a) {
   a = exp_core::min(splat_d<D>(10.0), a);
   const exp_core::Reduced<D> red = exp_core::reduce_ln2(a + a);
   const D s = red.r;
-  // e^s - 1 = s + s^2 P(s): minimax fit of the relative error on |s| <= ln2 / 2,
-  // 2.4e-10.
-  D p = splat_d<D>(0x1.a032ca71ede1fp-13);
-  p = fma(p, s, splat_d<D>(0x1.6d7296a23f2bdp-10));
-  p = fma(p, s, splat_d<D>(0x1.111189d57e5a7p-7));
-  p = fma(p, s, splat_d<D>(0x1.5554b098a4c0fp-5));
-  p = fma(p, s, splat_d<D>(0x1.555554ef02c1fp-3));
-  p = fma(p, s, splat_d<D>(0x1.0000002623982p-1));
-  const D em_s = fma(s * s, p, s);  // e^s - 1
+  const D em_s = exp_core::expm1_reduced(s);  // e^s - 1
   const D two_n = exp_core::pow2(red, 1.0);
   const D m = fma(two_n, em_s, two_n - splat_d<D>(1.0));  // e^(2a) - 1
   return m / (m + splat_d<D>(2.0));
@@ -47,4 +39,4 @@ V tanh_lanes(V x) {
   exp_core::map_quads_packed<3>([](auto v) { return tanh_lanes(v); }, in, out, quads);
 }
 
-}  // namespace jav::wide
+}  // namespace jav::wide::inline JAV_TARGET

@@ -31,7 +31,7 @@
 
 #include "vector/wide/simd.h"
 
-namespace jav::wide::trig {
+namespace jav::wide::inline JAV_TARGET::trig {
 
 // The near reduction's constants. kHalfPiF is pi/2 rounded to float, kHalfPiTail =
 // pi/2 - kHalfPiF rounded to double (its own error is 2.7e-24).
@@ -57,14 +57,11 @@ alignas(32) inline constexpr long long kInvPiWindows[22] = {
 inline constexpr long long kSignBit = static_cast<long long>(0x8000000000000000ull);
 
 // Bit views and small operations on double lanes.
-inline __m256i bits(d4 x) { return _mm256_castpd_si256(x); }
-inline d4 from_bits(__m256i b) { return _mm256_castsi256_pd(b); }
-inline d4 flip_sign(d4 x, d4 sign) { return _mm256_xor_pd(x, sign); }
+inline uq4 bits(d4 x) { return std::bit_cast<uq4>(x); }
+inline d4 from_bits(uq4 b) { return std::bit_cast<d4>(b); }
+inline d4 flip_sign(d4 x, d4 sign) { return from_bits(bits(x) ^ bits(sign)); }
 // Lane-wise: the sign bit of mask set ? a : b.
-inline d4 select_sign(d4 mask, d4 a, d4 b) { return _mm256_blendv_pd(b, a, mask); }
-inline d4 fnma(d4 a, d4 b, d4 c) { return _mm256_fnmadd_pd(a, b, c); }  // c - a*b
-inline f8 fnma(f8 a, f8 b, f8 c) { return _mm256_fnmadd_ps(a, b, c); }
-inline f4 fnma(f4 a, f4 b, f4 c) { return _mm_fnmadd_ps(a, b, c); }
+inline d4 select_sign(d4 mask, d4 a, d4 b) { return select_on_sign(mask, a, b); }
 
 // The low bit of a shifted float quotient moved to the sign bit.
 template <class V>
@@ -91,39 +88,30 @@ struct Reduced {
 // x/pi mod 2 in 1.63 fixed point, for finite |x| >= 2^16 (any other lane gives a
 // meaningless value, read from within the table). Worked out for |x|, then negated
 // (mod 2) for negative x.
-inline __m256i pi_phase(d4 x) {
-  const __m256i b = bits(x);
-  // x = M * 2^E with E + 7 = (double exponent field) - 1039 = 8 * window + shift.
-  __m256i e = _mm256_sub_epi64(_mm256_and_si256(_mm256_srli_epi64(b, 52), _mm256_set1_epi64x(0x7ff)),
-                               _mm256_set1_epi64x(1039));
-  // Clamped to 0..111 (the largest float has E + 7 = 111); the values are small, so
-  // 32-bit minimum and maximum on both halves of each 64-bit lane do it.
-  e = _mm256_min_epi32(_mm256_max_epi32(e, _mm256_setzero_si256()), _mm256_set1_epi64x(111));
-  const __m256i window = _mm256_srli_epi64(e, 3);
-  const __m256i shift = _mm256_and_si256(e, _mm256_set1_epi64x(7));
-  const __m256i m = _mm256_sllv_epi64(
-      _mm256_or_si256(_mm256_and_si256(_mm256_srli_epi64(b, 29), _mm256_set1_epi64x(0x7fffff)),
-                      _mm256_set1_epi64x(0x800000)),
-      shift);  // M * 2^shift < 2^31
-  const __m256i w1 = _mm256_i64gather_epi64(kInvPiWindows, window, 8);
-  const __m256i w2 = _mm256_i64gather_epi64(kInvPiWindows + 4, window, 8);
-  const __m256i w3 = _mm256_i64gather_epi64(kInvPiWindows + 8, window, 8);
+inline q4 pi_phase(d4 x) {
+  const uq4 b = bits(x);
+  // x = M * 2^E with E + 7 = (double exponent field) - 1039 = 8 * window + shift,
+  // clamped to 0..111 (the largest float has E + 7 = 111).
+  const q4 e = min(max(std::bit_cast<q4>((b >> 52) & 0x7ffu) - 1039, q4{}), q4{} + 111);
+  const q4 window = e >> 3;
+  const uq4 shift = std::bit_cast<uq4>(e & 7);
+  const uq4 m = (((b >> 29) & 0x7fffffu) | 0x800000u) << shift;  // M * 2^shift < 2^31
+  const uq4 w1 = gather(kInvPiWindows, window);
+  const uq4 w2 = gather(kInvPiWindows + 4, window);
+  const uq4 w3 = gather(kInvPiWindows + 8, window);
   // (m * (w1 w2 w3) mod 2^96) >> 32, the window read as 0.w1w2w3 * 2^(8 window - 8):
   // the high half of m*w1 and everything above it are whole multiples of 2.
-  const __m256i p1 = _mm256_mul_epu32(m, w1);
-  const __m256i p2 = _mm256_mul_epu32(m, w2);
-  const __m256i p3 = _mm256_mul_epu32(m, w3);
-  const __m256i phase = _mm256_add_epi64(_mm256_add_epi64(_mm256_slli_epi64(p1, 32), p2), _mm256_srli_epi64(p3, 32));
-  const __m256i negative = _mm256_cmpgt_epi64(_mm256_setzero_si256(), b);
-  return _mm256_sub_epi64(_mm256_xor_si256(phase, negative), negative);
+  const uq4 phase = (mul_low32(m, w1) << 32) + mul_low32(m, w2) + (mul_low32(m, w3) >> 32);
+  const uq4 negative = std::bit_cast<uq4>(std::bit_cast<q4>(b) < 0);
+  return std::bit_cast<q4>((phase ^ negative) - negative);
 }
 
 // A signed 64-bit integer per lane as the nearest double.
-inline d4 int64_to_double(__m256i v) {
-  const __m256i u = _mm256_xor_si256(v, _mm256_set1_epi64x(kSignBit));  // v + 2^63
+inline d4 int64_to_double(q4 v) {
+  const uq4 u = std::bit_cast<uq4>(v) ^ static_cast<std::uint64_t>(kSignBit);  // v + 2^63
   // 2^84 + (u >> 32) * 2^32 and 2^52 + (u mod 2^32): both exact.
-  const __m256i hi = _mm256_or_si256(_mm256_srli_epi64(u, 32), _mm256_set1_epi64x(0x4530000000000000));
-  const __m256i lo = _mm256_blend_epi32(u, _mm256_set1_epi64x(0x4330000000000000), 0xaa);
+  const uq4 hi = (u >> 32) | 0x4530000000000000u;
+  const uq4 lo = (u & 0xffffffffu) | 0x4330000000000000u;
   // The first difference is exact, the sum rounds once.
   const d4 high = from_bits(hi) - (0x1p84 + 0x1p63 + 0x1p52);
   return high + from_bits(lo);
@@ -131,15 +119,12 @@ inline d4 int64_to_double(__m256i v) {
 
 // From a phase in 1.63 fixed point (periods mod 2): the distance to the nearest whole
 // period times scale, and the parity of that period in the sign bit.
-inline Reduced from_phase(__m256i phase, double scale, d4 x) {
-  const __m256i fraction = _mm256_slli_epi64(phase, 1);  // signed, in units of 2^-64
-  const d4 parity = from_bits(_mm256_and_si256(_mm256_xor_si256(phase, fraction), _mm256_set1_epi64x(kSignBit)));
+inline Reduced from_phase(q4 phase, double scale, d4 x) {
+  const uq4 fraction = std::bit_cast<uq4>(phase) << 1;  // signed, in units of 2^-64
+  const d4 parity = from_bits((std::bit_cast<uq4>(phase) ^ fraction) & static_cast<std::uint64_t>(kSignBit));
   // x - x is NaN for an infinite or NaN lane and 0 otherwise.
-  return Reduced{int64_to_double(fraction) * scale + (x - x), parity};
+  return Reduced{int64_to_double(std::bit_cast<q4>(fraction)) * scale + (x - x), parity};
 }
-
-inline bool any_lane(i8 mask) { return _mm256_movemask_ps(_mm256_castsi256_ps(reinterpret_cast<__m256i>(mask))) != 0; }
-inline bool any_lane(i4 mask) { return _mm_movemask_ps(_mm_castsi128_ps(reinterpret_cast<__m128i>(mask))) != 0; }
 
 // The lanes of a float vector through a kernel K:
 //   K::split(V x) -> Split<V>: the float part of the near reduction, two vectors a and
@@ -168,18 +153,18 @@ inline V near_lanes(V x) {
 template <class K, class V>
 inline V lanes(V x) {
   const IntOf<V> far = (as_int(x) & 0x7fffffff) >= kFarBoundBits;  // NaN too
-  if (!any_lane(far)) return near_lanes<K>(x);
+  if (!any(far)) return near_lanes<K>(x);
   const Split<V> split = K::split(x);
   const V value = widened(
       [](d4 a, d4 b, d4 v) {
         const Reduced near = K::near(a, b);
         const Reduced distant = K::far(v);
-        const d4 use_far = _mm256_cmp_pd(_mm256_andnot_pd(from_bits(_mm256_set1_epi64x(kSignBit)), v),
-                                         d4{} + kFarBound, _CMP_NLT_UQ);
-        return K::finish(Reduced{select_sign(use_far, distant.y, near.y), select_sign(use_far, distant.flag, near.flag)});
+        // |v| >= kFarBound, or NaN
+        const q4 use_far = ~(from_bits(bits(v) & 0x7fffffffffffffffu) < kFarBound);
+        return K::finish(Reduced{select(use_far, distant.y, near.y), select(use_far, distant.flag, near.flag)});
       },
       split.a, split.b, x);
   return as_float<V>(as_int(value) ^ (as_int(split.sign) & ~far));
 }
 
-}  // namespace jav::wide::trig
+}  // namespace jav::wide::inline JAV_TARGET::trig

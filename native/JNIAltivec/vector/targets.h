@@ -1,0 +1,80 @@
+// The vector units the library is built for, and the one this process uses.
+//
+// Every target instantiates the same vector function templates (vector/wide/) at its
+// own width; its table holds their array forms, one row per function. The rows give
+// the same bits on every target, so which one runs changes only the speed. The list
+// of targets is the build's (CMake option JNIALTIVEC_TARGETS, widest first); at run
+// time the first one the CPU can run is used, unless JNIALTIVEC_ISA=baseline asks for
+// the last one, the architecture's baseline.
+//
+// Plain declarations only: the target units (compiled for their own instruction
+// sets) include this header too.
+#pragma once
+
+#include <cstddef>
+
+namespace jav::vec {
+
+using UnaryQuads = void (*)(const float* in, float* out, std::size_t quads);
+// One quad in registers, for code that works quad by quad.
+typedef float Quad __attribute__((vector_size(16)));
+using UnaryQuad = Quad (*)(Quad);
+using BinaryQuads = void (*)(const float* a, const float* b, float* out, std::size_t quads);
+
+// Rows of a target's table: out[i] = f(in[i]) (or f(a[i], b[i])) over whole quads.
+namespace row {
+enum Unary : int {
+  kExp,
+  kLog,
+  kSin,
+  kCos,
+  kTan,
+  kAcos,
+  kAtan,
+  kSinh,
+  kTanh,
+  kSqrt,
+  kRsqrt,
+  kLogb,
+  kAbs,
+  kCosh,
+  kLog1p,
+  kExpm1,
+  kAsinh,
+  kAcosh,
+  kAtanh,
+  kAsin,
+  kUnaryCount
+};
+enum Binary : int { kAtan2, kDiv, kCopysign, kNextafter, kFmod, kRemainder, kPow, kBinaryCount };
+}  // namespace row
+
+struct Target {
+  const char* name;  // as in JNIALTIVEC_TARGETS
+  int lanes;         // floats per vector
+  UnaryQuads unary[row::kUnaryCount];
+  BinaryQuads binary[row::kBinaryCount];
+  UnaryQuad exp_quad;  // the exp row on one quad (the profiles' Gaussian factor)
+};
+
+// The targets of this build, widest first, the baseline last.
+std::size_t target_count();
+const Target& target(std::size_t index);
+
+// The target of this process, chosen once: the first the CPU can run, or the baseline
+// when the environment variable JNIALTIVEC_ISA is "baseline".
+std::size_t active_index();
+#if !defined(JAV_TARGET)
+// (Inline in baseline code only: the target units have no use for it.)
+inline const Target& active_target() {
+  static const Target& chosen = target(active_index());
+  return chosen;
+}
+#endif
+
+// The choice rule on its own: the first of the targets whose name the CPU can run,
+// the last one for "baseline".
+bool cpu_runs(const char* target_name);
+std::size_t choose_target(const char* isa_setting);
+
+}  // namespace jav::vec

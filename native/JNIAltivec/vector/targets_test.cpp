@@ -1,0 +1,172 @@
+// The vector targets of the build: every row gives the same bits on every target the
+// CPU runs (any NaN matches any NaN), and the choice of the target.
+//
+// The sweep over all 2^32 inputs of every unary row is disabled in the default run:
+//   jnialtivec_native_tests --gtest_also_run_disabled_tests --gtest_filter='TargetsExhaustive.*'
+#include "vector/targets.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <random>
+
+namespace {
+
+using jav::vec::row::kBinaryCount;
+using jav::vec::row::kUnaryCount;
+
+const char* const kUnaryNames[kUnaryCount] = {"exp",  "log",   "sin",   "cos",   "tan",   "acos",  "atan",
+                                              "sinh", "tanh",  "sqrt",  "rsqrt", "logb",  "abs",   "cosh",
+                                              "log1p", "expm1", "asinh", "acosh", "atanh", "asin"};
+const char* const kBinaryNames[kBinaryCount] = {"atan2", "div", "copysign", "nextafter", "fmod", "remainder", "pow"};
+
+bool same(float a, float b) {
+  return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b) || (std::isnan(a) && std::isnan(b));
+}
+
+// The targets this CPU runs, the widest first.
+std::vector<std::size_t> runnable() {
+  std::vector<std::size_t> out;
+  for (std::size_t t = 0; t < jav::vec::target_count(); ++t) {
+    if (jav::vec::cpu_runs(jav::vec::target(t).name)) out.push_back(t);
+  }
+  return out;
+}
+
+// Floats of every kind: specials, the neighbours of the values where functions change
+// their way of computing, and raw bit patterns spread over the whole range.
+std::vector<float> inputs(std::size_t n, std::uint32_t seed) {
+  const float inf = std::numeric_limits<float>::infinity();
+  std::vector<float> v = {0.0f,     -0.0f,  inf,     -inf,    std::numeric_limits<float>::quiet_NaN(),
+                          1e-45f,   -1e-45f, 0x1p-126f, 1.0f,  -1.0f,
+                          0.5f,     2.0f,   88.72f,  -87.4f,  89.5f,
+                          0x1p18f,  -0x1p18f, 0x1p64f, 0x1p127f, std::numeric_limits<float>::max()};
+  std::mt19937 engine(seed);
+  auto rng = [&engine] { return static_cast<std::uint32_t>(engine()); };
+  while (v.size() < n) {
+    const std::uint32_t bits = rng();
+    switch (bits % 4) {
+      case 0:  // anywhere
+        v.push_back(std::bit_cast<float>(rng()));
+        break;
+      case 1:  // moderate magnitudes, where most results are ordinary
+        v.push_back(std::ldexp(static_cast<float>(rng() % 2000000) * 1e-6f - 1.0f, static_cast<int>(rng() % 20) - 6));
+        break;
+      case 2: {  // next to a special point
+        const float centres[] = {1.0f, 0.5f, 0x1p18f, 88.72f, -103.9f, 0x1p-126f, 1.5707964f, 3.1415927f, 0x1p64f};
+        const float c = centres[rng() % 9];
+        v.push_back(std::bit_cast<float>(std::bit_cast<std::uint32_t>(c) + (rng() % 64) - 32) * ((rng() & 1) ? 1 : -1));
+        break;
+      }
+      default:  // small integers and halves
+        v.push_back(static_cast<float>(static_cast<int>(rng() % 64) - 32) * 0.5f);
+    }
+  }
+  v.resize(n / 4 * 4);
+  return v;
+}
+
+TEST(Targets, TheBaselineIsLastAndTheEnvironmentCanAskForIt) {
+  const std::size_t count = jav::vec::target_count();
+  ASSERT_GE(count, 1u);
+  EXPECT_TRUE(jav::vec::cpu_runs(jav::vec::target(count - 1).name));
+  EXPECT_EQ(jav::vec::choose_target("baseline"), count - 1);
+  // Unset or unknown: the widest the CPU runs.
+  EXPECT_EQ(jav::vec::choose_target(nullptr), runnable().front());
+  EXPECT_EQ(jav::vec::choose_target("anything else"), runnable().front());
+  for (std::size_t t = 0; t < count; ++t) {
+    const jav::vec::Target& target = jav::vec::target(t);
+    EXPECT_TRUE(target.lanes == 4 || target.lanes == 8) << target.name;
+    for (auto* f : target.unary) EXPECT_NE(f, nullptr) << target.name;
+    for (auto* f : target.binary) EXPECT_NE(f, nullptr) << target.name;
+  }
+}
+
+TEST(Targets, EveryRowGivesTheSameBitsOnEveryTarget) {
+  const std::vector<std::size_t> targets = runnable();
+  if (targets.size() < 2) GTEST_SKIP() << "this CPU runs one target only";
+  constexpr std::size_t kN = 1 << 18;
+  const std::vector<float> a = inputs(kN, 11), b = inputs(kN, 23);
+  std::vector<float> want(kN), got(kN);
+  // A row's results on a target, from an odd offset and a length that leaves a last
+  // quad for the four-lane form.
+  auto run_unary = [&](std::size_t t, int r, std::vector<float>& out) {
+    jav::vec::target(t).unary[r](a.data(), out.data(), kN / 4 - 1);
+  };
+  auto run_binary = [&](std::size_t t, int r, std::vector<float>& out) {
+    jav::vec::target(t).binary[r](a.data(), b.data(), out.data(), kN / 4 - 1);
+  };
+  for (int r = 0; r < kUnaryCount; ++r) {
+    run_unary(targets[0], r, want);
+    for (std::size_t k = 1; k < targets.size(); ++k) {
+      run_unary(targets[k], r, got);
+      for (std::size_t i = 0; i + 4 < kN; ++i) {
+        ASSERT_TRUE(same(got[i], want[i])) << kUnaryNames[r] << "(" << std::hexfloat << a[i] << ") on "
+                                           << jav::vec::target(targets[k]).name << ": " << got[i] << ", on "
+                                           << jav::vec::target(targets[0]).name << ": " << want[i];
+      }
+    }
+  }
+  for (int r = 0; r < kBinaryCount; ++r) {
+    run_binary(targets[0], r, want);
+    for (std::size_t k = 1; k < targets.size(); ++k) {
+      run_binary(targets[k], r, got);
+      for (std::size_t i = 0; i + 4 < kN; ++i) {
+        ASSERT_TRUE(same(got[i], want[i]))
+            << kBinaryNames[r] << "(" << std::hexfloat << a[i] << ", " << b[i] << ") on "
+            << jav::vec::target(targets[k]).name << ": " << got[i] << ", on " << jav::vec::target(targets[0]).name
+            << ": " << want[i];
+      }
+    }
+  }
+}
+
+// Every float through every unary row on every target the CPU runs, against the
+// first; JNIALTIVEC_TEST_THREADS threads (default 4).
+TEST(TargetsExhaustive, DISABLED_EveryFloatOnEveryTarget) {
+  const std::vector<std::size_t> targets = runnable();
+  if (targets.size() < 2) GTEST_SKIP() << "this CPU runs one target only";
+  const char* env = std::getenv("JNIALTIVEC_TEST_THREADS");
+  const unsigned threads = env != nullptr ? static_cast<unsigned>(std::max(1, std::atoi(env))) : 4u;
+  for (int r = 0; r < kUnaryCount; ++r) {
+    std::atomic<std::uint64_t> next{0}, differ{0};
+    std::atomic<std::uint32_t> example{0};
+    auto work = [&] {
+      constexpr std::uint64_t kBlock = 1 << 16;
+      std::vector<float> in(kBlock), want(kBlock), got(kBlock);
+      for (std::uint64_t start; (start = next.fetch_add(kBlock)) < (1ull << 32);) {
+        for (std::uint64_t i = 0; i < kBlock; ++i) in[i] = std::bit_cast<float>(static_cast<std::uint32_t>(start + i));
+        jav::vec::target(targets[0]).unary[r](in.data(), want.data(), kBlock / 4);
+        for (std::size_t k = 1; k < targets.size(); ++k) {
+          jav::vec::target(targets[k]).unary[r](in.data(), got.data(), kBlock / 4);
+          for (std::uint64_t i = 0; i < kBlock; ++i) {
+            if (!same(got[i], want[i])) {
+              differ.fetch_add(1);
+              example.store(std::bit_cast<std::uint32_t>(in[i]));
+            }
+          }
+        }
+      }
+    };
+    std::vector<std::thread> pool;
+    for (unsigned t = 0; t < threads; ++t) pool.emplace_back(work);
+    for (auto& t : pool) t.join();
+    EXPECT_EQ(differ.load(), 0u) << kUnaryNames[r] << ", e.g. at bits 0x" << std::hex << example.load();
+    std::printf("  %-6s every float: %llu differences between targets\n", kUnaryNames[r],
+                static_cast<unsigned long long>(differ.load()));
+  }
+}
+
+}  // namespace

@@ -1,0 +1,174 @@
+// The exact operations at the target's full width: square root, division, absolute
+// value, sign transfer, next float, binary exponent, the reciprocal square root, and
+// the remainders fmod and remainder. Each result is the correctly rounded (for the
+// remainders and the bit operations: the exact) value, so every target gives the
+// same bits.
+#include <limits>
+
+#include "vector/wide/rows.h"
+#include "vector/wide/simd.h"
+
+namespace jav::wide::inline JAV_TARGET {
+namespace {
+
+constexpr std::uint32_t kSignBit = 0x80000000u;
+constexpr std::uint32_t kMagnitude = 0x7fffffffu;
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+template <class V>
+V abs_lanes(V x) {
+  return as_float<V>(as_uint(x) & kMagnitude);
+}
+
+// The magnitude of a with the sign bit of b (signed zeros and NaNs included).
+template <class V>
+V copysign_lanes(V a, V b) {
+  return as_float<V>((as_uint(a) & kMagnitude) | (as_uint(b) & kSignBit));
+}
+
+// The float adjacent to a in the direction of b; b when a == b; a NaN when either
+// is NaN; from a zero, the smallest subnormal with the sign of b. Stepping the bit
+// pattern by one moves to the neighbouring float, through the subnormals and from
+// the largest finite float to infinity.
+template <class V>
+V nextafter_lanes(V a, V b) {
+  using U = UintOf<V>;
+  const auto grows = ~((a < b) ^ (a > V{}));  // the magnitude grows
+  const U stepped = as_uint(a) + select(grows, U{} + 1u, U{} + ~0u);
+  const U from_zero = (as_uint(b) & kSignBit) | 1u;
+  U r = select(a == V{}, from_zero, stepped);
+  r = select(a == b, as_uint(b), r);
+  return select((a != a) | (b != b), a + b, as_float<V>(r));
+}
+
+// The unbiased binary exponent of x as a float: floor(log2 |x|) for finite non-zero
+// x (subnormals included: the smallest positive subnormal gives -149), -inf for
+// ±0, +inf for ±inf, a NaN for a NaN.
+template <class V>
+V logb_lanes(V x) {
+  using I = IntOf<V>;
+  using U = UintOf<V>;
+  const U magnitude = as_uint(x) & kMagnitude;
+  const I normal_exponent = std::bit_cast<I>(magnitude >> 23) - 127;
+  // A subnormal's significand m converts to float exactly, so the exponent of
+  // float(m) is floor(log2 m); the value is m * 2^-149.
+  const V m = __builtin_convertvector(std::bit_cast<I>(magnitude), V);
+  const I subnormal_exponent = std::bit_cast<I>(as_uint(m) >> 23) - (127 + 149);
+  const I exponent = select(magnitude < 0x00800000u, subnormal_exponent, normal_exponent);
+  V r = __builtin_convertvector(exponent, V);
+  r = select(magnitude == 0u, splat<V>(-kInf), r);
+  r = select(magnitude == 0x7f800000u, splat<V>(kInf), r);
+  return select(x != x, x + x, r);
+}
+
+// 1 / sqrt(x): square root and division in double, one rounding to float. +0 gives
+// +inf, -0 gives -inf, +inf gives +0, x < 0 gives NaN.
+template <class V>
+V rsqrt_lanes(V x) {
+  return in_double(x, [](d4 d) { return (d4{} + 1.0) / sqrt(d); });
+}
+
+// x mod y (quotient truncated) for x, y >= 0 holding floats widened to double;
+// lanes with x < y, y = 0, or x infinite or NaN are returned unchanged.
+//
+// Each step replaces x by x - q * y' with y' = y * 2^k, where k makes x / y' < 2^28,
+// and q = trunc(x / y'), which is the true quotient or one above it (then the
+// negative remainder gets y' back). Every step is exact in double: q * y' has at
+// most 28 + 24 bits, and the remainder is a multiple of y's last bit below 2y'.
+// Since y' is a multiple of y, x mod y is unchanged; each step removes at least
+// 27 bits of x / y, so a float quotient (at most 2^277) takes at most 11 steps. A
+// lane's steps depend only on its own operands: a lane that is done is left as it is
+// while the others go on.
+inline d4 remainder_truncated(d4 x, d4 y) {
+  const d4 inf = d4{} + std::numeric_limits<double>::infinity();
+  const d4 one = d4{} + 1.0;
+  for (q4 active = (x >= y) & (y > 0) & (x < inf); any(active); active = (x >= y) & (y > 0) & (x < inf)) {
+    const q4 ex = std::bit_cast<q4>(x) >> 52, ey = std::bit_cast<q4>(y) >> 52;
+    q4 k = ex - ey - 27;
+    k &= k > 0;  // masks are all ones where true
+    const d4 scaled = select(active, y * std::bit_cast<d4>((k + 1023) << 52), one);
+    const d4 quotient = select(active, x, d4{}) / scaled;  // at most 2^28 in active lanes
+    const d4 q = __builtin_convertvector(__builtin_convertvector(quotient, i4), d4);
+    d4 r = x - q * scaled;
+    r = select(r < 0, r + scaled, r);
+    x = select(active, r, x);
+  }
+  return x;
+}
+
+// NaN lanes of fmod and remainder: a NaN operand (which is passed on), a zero
+// divisor or an infinite dividend.
+template <class V>
+V remainder_undefined(V a, V b, V r) {
+  r = select((b == V{}) | (abs_lanes(a) == splat<V>(kInf)), splat<V>(std::numeric_limits<float>::quiet_NaN()), r);
+  return select((a != a) | (b != b), a + b, r);
+}
+
+// fn on the lanes widened to double, four at a time, each lane rounded to float once.
+template <class Fn>
+f4 on_doubles(Fn fn, f4 a, f4 b) {
+  return narrow(fn(widen(a), widen(b)));
+}
+template <class Fn>
+f8 on_doubles(Fn fn, f8 a, f8 b) {
+  return join(on_doubles(fn, low_half(a), low_half(b)), on_doubles(fn, high_half(a), high_half(b)));
+}
+
+// The remainder of a / b with the quotient truncated toward zero: the sign of a,
+// magnitude below |b|; exact. b = ±inf and finite a give a.
+template <class V>
+V fmod_lanes(V a, V b) {
+  const V r = on_doubles([](d4 x, d4 y) { return remainder_truncated(x, y); }, abs_lanes(a), abs_lanes(b));
+  return remainder_undefined(a, b, copysign_lanes(r, a));
+}
+
+// The remainder of a / b with the quotient rounded to nearest, ties to even:
+// magnitude at most |b| / 2, a zero result with the sign of a; exact. From the
+// remainder r of |a| / 2|b| in [0, 2|b|): r >= |b| means an odd quotient (r - |b|
+// is the remainder of |a| / |b|); a remainder above |b| / 2, or equal to it with an
+// odd quotient, rounds the quotient up.
+template <class V>
+V remainder_lanes(V a, V b) {
+  const V magnitude = on_doubles(
+      [](d4 x, d4 y) {
+        d4 r = remainder_truncated(x, y + y);
+        const q4 odd = r >= y;
+        r = select(odd, r - y, r);
+        const d4 twice = r + r;
+        return select((twice > y) | ((twice == y) & odd), r - y, r);
+      },
+      abs_lanes(a), abs_lanes(b));
+  return remainder_undefined(a, b, as_float<V>(as_uint(magnitude) ^ (as_uint(a) & kSignBit)));
+}
+
+}  // namespace
+
+void sqrtf_quads(const float* in, float* out, std::size_t quads) {
+  map_quads([](auto v) { return sqrt(v); }, in, out, quads);
+}
+void rsqrtf_quads(const float* in, float* out, std::size_t quads) {
+  map_quads([](auto v) { return rsqrt_lanes(v); }, in, out, quads);
+}
+void logbf_quads(const float* in, float* out, std::size_t quads) {
+  map_quads([](auto v) { return logb_lanes(v); }, in, out, quads);
+}
+void fabf_quads(const float* in, float* out, std::size_t quads) {
+  map_quads([](auto v) { return abs_lanes(v); }, in, out, quads);
+}
+void divf_quads(const float* a, const float* b, float* out, std::size_t quads) {
+  map_quads([](auto x, auto y) { return x / y; }, a, b, out, quads);
+}
+void copysignf_quads(const float* a, const float* b, float* out, std::size_t quads) {
+  map_quads([](auto x, auto y) { return copysign_lanes(x, y); }, a, b, out, quads);
+}
+void nextafterf_quads(const float* a, const float* b, float* out, std::size_t quads) {
+  map_quads([](auto x, auto y) { return nextafter_lanes(x, y); }, a, b, out, quads);
+}
+void fmodf_quads(const float* a, const float* b, float* out, std::size_t quads) {
+  map_quads([](auto x, auto y) { return fmod_lanes(x, y); }, a, b, out, quads);
+}
+void remainderf_quads(const float* a, const float* b, float* out, std::size_t quads) {
+  map_quads([](auto x, auto y) { return remainder_lanes(x, y); }, a, b, out, quads);
+}
+
+}  // namespace jav::wide::inline JAV_TARGET
