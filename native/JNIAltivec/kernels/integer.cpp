@@ -70,11 +70,11 @@ namespace kernels = jav::kernels;
 constexpr auto kFloatIntRows = kernels::row_table<kernels::FloatIntRow, vantrel_FloatMathNatives_SCALED_KERNELS>();
 constexpr auto kFloatWordRows = kernels::row_table<kernels::FloatWordRow, vantrel_FloatMathNatives_TO_INT_KERNELS>();
 constexpr kernels::PathPair kRemainderQuotient{
-    &kernels::remainder_quotient<jav::vec::vremquof, remainder_with_quotient, kernels::Path::kVector>,
-    &kernels::remainder_quotient<jav::vec::vremquof, remainder_with_quotient, kernels::Path::kScalar>};
+    &kernels::remainder_quotient<jav::vec::vremquof, remainder_with_quotient, jav::Path::kVector>,
+    &kernels::remainder_quotient<jav::vec::vremquof, remainder_with_quotient, jav::Path::kScalar>};
 constexpr kernels::PathPair kTableLookup{
-    &kernels::table_lookup<jav::vec::vtablelookup, jav::vec::table_word, kernels::Path::kVector>,
-    &kernels::table_lookup<jav::vec::vtablelookup, jav::vec::table_word, kernels::Path::kScalar>};
+    &kernels::table_lookup<jav::vec::vtablelookup, jav::vec::table_word, jav::Path::kVector>,
+    &kernels::table_lookup<jav::vec::vtablelookup, jav::vec::table_word, jav::Path::kScalar>};
 }  // namespace
 
 JAV_FLOAT_MATH_PAIR(scaled,

@@ -14,12 +14,11 @@
 
 #include "profiles/pseudo_voigt.h"
 #include "vantrel_JNIAltivec.h"
+#include "vector/path.h"
 #include "vector/simd.h"
 
 namespace jav::profiles {
 namespace {
-
-enum class Path { kVector, kScalar };
 
 // Floats per delivered chunk. A multiple of four, so that the vector path's quads
 // start at minindex + 4q and only the last n mod 4 values go through the scalar
@@ -70,12 +69,12 @@ extern "C" JNIEXPORT jfloatArray JNICALL Java_vantrel_JNIAltivec_vpseudovoigt(
     JNIEnv* env, jclass, jfloatArray x, jint minindex, jint maxindex, jfloat intensity, jfloat eta,
     jfloat hwhm, jfloat position) {
   using namespace jav::profiles;
-  return single_profile<Path::kVector>(env, x, minindex, maxindex, intensity, eta, hwhm, position);
+  return single_profile<jav::Path::kVector>(env, x, minindex, maxindex, intensity, eta, hwhm, position);
 }
 
 extern "C" JNIEXPORT jfloatArray JNICALL Java_vantrel_JNIAltivec_spseudovoigt(
     JNIEnv* env, jclass, jfloatArray x, jint minindex, jint maxindex, jfloat intensity, jfloat eta,
     jfloat hwhm, jfloat position) {
   using namespace jav::profiles;
-  return single_profile<Path::kScalar>(env, x, minindex, maxindex, intensity, eta, hwhm, position);
+  return single_profile<jav::Path::kScalar>(env, x, minindex, maxindex, intensity, eta, hwhm, position);
 }

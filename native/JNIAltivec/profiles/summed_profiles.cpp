@@ -32,12 +32,11 @@
 #include "profiles/pseudo_voigt.h"
 #include "profiles/slices.h"
 #include "vantrel_JNIAltivec.h"
+#include "vector/path.h"
 #include "vector/simd.h"
 
 namespace jav::profiles {
 namespace {
-
-enum class Path { kVector, kScalar };
 
 constexpr jint kApplied = 0;
 constexpr jint kRefused = 1;
@@ -194,12 +193,12 @@ extern "C" JNIEXPORT jint JNICALL Java_vantrel_JNIAltivec_vpseudovoigts(
     JNIEnv* env, jclass, jfloatArray x, jfloatArray f, jintArray minindex, jintArray maxindex,
     jfloatArray intensity, jfloatArray eta, jfloatArray hwhm, jfloatArray position) {
   using namespace jav::profiles;
-  return summed_profiles<Path::kVector>(env, x, f, minindex, maxindex, intensity, eta, hwhm, position);
+  return summed_profiles<jav::Path::kVector>(env, x, f, minindex, maxindex, intensity, eta, hwhm, position);
 }
 
 extern "C" JNIEXPORT jint JNICALL Java_vantrel_JNIAltivec_spseudovoigts(
     JNIEnv* env, jclass, jfloatArray x, jfloatArray f, jintArray minindex, jintArray maxindex,
     jfloatArray intensity, jfloatArray eta, jfloatArray hwhm, jfloatArray position) {
   using namespace jav::profiles;
-  return summed_profiles<Path::kScalar>(env, x, f, minindex, maxindex, intensity, eta, hwhm, position);
+  return summed_profiles<jav::Path::kScalar>(env, x, f, minindex, maxindex, intensity, eta, hwhm, position);
 }

@@ -11,6 +11,7 @@
 #include "texture/slices.h"
 #include "texture/wide_points.h"
 #include "vantrel_JNIAltivec.h"
+#include "vector/path.h"
 #include "vector/quads.h"
 #include "vector/target_list.h"
 #include "vector/targets.h"
@@ -68,8 +69,6 @@ struct PointCount {
   }
 };
 
-enum class Path { kVector, kScalar };
-
 
 // 0 when the angles were transformed; 1, with no array changed, for a null array,
 // a refused length or storage the JVM did not yield.
@@ -103,13 +102,13 @@ jint transform(JNIEnv* env, jfloatArray omega, jfloatArray chi, jfloatArray phi,
 extern "C" JNIEXPORT jint JNICALL Java_vantrel_JNIAltivec_sComputeTextureAngles(
     JNIEnv* env, jclass, jfloatArray omega, jfloatArray chi, jfloatArray phi, jfloatArray eta,
     jfloatArray sampleAngles, jfloat position) {
-  using jav::texture::Path;
+  using jav::Path;
   return jav::texture::transform<Path::kScalar>(env, omega, chi, phi, eta, sampleAngles, position);
 }
 
 extern "C" JNIEXPORT jint JNICALL Java_vantrel_JNIAltivec_vComputeTextureAngles(
     JNIEnv* env, jclass, jfloatArray omega, jfloatArray chi, jfloatArray phi, jfloatArray eta,
     jfloatArray sampleAngles, jfloat position) {
-  using jav::texture::Path;
+  using jav::Path;
   return jav::texture::transform<Path::kVector>(env, omega, chi, phi, eta, sampleAngles, position);
 }
