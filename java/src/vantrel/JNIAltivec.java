@@ -8,9 +8,9 @@ package vantrel;
  * ({@code v...}) that computes whole quads of four elements on the machine's vector
  * unit and a scalar path ({@code s...}) that computes one element at a time in double
  * precision with the standard math library. On x86-64 CPUs with AVX2 and FMA the
- * vector paths of exp, log, sin, cos, tan, acos, atan, atan2, sinh and tanh compute
- * eight elements at a time ({@link NativeLoader#vectorLanes()}); a value gets the
- * same bits wherever it stands. Ask {@link #IsAltiVecAvailable()} before choosing a
+ * vector paths compute eight elements at a time ({@link NativeLoader#vectorLanes()}),
+ * elsewhere four; a value gets the same bits wherever it stands and on every
+ * supported CPU (x86-64 with or without AVX2, aarch64), NaN payloads aside. Ask {@link #IsAltiVecAvailable()} before choosing a
  * vector path; the library itself never chooses.
  *
  * <h2>Element-wise methods</h2>
@@ -249,8 +249,8 @@ public final class JNIAltivec {
    * Exponential {@code e^x}, vector path: {@code fvB[i] = exp(fvA[i])} for
    * {@code i < n = fvA.length}.
    *
-   * <p>Accuracy of the whole quads: within 1 ULP, worst measured over every float 0.894 ULP
-   * with AVX2 and FMA (eight lanes), 0.988 ULP on four lanes; the last {@code n mod 4}
+   * <p>Accuracy of the whole quads: within 1 ULP, worst measured over every float 0.894 ULP,
+   * the same bits on every vector unit; the last {@code n mod 4}
    * elements as the scalar path.
    *
    * <p>Bad input: a null {@code fvA} has no effect; a null {@code fvB}, or one shorter than
@@ -284,8 +284,8 @@ public final class JNIAltivec {
    * Exponential minus one {@code e^x - 1}, accurate near 0, vector path:
    * {@code fvB[i] = expm1(fvA[i])} for {@code i < n = fvA.length}.
    *
-   * <p>Accuracy of the whole quads: within 1 ULP, worst measured over every float 0.999998
-   * ULP; the last {@code n mod 4} elements as the scalar path.
+   * <p>Accuracy of the whole quads: within 1 ULP, worst measured over every float 0.504 ULP,
+   * the same bits on every vector unit; the last {@code n mod 4} elements as the scalar path.
    *
    * <p>Bad input: a null {@code fvA} has no effect; a null {@code fvB}, or one shorter than
    * {@code fvA}, gets nothing (no array changes); a longer {@code fvB} keeps its elements
@@ -318,8 +318,8 @@ public final class JNIAltivec {
    * Natural logarithm, vector path: {@code fvB[i] = log(fvA[i])} for
    * {@code i < n = fvA.length}.
    *
-   * <p>Accuracy of the whole quads: within 1 ULP, worst measured over every float 0.911 ULP
-   * with AVX2 and FMA (eight lanes), 0.628 ULP on four lanes; the last {@code n mod 4}
+   * <p>Accuracy of the whole quads: within 1 ULP, worst measured over every float 0.911 ULP,
+   * the same bits on every vector unit; the last {@code n mod 4}
    * elements as the scalar path.
    *
    * <p>Bad input: a null {@code fvA} has no effect; a null {@code fvB}, or one shorter than
@@ -353,8 +353,8 @@ public final class JNIAltivec {
    * Logarithm of one plus the argument {@code ln(1 + x)}, accurate near 0, vector path:
    * {@code fvB[i] = log1p(fvA[i])} for {@code i < n = fvA.length}.
    *
-   * <p>Accuracy of the whole quads: within 1 ULP, worst measured over every float 0.628 ULP;
-   * the last {@code n mod 4} elements as the scalar path.
+   * <p>Accuracy of the whole quads: within 1 ULP, worst measured over every float 0.500 ULP,
+   * the same bits on every vector unit; the last {@code n mod 4} elements as the scalar path.
    *
    * <p>Bad input: a null {@code fvA} has no effect; a null {@code fvB}, or one shorter than
    * {@code fvA}, gets nothing (no array changes); a longer {@code fvB} keeps its elements
@@ -448,8 +448,8 @@ public final class JNIAltivec {
    * Sine (radians), vector path: {@code fvB[i] = sin(fvA[i])} for
    * {@code i < n = fvA.length}.
    *
-   * <p>Accuracy of the whole quads: within 1 ULP, worst measured over every float 0.880 ULP
-   * with AVX2 and FMA (eight lanes), 0.904 ULP on four lanes; the last {@code n mod 4}
+   * <p>Accuracy of the whole quads: within 1 ULP, worst measured over every float 0.880 ULP,
+   * the same bits on every vector unit; the last {@code n mod 4}
    * elements as the scalar path.
    *
    * <p>Bad input: a null {@code fvA} has no effect; a null {@code fvB}, or one shorter than
@@ -483,8 +483,8 @@ public final class JNIAltivec {
    * Cosine (radians), vector path: {@code fvB[i] = cos(fvA[i])} for
    * {@code i < n = fvA.length}.
    *
-   * <p>Accuracy of the whole quads: within 1 ULP, worst measured over every float 0.883 ULP
-   * with AVX2 and FMA (eight lanes), 0.902 ULP on four lanes (sampled); the last
+   * <p>Accuracy of the whole quads: within 1 ULP, worst measured over every float 0.883 ULP,
+   * the same bits on every vector unit; the last
    * {@code n mod 4} elements as the scalar path.
    *
    * <p>Bad input: a null {@code fvA} has no effect; a null {@code fvB}, or one shorter than
@@ -516,8 +516,8 @@ public final class JNIAltivec {
    * Tangent (radians), vector path: {@code fvB[i] = tan(fvA[i])} for
    * {@code i < n = fvA.length}.
    *
-   * <p>Accuracy of the whole quads: within 1 ULP, worst measured over every float 0.501 ULP
-   * with AVX2 and FMA (eight lanes), 0.937 ULP on four lanes; the last {@code n mod 4}
+   * <p>Accuracy of the whole quads: within 1 ULP, worst measured over every float 0.500 ULP,
+   * the same bits on every vector unit; the last {@code n mod 4}
    * elements as the scalar path.
    *
    * <p>Bad input: a null {@code fvA} has no effect; a null {@code fvB}, or one shorter than
@@ -551,8 +551,8 @@ public final class JNIAltivec {
    * Arc sine (radians), vector path: {@code fvB[i] = asin(fvA[i])} for
    * {@code i < n = fvA.length}.
    *
-   * <p>Accuracy of the whole quads: within 1 ULP, worst measured over every float 0.777 ULP;
-   * the last {@code n mod 4} elements as the scalar path.
+   * <p>Accuracy of the whole quads: within 1 ULP, worst measured over every float 0.715 ULP,
+   * the same bits on every vector unit; the last {@code n mod 4} elements as the scalar path.
    *
    * <p>Bad input: a null {@code fvA} has no effect; a null {@code fvB}, or one shorter than
    * {@code fvA}, gets nothing (no array changes); a longer {@code fvB} keeps its elements
@@ -583,8 +583,8 @@ public final class JNIAltivec {
    * Arc cosine (radians), vector path: {@code fvB[i] = acos(fvA[i])} for
    * {@code i < n = fvA.length}.
    *
-   * <p>Accuracy of the whole quads: within 1 ULP, worst measured over every float 0.680 ULP
-   * with AVX2 and FMA (eight lanes), 0.694 ULP on four lanes; the last {@code n mod 4}
+   * <p>Accuracy of the whole quads: within 1 ULP, worst measured over every float 0.680 ULP,
+   * the same bits on every vector unit; the last {@code n mod 4}
    * elements as the scalar path.
    *
    * <p>Bad input: a null {@code fvA} has no effect; a null {@code fvB}, or one shorter than
@@ -616,8 +616,8 @@ public final class JNIAltivec {
    * Arc tangent (radians), vector path: {@code fvB[i] = atan(fvA[i])} for
    * {@code i < n = fvA.length}.
    *
-   * <p>Accuracy of the whole quads: within 1 ULP, worst measured over every float 0.746 ULP
-   * with AVX2 and FMA (eight lanes), 0.938 ULP on four lanes; the last {@code n mod 4}
+   * <p>Accuracy of the whole quads: within 1 ULP, worst measured over every float 0.746 ULP,
+   * the same bits on every vector unit; the last {@code n mod 4}
    * elements as the scalar path.
    *
    * <p>Bad input: a null {@code fvA} has no effect; a null {@code fvB}, or one shorter than
@@ -649,8 +649,8 @@ public final class JNIAltivec {
    * Hyperbolic sine, vector path: {@code fvB[i] = sinh(fvA[i])} for
    * {@code i < n = fvA.length}.
    *
-   * <p>Accuracy of the whole quads: within 1 ULP, worst measured over every float 0.502 ULP
-   * with AVX2 and FMA (eight lanes), 0.516 ULP on four lanes; the last {@code n mod 4}
+   * <p>Accuracy of the whole quads: within 1 ULP, worst measured over every float 0.502 ULP,
+   * the same bits on every vector unit; the last {@code n mod 4}
    * elements as the scalar path.
    *
    * <p>Bad input: a null {@code fvA} has no effect; a null {@code fvB}, or one shorter than
@@ -682,8 +682,8 @@ public final class JNIAltivec {
    * Hyperbolic cosine, vector path: {@code fvB[i] = cosh(fvA[i])} for
    * {@code i < n = fvA.length}.
    *
-   * <p>Accuracy of the whole quads: within 1 ULP, worst measured over every float 0.503 ULP;
-   * the last {@code n mod 4} elements as the scalar path.
+   * <p>Accuracy of the whole quads: within 1 ULP, worst measured over every float 0.501 ULP,
+   * the same bits on every vector unit; the last {@code n mod 4} elements as the scalar path.
    *
    * <p>Bad input: a null {@code fvA} has no effect; a null {@code fvB}, or one shorter than
    * {@code fvA}, gets nothing (no array changes); a longer {@code fvB} keeps its elements
@@ -714,8 +714,8 @@ public final class JNIAltivec {
    * Hyperbolic tangent, vector path: {@code fvB[i] = tanh(fvA[i])} for
    * {@code i < n = fvA.length}.
    *
-   * <p>Accuracy of the whole quads: within 1 ULP, worst measured over every float 0.503 ULP
-   * with AVX2 and FMA (eight lanes), 0.999998 ULP on four lanes; the last {@code n mod 4}
+   * <p>Accuracy of the whole quads: within 1 ULP, worst measured over every float 0.503 ULP,
+   * the same bits on every vector unit; the last {@code n mod 4}
    * elements as the scalar path.
    *
    * <p>Bad input: a null {@code fvA} has no effect; a null {@code fvB}, or one shorter than
@@ -747,8 +747,8 @@ public final class JNIAltivec {
    * Inverse hyperbolic sine, vector path: {@code fvB[i] = asinh(fvA[i])} for
    * {@code i < n = fvA.length}.
    *
-   * <p>Accuracy of the whole quads: within 1 ULP, worst measured over every float 0.668 ULP;
-   * the last {@code n mod 4} elements as the scalar path.
+   * <p>Accuracy of the whole quads: within 1 ULP, worst measured over every float 0.500 ULP,
+   * the same bits on every vector unit; the last {@code n mod 4} elements as the scalar path.
    *
    * <p>Bad input: a null {@code fvA} has no effect; a null {@code fvB}, or one shorter than
    * {@code fvA}, gets nothing (no array changes); a longer {@code fvB} keeps its elements
@@ -779,8 +779,8 @@ public final class JNIAltivec {
    * Inverse hyperbolic cosine, vector path: {@code fvB[i] = acosh(fvA[i])} for
    * {@code i < n = fvA.length}.
    *
-   * <p>Accuracy of the whole quads: within 1 ULP, worst measured over every float 0.512 ULP;
-   * the last {@code n mod 4} elements as the scalar path.
+   * <p>Accuracy of the whole quads: within 1 ULP, worst measured over every float 0.500 ULP,
+   * the same bits on every vector unit; the last {@code n mod 4} elements as the scalar path.
    *
    * <p>Bad input: a null {@code fvA} has no effect; a null {@code fvB}, or one shorter than
    * {@code fvA}, gets nothing (no array changes); a longer {@code fvB} keeps its elements
@@ -811,8 +811,8 @@ public final class JNIAltivec {
    * Inverse hyperbolic tangent, vector path: {@code fvB[i] = atanh(fvA[i])} for
    * {@code i < n = fvA.length}.
    *
-   * <p>Accuracy of the whole quads: within 1 ULP, worst measured over every float 0.514 ULP;
-   * the last {@code n mod 4} elements as the scalar path.
+   * <p>Accuracy of the whole quads: within 1 ULP, worst measured over every float 0.500 ULP,
+   * the same bits on every vector unit; the last {@code n mod 4} elements as the scalar path.
    *
    * <p>Bad input: a null {@code fvA} has no effect; a null {@code fvB}, or one shorter than
    * {@code fvA}, gets nothing (no array changes); a longer {@code fvB} keeps its elements
@@ -916,8 +916,8 @@ public final class JNIAltivec {
    * {@code atan2(A, B)} in radians, A the ordinate and B the abscissa, vector path:
    * {@code fvC[i] = atan2(fvA[i], fvB[i])} for {@code i < n = min(fvA.length, fvB.length)}.
    *
-   * <p>Accuracy of the whole quads: within 1 ULP, worst measured 0.743 ULP with AVX2 and FMA
-   * (eight lanes, 5.4e9 pairs), 0.983 ULP on four lanes (sampled); the last {@code n mod 4}
+   * <p>Accuracy of the whole quads: within 1 ULP, worst measured 0.743 ULP (5.4e9 pairs),
+   * the same bits on every vector unit; the last {@code n mod 4}
    * elements as the scalar path.
    *
    * <p>Bad input: a null {@code fvA} or {@code fvB} has no effect; a null {@code fvC}, or one
@@ -1023,8 +1023,8 @@ public final class JNIAltivec {
    * A raised to the power B, vector path: {@code fvC[i] = pow(fvA[i], fvB[i])} for
    * {@code i < n = min(fvA.length, fvB.length)}.
    *
-   * <p>Accuracy of the whole quads: within 1 ULP, worst measured 0.768 ULP (sampled pairs);
-   * the last {@code n mod 4} elements as the scalar path.
+   * <p>Accuracy of the whole quads: within 1 ULP, worst measured 0.502 ULP (5.3e9 sampled
+   * pairs), the same bits on every vector unit; the last {@code n mod 4} elements as the scalar path.
    *
    * <p>Bad input: a null {@code fvA} or {@code fvB} has no effect; a null {@code fvC}, or one
    * shorter than {@code n}, gets nothing (no array changes); longer arrays keep their
