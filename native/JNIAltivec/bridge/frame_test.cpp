@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bridge/frame.h"
+#include "testing/expect_clean.h"
 #include "testing/recording_jni.h"
 #include "vantrel_JNIAltivec.h"
 
@@ -30,11 +31,6 @@ std::vector<float> iota(std::size_t n, float start) {
   std::vector<float> v(n);
   for (std::size_t i = 0; i < n; ++i) v[i] = start + static_cast<float>(i);
   return v;
-}
-
-void expect_clean(const RecordingJni& jni) {
-  EXPECT_TRUE(jni.faults().empty()) << jni.faults().front();
-  EXPECT_EQ(jni.outstanding(), 0);
 }
 
 TEST(Frame, CallOrderWithUsableOutput) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bridge/frame.h"
+#include "testing/expect_clean.h"
 #include "testing/recording_jni.h"
 #include "vantrel_JNIAltivec.h"
 
@@ -28,11 +29,6 @@ std::vector<float> whole_quads(const std::vector<float>& a, const std::vector<fl
                                std::vector<float> c) {
   for (std::size_t i = 0; i < a.size() / 4 * 4; ++i) c[i] = a[i] / b[i];
   return c;
-}
-
-void expect_clean(const RecordingJni& jni, const char* what) {
-  EXPECT_TRUE(jni.faults().empty()) << what << ": " << jni.faults().front();
-  EXPECT_EQ(jni.outstanding(), 0) << what;
 }
 
 // ----------------------------------------------------------------- vdivf2

@@ -13,6 +13,7 @@
 #include <random>
 #include <vector>
 
+#include "testing/expect_clean.h"
 #include "testing/recording_jni.h"
 #include "vantrel_FloatMathNatives.h"
 #include "vantrel_JNIAltivec.h"
@@ -20,11 +21,6 @@
 namespace {
 
 using jav::testing::RecordingJni;
-
-void expect_clean(const RecordingJni& jni, const char* what) {
-  EXPECT_TRUE(jni.faults().empty()) << what << ": " << jni.faults().front();
-  EXPECT_EQ(jni.outstanding(), 0) << what;
-}
 
 std::vector<std::uint32_t> bits(const std::vector<float>& v) {
   std::vector<std::uint32_t> out(v.size());

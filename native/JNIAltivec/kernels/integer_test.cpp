@@ -12,6 +12,7 @@
 #include <limits>
 #include <vector>
 
+#include "testing/expect_clean.h"
 #include "testing/recording_jni.h"
 #include "vantrel_JNIAltivec.h"
 
@@ -22,11 +23,6 @@ using jav::testing::RecordingJni;
 
 constexpr float kInf = std::numeric_limits<float>::infinity();
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-
-void expect_clean(const RecordingJni& jni, const char* what) {
-  EXPECT_TRUE(jni.faults().empty()) << what << ": " << jni.faults().front();
-  EXPECT_EQ(jni.outstanding(), 0) << what;
-}
 
 std::vector<std::uint32_t> bits(const std::vector<float>& v) {
   std::vector<std::uint32_t> out(v.size());

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "profiles/pseudo_voigt.h"
+#include "testing/expect_clean.h"
 #include "testing/recording_jni.h"
 #include "vantrel_JNIAltivec.h"
 
@@ -33,11 +34,6 @@ std::vector<float> grid(std::size_t n) {
   std::vector<float> v(n);
   for (std::size_t i = 0; i < n; ++i) v[i] = -4.0f + 0.0625f * static_cast<float>(i);
   return v;
-}
-
-void expect_clean(const RecordingJni& jni) {
-  EXPECT_TRUE(jni.faults().empty()) << jni.faults().front();
-  EXPECT_EQ(jni.outstanding(), 0);
 }
 
 int count(const RecordingJni& jni, const char* function) {

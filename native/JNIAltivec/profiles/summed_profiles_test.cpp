@@ -10,6 +10,7 @@
 
 #include "profiles/pseudo_voigt.h"
 #include "profiles/slices.h"
+#include "testing/expect_clean.h"
 #include "testing/recording_jni.h"
 #include "vantrel_JNIAltivec.h"
 
@@ -65,11 +66,6 @@ struct Arrays {
 Arrays arrays(RecordingJni& jni, const Pattern& p) {
   return {{jni.floats(p.x), jni.floats(p.f), jni.ints(p.lo), jni.ints(p.hi), jni.floats(p.intensity),
            jni.floats(p.eta), jni.floats(p.hwhm), jni.floats(p.position)}};
-}
-
-void expect_clean(const RecordingJni& jni) {
-  EXPECT_TRUE(jni.faults().empty()) << jni.faults().front();
-  EXPECT_EQ(jni.outstanding(), 0);
 }
 
 int count(const RecordingJni& jni, const char* function) {

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "testing/expect_clean.h"
 #include "testing/recording_jni.h"
 #include "vantrel_JNIAltivec.h"
 
@@ -210,11 +211,6 @@ std::vector<float> ramp(std::size_t n, float start, float step) {
   std::vector<float> v(n);
   for (std::size_t i = 0; i < n; ++i) v[i] = start + step * static_cast<float>(i);
   return v;
-}
-
-void expect_clean(const RecordingJni& jni, const char* what) {
-  EXPECT_TRUE(jni.faults().empty()) << what << ": " << (jni.faults().empty() ? "" : jni.faults().front());
-  EXPECT_EQ(jni.outstanding(), 0) << what;
 }
 
 // The arrays of one call, as Java would pass them.
