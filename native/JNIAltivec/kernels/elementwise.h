@@ -143,14 +143,14 @@ jint run_row(const std::array<PathPair<Fn>, K>& table, jint op, JNIEnv* env, jin
 #define JAV_FLOAT_MATH_PAIR(name, params, body)                                             \
   extern "C" JNIEXPORT jint JNICALL Java_vantrel_FloatMathNatives_v##name(JNIEnv* env, jclass, \
                                                                          JAV_UNPAREN params) { \
-    [[maybe_unused]] constexpr auto P = jav::Path::kVector;                          \
+    [[maybe_unused]] constexpr auto P = jav::Path::kVector;                                    \
     using jav::bridge::Operand;                                                               \
     using jav::bridge::Role;                                                                  \
     JAV_UNPAREN body                                                                          \
   }                                                                                           \
   extern "C" JNIEXPORT jint JNICALL Java_vantrel_FloatMathNatives_s##name(JNIEnv* env, jclass, \
                                                                          JAV_UNPAREN params) { \
-    [[maybe_unused]] constexpr auto P = jav::Path::kScalar;                          \
+    [[maybe_unused]] constexpr auto P = jav::Path::kScalar;                                    \
     using jav::bridge::Operand;                                                               \
     using jav::bridge::Role;                                                                  \
     JAV_UNPAREN body                                                                          \
@@ -172,13 +172,13 @@ jint run_row(const std::array<PathPair<Fn>, K>& table, jint op, JNIEnv* env, jin
   extern "C" JNIEXPORT void JNICALL Java_vantrel_JNIAltivec_v##name(                              \
       JNIEnv* env, jclass, jfloatArray fvA, jfloatArray fvB) {                                    \
     using jav::bridge::Role;                                                                      \
-    jav::kernels::unary_float<jav::vec::quads<lanes>, name##_element, jav::Path::kVector>( \
+    jav::kernels::unary_float<jav::vec::quads<lanes>, name##_element, jav::Path::kVector>(        \
         env, {fvA, Role::kInput}, {fvB, Role::kOutput});                                          \
   }                                                                                               \
   extern "C" JNIEXPORT void JNICALL Java_vantrel_JNIAltivec_s##name(                              \
       JNIEnv* env, jclass, jfloatArray fvA, jfloatArray fvB) {                                    \
     using jav::bridge::Role;                                                                      \
-    jav::kernels::unary_float<jav::vec::quads<lanes>, name##_element, jav::Path::kScalar>( \
+    jav::kernels::unary_float<jav::vec::quads<lanes>, name##_element, jav::Path::kScalar>(        \
         env, {fvA, Role::kInput}, {fvB, Role::kOutput});                                          \
   }
 
@@ -194,12 +194,12 @@ jint run_row(const std::array<PathPair<Fn>, K>& table, jint op, JNIEnv* env, jin
   extern "C" JNIEXPORT void JNICALL Java_vantrel_JNIAltivec_v##name(                              \
       JNIEnv* env, jclass, jfloatArray fvA, jfloatArray fvB, jfloatArray fvC) {                   \
     using jav::bridge::Role;                                                                      \
-    jav::kernels::binary_float<jav::vec::quads<lanes>, name##_element, jav::Path::kVector>( \
+    jav::kernels::binary_float<jav::vec::quads<lanes>, name##_element, jav::Path::kVector>(       \
         env, {fvA, Role::kInput}, {fvB, Role::kInput}, {fvC, Role::kOutput});                     \
   }                                                                                               \
   extern "C" JNIEXPORT void JNICALL Java_vantrel_JNIAltivec_s##name(                              \
       JNIEnv* env, jclass, jfloatArray fvA, jfloatArray fvB, jfloatArray fvC) {                   \
     using jav::bridge::Role;                                                                      \
-    jav::kernels::binary_float<jav::vec::quads<lanes>, name##_element, jav::Path::kScalar>( \
+    jav::kernels::binary_float<jav::vec::quads<lanes>, name##_element, jav::Path::kScalar>(       \
         env, {fvA, Role::kInput}, {fvB, Role::kInput}, {fvC, Role::kOutput});                     \
   }

@@ -207,19 +207,19 @@ struct FloatWordRow;  // specialised by JAV_FLOAT_WORD_ROW
   extern "C" JNIEXPORT void JNICALL Java_vantrel_JNIAltivec_v##name(JNIEnv* env, jclass,      \
                                                                     JAV_UNPAREN params) {     \
     using jav::bridge::Role;                                                                  \
-    jav::kernels::family<lanes, element, jav::Path::kVector>(env, JAV_UNPAREN args); \
+    jav::kernels::family<lanes, element, jav::Path::kVector>(env, JAV_UNPAREN args);          \
   }                                                                                           \
   extern "C" JNIEXPORT void JNICALL Java_vantrel_JNIAltivec_s##name(JNIEnv* env, jclass,      \
                                                                     JAV_UNPAREN params) {     \
     using jav::bridge::Role;                                                                  \
-    jav::kernels::family<lanes, element, jav::Path::kScalar>(env, JAV_UNPAREN args); \
+    jav::kernels::family<lanes, element, jav::Path::kScalar>(env, JAV_UNPAREN args);          \
   }
 
 // The Row specialisation of a row at its op code.
 #define JAV_FAMILY_ROW(row, code, family, lanes, element)                                      \
   template <>                                                                                  \
   struct jav::kernels::row<vantrel_FloatMathNatives_##code> {                                  \
-    static constexpr auto vector = &family<lanes, element, jav::Path::kVector>;       \
+    static constexpr auto vector = &family<lanes, element, jav::Path::kVector>;                \
     static constexpr auto scalar = &family<lanes, element, jav::Path::kScalar>;       \
   };
 
