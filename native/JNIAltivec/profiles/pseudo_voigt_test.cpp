@@ -1,6 +1,7 @@
 // The shared profile pieces: the exponential skipped in the far wings changes no
 // result, and the heights of the reference peak.
 #include "profiles/pseudo_voigt.h"
+#include "testing/float_bits.h"
 
 #include <gtest/gtest.h>
 
@@ -13,11 +14,11 @@
 
 namespace {
 
+using jav::testing::bits_of;
+
 using jav::v4f;
 using jav::v4u;
 namespace pv = jav::profiles;
-
-std::uint32_t bits_of(float x) { return std::bit_cast<std::uint32_t>(x); }
 
 // The skip rests on this: the vector exponential is exactly +0 for every float
 // below the threshold, down to minus infinity.

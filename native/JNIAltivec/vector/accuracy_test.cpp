@@ -36,15 +36,16 @@
 #include "testing/recording_jni.h"
 #include "testing/ulp.h"
 #include "vector/vmath.h"
+#include "testing/float_bits.h"
 
 namespace {
+
+using jav::testing::bits_of;
+using jav::testing::float_of;
 
 using jav::v4f;
 namespace vec = jav::vec;
 using jav::testing::ulp_error;
-
-std::uint32_t bits_of(float x) { return std::bit_cast<std::uint32_t>(x); }
-float float_of(std::uint32_t b) { return std::bit_cast<float>(b); }
 
 std::uint32_t stride() {
   const char* s = std::getenv("JAV_ACCURACY_STRIDE");
