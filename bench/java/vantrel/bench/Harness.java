@@ -54,6 +54,14 @@ final class Harness {
     static Budget full() {
       return new Budget(1_000_000_000L, 10_000_000_000L, 4_000_000_000L, 9, 301, 10_000_000L);
     }
+
+    /**
+     * A full run at lengths of a million elements and more: one call already lasts milliseconds to
+     * seconds, the JIT settles within the first rounds, and the rounds vary little.
+     */
+    static Budget large() {
+      return new Budget(500_000_000L, 6_000_000_000L, 2_000_000_000L, 5, 301, 10_000_000L);
+    }
   }
 
   /** What warm-up and measurement did. */
