@@ -56,8 +56,8 @@ final class Harness {
     }
 
     /**
-     * A full run at lengths of a million elements and more: one call already lasts milliseconds to
-     * seconds, the JIT settles within the first rounds, and the rounds vary little.
+     * A full run at 64 Ki elements and more: one call lasts tens of microseconds to seconds, the JIT
+     * settles within the first rounds, and a round-by-round ratio needs fewer rounds to be steady.
      */
     static Budget large() {
       return new Budget(500_000_000L, 6_000_000_000L, 2_000_000_000L, 5, 301, 10_000_000L);

@@ -78,7 +78,8 @@ final class Markdown {
       checked++;
       if (q < (big ? 0.98 : 1.0)) miss.add(r.workload + " " + ratio(q));
     }
-    String goal = big ? "Goal at 16 Mi, the vector path at least 98% of the Java loop's speed (java ÷ v ≥ 0.98)"
+    String goal = big ? "Goal at 16 Mi, the vector path at least 98% of the Java loop's speed (java ÷ v ≥ 0.98; "
+        + "checked for every kernel, the compute-bound ones clear it by far)"
         : "Goal at 64 Ki, the vector path at least as fast as the best peer (best peer ÷ v ≥ 1)";
     return goal + ": " + (miss.isEmpty() ? "all " + checked + " kernels reach it."
         : miss.size() + " of " + checked + " miss it: " + String.join(", ", miss) + ".");
@@ -141,7 +142,7 @@ final class Markdown {
     md.append("# Benchmarks\n\n");
     md.append("Written by `").append(command).append("`").append(quick ? " (quick mode)" : " (full run)")
         .append(" on ").append(Main.timestamp()).append(String.format(Locale.ROOT, ", %.0f s in all.", seconds))
-        .append(" Run it again to replace this file; `--quick` measures only n = 64 Ki and takes under 50 s.\n\n");
+        .append(" Run it again to replace this file; `--quick` measures only n = 64 Ki and takes about a minute.\n\n");
     md.append("## Machine\n\n");
     md.append("- CPU: ").append(cpu()).append('\n');
     md.append("- OS: ").append(System.getProperty("os.name")).append(' ').append(System.getProperty("os.version"))
@@ -162,7 +163,7 @@ final class Markdown {
         a JVM of its own, and all its contenders run in that JVM, interleaved: a round times one batch of \
         each contender, in an order that rotates from round to round. Warm-up repeats whole rounds until the \
         JIT has settled (no compilation and no change of batch size in two consecutive rounds) or a time cap \
-        is reached; batches last at least %s. Cells give the median and, in parentheses, the minimum over \
+        is reached; batches last at least %s. %s Cells give the median and, in parentheses, the minimum over \
         the rounds, in nanoseconds per element (per evaluated point for the profiles, per point for the \
         texture angles). A ratio is the median over the rounds of the ratio within a round, so both sides \
         of it were measured side by side; above 1 means the library's path is faster.
@@ -184,6 +185,11 @@ final class Markdown {
         Lengths: %s The JVM held to AVX2 and JDK 25 measure `v`, `java` and `vecP` only.
 
         """.formatted(quick ? "2 ms" : "10 ms", quick
+            ? "Warm-up lasts at least 0.25 s (cap 0.6 s), measurement 0.6 s and at least 5 rounds."
+            : "Up to n = 1 Ki and for the whole-call workloads warm-up lasts at least 1 s (cap 10 s), "
+                + "measurement 4 s and at least 9 rounds; from n = 64 Ki on warm-up lasts at least 0.5 s "
+                + "(cap 6 s), measurement 2 s and at least 5 rounds (a round there takes from half a "
+                + "millisecond to seconds, so even 2 s give tens of rounds for all but the slowest).", quick
             ? "this quick run measures every kernel at n = 64 Ki only."
             : "the thirteen original functions (sqrt to pow) at n = 16, 1 Ki, 64 Ki and 16 Mi, every other "
                 + "kernel at 64 Ki and 16 Mi; in the JVM held to AVX2 every kernel at 64 Ki and 16 Mi, on JDK 25 "
@@ -240,7 +246,8 @@ final class Markdown {
     if (jdk25 != null && results.stream().anyMatch(r -> r.jvm.equals("jdk25"))) {
       md.append("## JDK 25 (extra rows)\n\n");
       md.append("The same workloads on ").append(jdk25).append(" (default flags, so C2 and the Vector API use "
-          + "this machine's AVX-512). These rows are extra: the library requires only JDK 17.\n\n");
+          + "this machine's AVX-512). These rows are extra: the library requires only JDK 17, and the goal lines "
+          + "apply the JDK 17 goals to them for comparison only.\n\n");
       peerSection(md, results, "jdk25");
     }
 

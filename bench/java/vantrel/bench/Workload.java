@@ -22,7 +22,7 @@ public final class Workload {
     String name = args[0];
     int n = Integer.parseInt(args[1]);
     Harness.Budget budget = args[2].equals("quick") ? Harness.Budget.quick()
-        : n >= (1 << 20) ? Harness.Budget.large() : Harness.Budget.full();
+        : n >= (1 << 16) ? Harness.Budget.large() : Harness.Budget.full();
     Report.Sink out = new Report.Sink(System.out);
     out.info("vectorAvailable", Boolean.toString(JNIAltivec.IsAltiVecAvailable()));
     out.info("preferredLanes", Integer.toString(FloatVector.SPECIES_PREFERRED.length()));
