@@ -20,21 +20,22 @@ float divide(float a, float b) { return a / b; }
 float next_float(float a, float b) { return std::nextafter(a, b); }
 }  // namespace
 
-// The costs of the rows (RowCost) that do not take the family's, kBinaryCost:
-// nanoseconds per element on the four-lane baseline target and on the scalar path,
-// the larger of 64 Ki and 16 Mi elements, over random bit patterns (for the
-// remainders: all exponents, so quotients up to 2^277).
+// The costs of the rows (RowCost): nanoseconds per element on the four-lane baseline
+// target and on the scalar path, the larger of 64 Ki and 16 Mi elements (4 Mi for
+// atan2 and pow), over random bit patterns (for the remainders: all exponents, so
+// quotients up to 2^277). On the scalar path atan2 and pow keep 60 ns, the bound the
+// family had before its rows declared their own.
 JAV_BINARY_FLOAT_ROW(divf, DIV, vec::vdivf, kDivisionCost, divide)
 JAV_BINARY_FLOAT_ROW(copysignf, COPYSIGN, vec::vcopysignf, (RowCost{0.4, 0.75}),
                      through_double<+[](double a, double b) { return std::copysign(a, b); }>)
 JAV_BINARY_FLOAT_ROW(nextafterf, NEXTAFTER, vec::vnextafterf, (RowCost{0.85, 3.7}), next_float)
-JAV_BINARY_FLOAT_ROW(atan2f, ATAN2, vec::vatan2f, kBinaryCost,
+JAV_BINARY_FLOAT_ROW(atan2f, ATAN2, vec::vatan2f, (RowCost{90, 60}),
                      through_double<+[](double a, double b) { return std::atan2(a, b); }>)
 JAV_BINARY_FLOAT_ROW(fmodf, FMOD, vec::vfmodf, (RowCost{110, 180}),
                      through_double<+[](double a, double b) { return std::fmod(a, b); }>)
 JAV_BINARY_FLOAT_ROW(remainderf, REMAINDER, vec::vremainderf, (RowCost{115, 40}),
                      through_double<+[](double a, double b) { return std::remainder(a, b); }>)
-JAV_BINARY_FLOAT_ROW(powf, POW, vec::vpowf, kBinaryCost,
+JAV_BINARY_FLOAT_ROW(powf, POW, vec::vpowf, (RowCost{30, 60}),
                      through_double<+[](double a, double b) { return std::pow(a, b); }>)
 
 // The rows by op code, and the entry points of vantrel.FloatMathNatives.
