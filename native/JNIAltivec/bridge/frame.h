@@ -16,9 +16,9 @@
 //     order: read-only arrays with JNI_ABORT, arrays that received results with 0.
 //   - more, with Between::kRetake: the same for every slice in turn, each slice's
 //     storage released before the next slice's is taken. The first slice has the
-//     family's length (about a millisecond on its slowest row and CPU); each later
-//     one is sized from the time the one before took (next_slice), so a cheap row
-//     on a fast CPU does not pay for many releases.
+//     row's or the family's length (about a millisecond on the slowest CPU, see
+//     RowCost); each later one is sized from the time the one before took
+//     (next_slice), so a cheap row on a fast CPU does not pay for many releases.
 //   - more, with Between::kRegionCopies: no critical access at all; each block of
 //     kRegionBlock elements is copied in (Get<Type>ArrayRegion) to fixed blocks on
 //     the stack, computed there and copied out (Set<Type>ArrayRegion).

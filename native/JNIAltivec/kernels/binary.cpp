@@ -35,7 +35,7 @@ JAV_BINARY_FLOAT_ROW(fmodf, FMOD, vec::vfmodf, (RowCost{110, 180}),
                      through_double<+[](double a, double b) { return std::fmod(a, b); }>)
 JAV_BINARY_FLOAT_ROW(remainderf, REMAINDER, vec::vremainderf, (RowCost{115, 40}),
                      through_double<+[](double a, double b) { return std::remainder(a, b); }>)
-JAV_BINARY_FLOAT_ROW(powf, POW, vec::vpowf, (RowCost{30, 60}),
+JAV_BINARY_FLOAT_ROW(powf, POW, vec::vpowf, (RowCost{33, 60}),
                      through_double<+[](double a, double b) { return std::pow(a, b); }>)
 
 // The rows by op code, and the entry points of vantrel.FloatMathNatives.

@@ -42,11 +42,9 @@ float through_double(float a, float b) {
 // it, and its calls hold their arrays for a first slice of about a millisecond of
 // that work on the slowest CPU, the arrays released and taken again between slices
 // (region copies through the stack cost the fast rows up to a third of their time;
-// see docs/reliability.md). The transcendental unary rows take their family's cost,
-// that of its slowest row; every other row has its own.
+// see docs/reliability.md).
 using bridge::FamilySlices;
 using bridge::RowCost;
-inline constexpr RowCost kUnaryCost{18, 50};  // asinh
 inline constexpr RowCost kDivisionCost{0.7, 2};  // every division: vdivf and its variants
 
 // The name of a row (sqrtf, divf, ...) and its slices.
