@@ -120,6 +120,20 @@ final class Markdown {
     return String.join(" / ", errs);
   }
 
+  /** The goal lines of every JVM and length measured, gathered in one place. */
+  private static void goals(StringBuilder md, List<Result> results) {
+    List<String> lines = new ArrayList<>();
+    String[][] jvms = {{"", "JDK 17"}, {"avx2", "JDK 17 held to AVX2"}, {"jdk25", "JDK 25"}};
+    for (String[] jvm : jvms) {
+      for (int n : new int[] {Main.KEY_SIZE, Main.BIG_SIZE}) {
+        boolean any = results.stream().anyMatch(r -> r.jvm.equals(jvm[0]) && r.n == n && isElementwise(r.workload));
+        if (any) lines.add("- " + jvm[1] + ": " + goalLine(results, jvm[0], n));
+      }
+    }
+    if (lines.isEmpty()) return;
+    md.append("## Goals at a glance\n\n").append(String.join("\n", lines)).append("\n\n");
+  }
+
   /** The kernels, their library methods, inputs and contenders. */
   private static void kernelTable(StringBuilder md) {
     md.append("## Kernels and inputs\n\n");
@@ -196,6 +210,7 @@ final class Markdown {
                 + "kernel at 64 Ki and 16 Mi; in the JVM held to AVX2 every kernel at 64 Ki and 16 Mi, on JDK 25 "
                 + "at 64 Ki."));
     kernelTable(md);
+    goals(md, results);
 
     // Element-wise tables.
     List<Integer> sizes = results.stream().filter(r -> r.jvm.isEmpty() && isElementwise(r.workload)).map(r -> r.n).distinct()
