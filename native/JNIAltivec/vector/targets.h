@@ -16,9 +16,6 @@
 namespace jav::vec {
 
 using UnaryQuads = void (*)(const float* in, float* out, std::size_t quads);
-// One quad in registers, for code that works quad by quad.
-typedef float Quad __attribute__((vector_size(16)));
-using UnaryQuad = Quad (*)(Quad);
 using BinaryQuads = void (*)(const float* a, const float* b, float* out, std::size_t quads);
 
 // Rows of a target's table: out[i] = f(in[i]) (or f(a[i], b[i])) over whole quads.
@@ -54,7 +51,6 @@ struct Target {
   int lanes;         // floats per vector
   UnaryQuads unary[row::kUnaryCount];
   BinaryQuads binary[row::kBinaryCount];
-  UnaryQuad exp_quad;  // the exp row on one quad (the profiles' Gaussian factor)
 };
 
 // The targets of this build, widest first, the baseline last.

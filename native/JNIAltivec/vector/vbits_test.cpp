@@ -1,6 +1,7 @@
 // The lane operations with integer operands or results, each lane against an
 // independent reference, with the input in a random lane and junk in the others.
 #include "vector/vbits.h"
+#include "testing/float_bits.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,9 @@
 
 namespace {
 
+using jav::testing::bits_of;
+using jav::testing::float_of;
+
 using jav::v4f;
 using jav::v4i;
 using jav::v4u;
@@ -22,9 +26,6 @@ using jav::v4u;
 constexpr float kInf = std::numeric_limits<float>::infinity();
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kDenormMin = std::numeric_limits<float>::denorm_min();
-
-std::uint32_t bits_of(float x) { return std::bit_cast<std::uint32_t>(x); }
-float float_of(std::uint32_t b) { return std::bit_cast<float>(b); }
 
 // Equal as the same value: identical bits, or both NaN.
 ::testing::AssertionResult same_value(float want, float got) {

@@ -18,7 +18,6 @@ constinit const vec::Target kTable = {
      tanhf_quads, sqrtf_quads, rsqrtf_quads, logbf_quads, fabf_quads, coshf_quads, log1pf_quads,
      expm1f_quads, asinhf_quads, acoshf_quads, atanhf_quads, asinf_quads},
     {atan2f_quads, divf_quads, copysignf_quads, nextafterf_quads, fmodf_quads, remainderf_quads, powf_quads},
-    expf_quad,
 };
 static_assert(vec::row::kUnaryCount == 20 && vec::row::kBinaryCount == 7, "a row is missing from the table");
 
