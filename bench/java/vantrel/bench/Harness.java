@@ -65,10 +65,11 @@ final class Harness {
 
     /**
      * The element-wise workloads of a full run at a million elements and more: one call lasts
-     * milliseconds to seconds and the rounds vary little.
+     * milliseconds to seconds and the rounds vary little; three rounds of the slowest Java loops there
+     * already take ten seconds.
      */
     static Budget large() {
-      return new Budget(250_000_000L, 4_000_000_000L, 1_500_000_000L, 5, 301, 10_000_000L);
+      return new Budget(250_000_000L, 3_000_000_000L, 1_500_000_000L, 3, 301, 10_000_000L);
     }
   }
 

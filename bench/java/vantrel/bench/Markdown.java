@@ -203,8 +203,9 @@ final class Markdown {
             : "For the whole-call workloads (call cost, FloatMath, profiles, texture) warm-up lasts at least "
                 + "1 s (cap 10 s), measurement 4 s and at least 9 rounds; for the element-wise kernels up to "
                 + "n = 64 Ki at least 0.5 s (cap 6 s), 2 s and 5 rounds (a round of five 10 ms batches, so tens "
-                + "of rounds), at 16 Mi at least 0.25 s (cap 4 s), 1.5 s and 5 rounds, stopping after 3 rounds "
-                + "once twice the time is spent (one call of the slowest Java loops there lasts seconds).", quick
+                + "of rounds), at 16 Mi at least 0.25 s (cap 3 s), 1.5 s and 3 rounds (one call of the slowest "
+                + "Java loops there lasts seconds); the JDK 25 rows with the quick budgets (warm-up at least "
+                + "0.25 s, cap 0.6 s, measurement 0.6 s and 5 rounds, batches of 2 ms).", quick
             ? "this quick run measures every kernel at n = 64 Ki only."
             : "the thirteen original functions (sqrt to pow) at n = 16, 1 Ki, 64 Ki and 16 Mi, every other "
                 + "kernel at 64 Ki and 16 Mi; in the JVM held to AVX2 every kernel at 64 Ki and 16 Mi, on JDK 25 "
