@@ -103,14 +103,18 @@ template <class V>
 inline V splat(float x) {
   return V{} + x;
 }
-template <class V>
-inline V load(const float* p) {
+// Unaligned loads and stores of a vector of 32-bit lanes: floats, or ints and words
+// seen bit for bit.
+template <class V, class T>
+inline V load(const T* p) {
+  static_assert(sizeof(T) == 4, "32-bit lanes");
   V v;
   std::memcpy(&v, p, sizeof v);
   return v;
 }
-template <class V>
-inline void store(float* p, V v) {
+template <class T, class V>
+inline void store(T* p, V v) {
+  static_assert(sizeof(T) == 4, "32-bit lanes");
   std::memcpy(p, &v, sizeof v);
 }
 
@@ -249,6 +253,7 @@ inline f8 join(f4 lo, f4 hi) { return __builtin_shufflevector(lo, hi, 0, 1, 2, 3
 #endif
 inline i4 low_half(i8 x) { return __builtin_shufflevector(x, x, 0, 1, 2, 3); }
 inline i4 high_half(i8 x) { return __builtin_shufflevector(x, x, 4, 5, 6, 7); }
+inline i8 join(i4 lo, i4 hi) { return __builtin_shufflevector(lo, hi, 0, 1, 2, 3, 4, 5, 6, 7); }
 
 #if defined(JAV_AVX2)
 inline f8 fma(f8 a, f8 b, f8 c) { return _mm256_fmadd_ps(a, b, c); }
@@ -401,6 +406,20 @@ template <class Fn>
 inline f8 in_double(f8 x, f8 y, Fn fn) {
   return join(narrow(fn(widen(low_half(x)), widen(low_half(y)))),
               narrow(fn(widen(high_half(x)), widen(high_half(y)))));
+}
+
+// step.template operator()<V>(i) for the elements i .. i + lanes(V) - 1 of 4 * quads
+// elements: V the target's widest vector while a whole one remains, the last odd quad
+// (eight-lane targets) at four lanes. For array forms whose operands are not all
+// floats; each step loads and stores its own operands.
+template <class Step>
+[[gnu::always_inline]] inline void for_each_vector(std::size_t quads, Step step) {
+  std::size_t i = 0;
+  const std::size_t n = 4 * quads;
+  for (; i + kWidestLanes <= n; i += kWidestLanes) step.template operator()<Widest>(i);
+  if constexpr (kWidestLanes != 4) {
+    if (i < n) step.template operator()<f4>(i);
+  }
 }
 
 // The array drivers: whole quads, at the target's widest vector while a whole one
