@@ -237,6 +237,10 @@ TEST(VectorIpow, EqualsTheDoublePowRoundedToFloatForRandomAndExtremeInputs) {
   // Exact halfway cases: (1 + m·2^-12)^2 = 1 + m·2^-11 + m²·2^-24 has 25 significant
   // bits for odd m, so its double value sits exactly on a float rounding boundary.
   for (int m = 1; m < 4096; m += 2) cases.emplace_back(1.0f + static_cast<float>(m) * 0x1p-12f, 2);
+  // Found by search (one pair in some 4·10^8): the chain's double rounds to another
+  // float than pow's; only the recheck near rounding boundaries gives pow's.
+  cases.emplace_back(0x1.9c577ap-1f, 60);
+  cases.emplace_back(-0x1.9c577ap-1f, 60);
   const auto small_junk = [](std::mt19937& g) { return std::uniform_int_distribution<std::int32_t>(-64, 64)(g); };
   check_float_int(row::kIpow, place(cases, rng, any_float, small_junk), pow_reference, "among small exponents");
   check_float_int(row::kIpow, place(cases, rng, any_float, any_int), pow_reference, "among any exponents");
