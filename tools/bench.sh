@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
 # Builds the library and the benchmarks, runs them and writes docs/benchmarks.md.
 #
-#   tools/bench.sh            full run: every workload at n = 16, 1 Ki, 64 Ki, 16 Mi
-#   tools/bench.sh --quick    n = 64 Ki only, short budgets: under 50 s; the last
-#                             line printed holds the key ratios
+#   tools/bench.sh            full run, about 16 minutes: the original thirteen functions
+#                             at n = 16, 1 Ki, 64 Ki, 16 Mi, every other kernel at 64 Ki
+#                             and 16 Mi; then every kernel in a JVM held to AVX2
+#                             (-XX:UseAVX=2, when this CPU has AVX-512) at 64 Ki and
+#                             16 Mi, and on JDK 25 at 64 Ki (when it is installed)
+#   tools/bench.sh --quick    every kernel at n = 64 Ki only, short budgets: about a
+#                             minute; the last line printed holds the key ratios
+#   tools/bench.sh --quick --avx2 --jdk25   the same with the AVX2 and JDK 25 rows
 #   tools/bench.sh --only sin,profiles   just those workloads (with or without --quick)
 #
 # Each workload runs in a JVM of its own; the native benchmark of the vector layer

@@ -54,6 +54,14 @@ final class Harness {
     static Budget full() {
       return new Budget(1_000_000_000L, 10_000_000_000L, 4_000_000_000L, 9, 301, 10_000_000L);
     }
+
+    /**
+     * A full run at 64 Ki elements and more: one call lasts tens of microseconds to seconds, the JIT
+     * settles within the first rounds, and a round-by-round ratio needs fewer rounds to be steady.
+     */
+    static Budget large() {
+      return new Budget(500_000_000L, 6_000_000_000L, 2_000_000_000L, 5, 301, 10_000_000L);
+    }
   }
 
   /** What warm-up and measurement did. */

@@ -31,10 +31,10 @@ final class Markdown {
     return Integer.toString(n);
   }
 
-  /** "median (min)" in ns per unit. */
+  /** "median (min)" in ns per unit; "n/a" for a contender the workload does not have. */
   static String cell(Result r, String contender) {
     Row row = r.row(contender);
-    if (row == null) return r.rows.containsKey(contender) ? "not available" : "";
+    if (row == null) return r.rows.containsKey(contender) ? "not available" : "n/a";
     return num(row.median() / r.units) + " (" + num(row.min() / r.units) + ")";
   }
 
@@ -57,8 +57,84 @@ final class Markdown {
         + String.join(" ", simd);
   }
 
+  /** Where a result was measured, for lists: "sin 64 Ki", "sin 64 Ki (avx2)". */
+  static String where(Result r) {
+    return r.workload + (r.n > 0 ? " " + size(r.n) : "") + (r.jvm.isEmpty() ? "" : " (" + r.jvm + ")");
+  }
+
+  /**
+   * The kernels of one JVM at length n that miss a goal, with their ratio: at 64 Ki the faster of
+   * the Java loop and the preferred-species Vector API ("best peer") must not beat the vector path;
+   * at 16 Mi the vector path must reach 98% of the Java loop's speed.
+   */
+  static String goalLine(List<Result> results, String jvm, int n) {
+    boolean big = n == Main.BIG_SIZE;
+    List<String> miss = new ArrayList<>();
+    int checked = 0;
+    for (Result r : results) {
+      if (!r.jvm.equals(jvm) || r.n != n || !isElementwise(r.workload) || !r.measured() || r.row("v") == null) continue;
+      double q = big ? r.ratio("java", "v") : r.bestPeerRatio("v", "java", "vecP");
+      if (Double.isNaN(q)) continue;
+      checked++;
+      if (q < (big ? 0.98 : 1.0)) miss.add(r.workload + " " + ratio(q));
+    }
+    String goal = big ? "Goal at 16 Mi, the vector path at least 98% of the Java loop's speed (java ÷ v ≥ 0.98; "
+        + "checked for every kernel, the compute-bound ones clear it by far)"
+        : "Goal at 64 Ki, the vector path at least as fast as the best peer (best peer ÷ v ≥ 1)";
+    return goal + ": " + (miss.isEmpty() ? "all " + checked + " kernels reach it."
+        : miss.size() + " of " + checked + " miss it: " + String.join(", ", miss) + ".");
+  }
+
+  /** The table of one extra JVM: v against the Java loop and the preferred species, per length. */
+  private static void peerSection(StringBuilder md, List<Result> results, String jvm) {
+    List<Integer> sizes = results.stream().filter(r -> r.jvm.equals(jvm) && isElementwise(r.workload))
+        .map(r -> r.n).distinct().sorted().collect(Collectors.toList());
+    for (int n : sizes) {
+      md.append("### n = ").append(size(n)).append("\n\n");
+      md.append("| function | v | java | vecP | best peer ÷ v | java ÷ v | vecP ÷ v | worst ULP v / java / vecP |\n");
+      md.append("|---|---:|---:|---:|---:|---:|---:|---|\n");
+      for (Result r : results) {
+        if (!r.jvm.equals(jvm) || r.n != n || !isElementwise(r.workload)) continue;
+        md.append("| ").append(r.workload).append(" |");
+        if (!r.measured()) {
+          String why = r.missing != null ? "not available (`" + r.missing + "` missing)" : "failed: " + r.failure;
+          md.append(' ').append(why).append(" |".repeat(7)).append('\n');
+          continue;
+        }
+        for (String c : new String[] {"v", "java", "vecP"}) md.append(' ').append(cell(r, c)).append(" |");
+        md.append(' ').append(ratio(r.bestPeerRatio("v", "java", "vecP"))).append(" |");
+        md.append(' ').append(ratio(r.ratio("java", "v"))).append(" |");
+        md.append(' ').append(ratio(r.ratio("vecP", "v"))).append(" |");
+        md.append(' ').append(errors(r, "v", "java", "vecP")).append(" |\n");
+      }
+      md.append('\n').append(goalLine(results, jvm, n)).append("\n\n");
+    }
+  }
+
+  private static String errors(Result r, String... contenders) {
+    List<String> errs = new ArrayList<>();
+    for (String c : contenders) {
+      Row row = r.row(c);
+      errs.add(row == null ? "–" : row.error());
+    }
+    return String.join(" / ", errs);
+  }
+
+  /** The kernels, their library methods, inputs and contenders. */
+  private static void kernelTable(StringBuilder md) {
+    md.append("## Kernels and inputs\n\n");
+    md.append("| function | library methods | inputs | Vector API |\n|---|---|---|---|\n");
+    for (Elementwise.Op op : Elementwise.Op.values()) {
+      List<String> names = Elementwise.contenders(op).stream().map(Elementwise.Named::name).collect(Collectors.toList());
+      String vec = !names.contains("vecP") ? "n/a" : names.contains("vec128") ? "yes" : "preferred species only";
+      md.append("| ").append(op.key).append(" | `").append(op.natives.replace(", ", "`, `")).append("` | ")
+          .append(op.range.replace("|", "\\|")).append(" | ").append(vec).append(" |\n");
+    }
+    md.append('\n');
+  }
+
   static String render(List<Result> results, boolean quick, String command, String loadBefore, String loadAfter,
-                       double seconds, String appendix) {
+                       double seconds, String appendix, Main.Avx2Check avx2, String jdk25) {
     StringBuilder md = new StringBuilder();
     String info = results.stream().filter(r -> !r.info.isEmpty()).findFirst()
         .map(r -> "library vector path available (`IsAltiVecAvailable`): " + r.info.get("vectorAvailable"))
@@ -66,7 +142,7 @@ final class Markdown {
     md.append("# Benchmarks\n\n");
     md.append("Written by `").append(command).append("`").append(quick ? " (quick mode)" : " (full run)")
         .append(" on ").append(Main.timestamp()).append(String.format(Locale.ROOT, ", %.0f s in all.", seconds))
-        .append(" Run it again to replace this file; `--quick` measures only n = 64 Ki and takes under 50 s.\n\n");
+        .append(" Run it again to replace this file; `--quick` measures only n = 64 Ki and takes about a minute.\n\n");
     md.append("## Machine\n\n");
     md.append("- CPU: ").append(cpu()).append('\n');
     md.append("- OS: ").append(System.getProperty("os.name")).append(' ').append(System.getProperty("os.version"))
@@ -87,22 +163,41 @@ final class Markdown {
         a JVM of its own, and all its contenders run in that JVM, interleaved: a round times one batch of \
         each contender, in an order that rotates from round to round. Warm-up repeats whole rounds until the \
         JIT has settled (no compilation and no change of batch size in two consecutive rounds) or a time cap \
-        is reached; batches last at least %s. Cells give the median and, in parentheses, the minimum over \
+        is reached; batches last at least %s. %s Cells give the median and, in parentheses, the minimum over \
         the rounds, in nanoseconds per element (per evaluated point for the profiles, per point for the \
         texture angles). A ratio is the median over the rounds of the ratio within a round, so both sides \
         of it were measured side by side; above 1 means the library's path is faster.
 
         Contenders: `v` and `s`, the library's vector and scalar paths through JNI; `java`, a plain loop \
-        with `java.lang.Math`; `vecP` and `vec128`, the JDK Vector API with `SPECIES_PREFERRED` and \
-        `SPECIES_128` (scalar `java.lang.Math` for the last elements); `jni`, a bare JNI call of the \
-        benchmark's own library that takes and releases the same arrays by critical access and computes \
-        nothing. Worst ULP: the largest error of each contender, in units in the last place of the float \
-        result, against `StrictMath` in double precision over 65,536 inputs from the workload's range.
+        with `java.lang.Math` and `java.lang.Float` (for the inverse hyperbolic functions, which \
+        `java.lang.Math` lacks, their `log1p` forms in double); `vecP` and `vec128`, the JDK Vector API with \
+        `SPECIES_PREFERRED` and `SPECIES_128` (scalar `java.lang.Math` for the last elements), where the \
+        Vector API has the operation (for `fab`, `copysign` and `signbit` a lane-wise composition of bit \
+        operations, for `rsqrt` one division by `SQRT`, for `ipow` `POW` with the exponents converted to \
+        float); "n/a" where it has none; `jni`, a bare JNI call of the benchmark's own library that takes \
+        and releases the same arrays by critical access and computes nothing. The division variants \
+        `divA`, `div2` and `divF` have no scalar path. Worst ULP: the largest error of each contender, in \
+        units in the last place of the float result, against `StrictMath` (or the exact operation) in \
+        double precision over 65,536 inputs from the workload's range; for integer results the count of \
+        wrong elements ("exact" for none); for `remquo` the remainder's worst ULP, then whether the \
+        quotients' three low bits and sign are right ("q exact").
 
-        """.formatted(quick ? "2 ms" : "10 ms"));
+        Lengths: %s The JVM held to AVX2 and JDK 25 measure `v`, `java` and `vecP` only.
+
+        """.formatted(quick ? "2 ms" : "10 ms", quick
+            ? "Warm-up lasts at least 0.25 s (cap 0.6 s), measurement 0.6 s and at least 5 rounds."
+            : "Up to n = 1 Ki and for the whole-call workloads warm-up lasts at least 1 s (cap 10 s), "
+                + "measurement 4 s and at least 9 rounds; from n = 64 Ki on warm-up lasts at least 0.5 s "
+                + "(cap 6 s), measurement 2 s and at least 5 rounds (a round there takes from half a "
+                + "millisecond to seconds, so even 2 s give tens of rounds for all but the slowest).", quick
+            ? "this quick run measures every kernel at n = 64 Ki only."
+            : "the thirteen original functions (sqrt to pow) at n = 16, 1 Ki, 64 Ki and 16 Mi, every other "
+                + "kernel at 64 Ki and 16 Mi; in the JVM held to AVX2 every kernel at 64 Ki and 16 Mi, on JDK 25 "
+                + "at 64 Ki."));
+    kernelTable(md);
 
     // Element-wise tables.
-    List<Integer> sizes = results.stream().filter(r -> isElementwise(r.workload)).map(r -> r.n).distinct()
+    List<Integer> sizes = results.stream().filter(r -> r.jvm.isEmpty() && isElementwise(r.workload)).map(r -> r.n).distinct()
         .sorted().collect(Collectors.toList());
     for (int n : sizes) {
       boolean floor = n <= 16;
@@ -110,11 +205,11 @@ final class Markdown {
       md.append("ns per element, median (min). Ratios: time of the competitor ÷ time of `v`.\n\n");
       md.append("| function | v | s | java | vecP | vec128 |").append(floor ? " jni |" : "")
           .append(" vecP ÷ v | vec128 ÷ v | java ÷ v |").append(floor ? " v ÷ jni |" : "")
-          .append(" worst ULP v / s / java / vecP / vec128 |\n");
+          .append(" worst ULP (integer results: wrong elements) v / s / java / vecP / vec128 |\n");
       md.append("|---|---:|---:|---:|---:|---:|").append(floor ? "---:|" : "").append("---:|---:|---:|")
           .append(floor ? "---:|" : "").append("---|\n");
       for (Result r : results) {
-        if (!isElementwise(r.workload) || r.n != n) continue;
+        if (!r.jvm.isEmpty() || !isElementwise(r.workload) || r.n != n) continue;
         md.append("| ").append(r.workload).append(" |");
         if (!r.measured()) {
           String why = r.missing != null ? "not available (`" + r.missing + "` missing)" : "failed: " + r.failure;
@@ -127,14 +222,33 @@ final class Markdown {
         md.append(' ').append(ratio(r.ratio("vec128", "v"))).append(" |");
         md.append(' ').append(ratio(r.ratio("java", "v"))).append(" |");
         if (floor) md.append(' ').append(ratio(r.ratio("v", "jni"))).append(" |");
-        List<String> errs = new ArrayList<>();
-        for (String c : Main.ELEMENT_CONTENDERS) {
-          Row row = r.row(c);
-          errs.add(row == null ? "–" : row.error());
-        }
-        md.append(' ').append(String.join(" / ", errs)).append(" |\n");
+        md.append(' ').append(errors(r, Main.ELEMENT_CONTENDERS)).append(" |\n");
       }
       md.append('\n');
+      if (n == Main.KEY_SIZE || n == Main.BIG_SIZE) md.append(goalLine(results, "", n)).append("\n\n");
+    }
+
+    if (results.stream().anyMatch(r -> r.jvm.equals("avx2"))) {
+      md.append("## JVM held to AVX2 (-XX:UseAVX=2): what a machine without AVX-512 sees\n\n");
+      md.append("The same workloads in JVMs started with `-XX:UseAVX=2`: C2 and the Vector API use at most "
+          + "256-bit vectors (preferred species ").append(results.stream().filter(r -> r.jvm.equals("avx2"))
+              .map(r -> r.info.get("preferredLanes")).filter(x -> x != null).findFirst().orElse("?"))
+          .append(" float lanes), as on the AVX2-only machines most of ours are; the library's paths do not "
+              + "depend on the flag. Best peer ÷ v: per round, the time of the faster of `java` and `vecP` "
+              + "divided by the time of `v`, median over the rounds.\n\n");
+      peerSection(md, results, "avx2");
+    } else if (avx2.level() >= 0 && !avx2.changes()) {
+      md.append("## JVM held to AVX2\n\nThis machine's JVM chooses `UseAVX=").append(avx2.level())
+          .append("` by itself, so `-XX:UseAVX=2` changes nothing here: the tables above are what a machine "
+              + "without AVX-512 sees, and no separate rows were measured.\n\n");
+    }
+
+    if (jdk25 != null && results.stream().anyMatch(r -> r.jvm.equals("jdk25"))) {
+      md.append("## JDK 25 (extra rows)\n\n");
+      md.append("The same workloads on ").append(jdk25).append(" (default flags, so C2 and the Vector API use "
+          + "this machine's AVX-512). These rows are extra: the library requires only JDK 17, and the goal lines "
+          + "apply the JDK 17 goals to them for comparison only.\n\n");
+      peerSection(md, results, "jdk25");
     }
 
     for (Result r : results) {
@@ -192,14 +306,14 @@ final class Markdown {
     if (!appendix.isEmpty() && !appendix.endsWith("\n\n")) md.append('\n');
 
     List<String> unsettled = results.stream().filter(r -> r.measured() && !r.settled)
-        .map(r -> r.workload + (r.n > 0 ? " " + size(r.n) : "")).collect(Collectors.toList());
+        .map(Markdown::where).collect(Collectors.toList());
     md.append("## Warm-up\n\n");
     md.append(unsettled.isEmpty()
         ? "The JIT settled before measurement in every workload.\n"
         : "The JIT had not settled when the warm-up cap was reached in: " + String.join(", ", unsettled) + ".\n");
     List<String> missing = new ArrayList<>();
     for (Result r : results) {
-      String where = r.workload + (r.n > 0 ? " " + size(r.n) : "");
+      String where = where(r);
       if (r.missing != null) {
         missing.add(where);
       } else if (r.failure == null) {

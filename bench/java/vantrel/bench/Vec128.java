@@ -1,12 +1,17 @@
 package vantrel.bench;
 
+import static jdk.incubator.vector.VectorOperators.ABS;
 import static jdk.incubator.vector.VectorOperators.ACOS;
+import static jdk.incubator.vector.VectorOperators.ASIN;
 import static jdk.incubator.vector.VectorOperators.ATAN;
 import static jdk.incubator.vector.VectorOperators.ATAN2;
 import static jdk.incubator.vector.VectorOperators.COS;
+import static jdk.incubator.vector.VectorOperators.COSH;
 import static jdk.incubator.vector.VectorOperators.DIV;
 import static jdk.incubator.vector.VectorOperators.EXP;
+import static jdk.incubator.vector.VectorOperators.EXPM1;
 import static jdk.incubator.vector.VectorOperators.LOG;
+import static jdk.incubator.vector.VectorOperators.LOG1P;
 import static jdk.incubator.vector.VectorOperators.POW;
 import static jdk.incubator.vector.VectorOperators.SIN;
 import static jdk.incubator.vector.VectorOperators.SINH;
@@ -141,5 +146,61 @@ final class Vec128 {
       FloatVector.fromArray(S, a, i).lanewise(POW, FloatVector.fromArray(S, b, i)).intoArray(c, i);
     }
     for (; i < n; i++) c[i] = (float) Math.pow(a[i], b[i]);
+  }
+
+  /** The Vector API has no reciprocal square root: one division by the square root, in float. */
+  static void rsqrt(float[] a, float[] b) {
+    int n = a.length;
+    int i = 0;
+    FloatVector one = FloatVector.broadcast(S, 1f);
+    for (int end = S.loopBound(n); i < end; i += S.length()) {
+      one.lanewise(DIV, FloatVector.fromArray(S, a, i).lanewise(SQRT)).intoArray(b, i);
+    }
+    for (; i < n; i++) b[i] = 1f / (float) Math.sqrt(a[i]);
+  }
+
+  static void abs(float[] a, float[] b) {
+    int n = a.length;
+    int i = 0;
+    for (int end = S.loopBound(n); i < end; i += S.length()) {
+      FloatVector.fromArray(S, a, i).lanewise(ABS).intoArray(b, i);
+    }
+    for (; i < n; i++) b[i] = Math.abs(a[i]);
+  }
+
+  static void cosh(float[] a, float[] b) {
+    int n = a.length;
+    int i = 0;
+    for (int end = S.loopBound(n); i < end; i += S.length()) {
+      FloatVector.fromArray(S, a, i).lanewise(COSH).intoArray(b, i);
+    }
+    for (; i < n; i++) b[i] = (float) Math.cosh(a[i]);
+  }
+
+  static void log1p(float[] a, float[] b) {
+    int n = a.length;
+    int i = 0;
+    for (int end = S.loopBound(n); i < end; i += S.length()) {
+      FloatVector.fromArray(S, a, i).lanewise(LOG1P).intoArray(b, i);
+    }
+    for (; i < n; i++) b[i] = (float) Math.log1p(a[i]);
+  }
+
+  static void expm1(float[] a, float[] b) {
+    int n = a.length;
+    int i = 0;
+    for (int end = S.loopBound(n); i < end; i += S.length()) {
+      FloatVector.fromArray(S, a, i).lanewise(EXPM1).intoArray(b, i);
+    }
+    for (; i < n; i++) b[i] = (float) Math.expm1(a[i]);
+  }
+
+  static void asin(float[] a, float[] b) {
+    int n = a.length;
+    int i = 0;
+    for (int end = S.loopBound(n); i < end; i += S.length()) {
+      FloatVector.fromArray(S, a, i).lanewise(ASIN).intoArray(b, i);
+    }
+    for (; i < n; i++) b[i] = (float) Math.asin(a[i]);
   }
 }

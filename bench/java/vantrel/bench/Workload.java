@@ -21,7 +21,8 @@ public final class Workload {
   public static void main(String[] args) {
     String name = args[0];
     int n = Integer.parseInt(args[1]);
-    Harness.Budget budget = args[2].equals("quick") ? Harness.Budget.quick() : Harness.Budget.full();
+    Harness.Budget budget = args[2].equals("quick") ? Harness.Budget.quick()
+        : n >= (1 << 16) ? Harness.Budget.large() : Harness.Budget.full();
     Report.Sink out = new Report.Sink(System.out);
     out.info("vectorAvailable", Boolean.toString(JNIAltivec.IsAltiVecAvailable()));
     out.info("preferredLanes", Integer.toString(FloatVector.SPECIES_PREFERRED.length()));
