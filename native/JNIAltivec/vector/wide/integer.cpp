@@ -26,6 +26,13 @@ inline f4 group(f4 v, int) { return v; }
 inline i4 group(i4 v, int) { return v; }
 inline f4 group(f8 v, int g) { return g == 0 ? low_half(v) : high_half(v); }
 inline i4 group(i8 v, int g) { return g == 0 ? low_half(v) : high_half(v); }
+// The bitwise or of all lanes.
+inline std::uint32_t or_lanes(i4 v) {
+  v |= __builtin_shufflevector(v, v, 2, 3, 0, 1);
+  v |= __builtin_shufflevector(v, v, 1, 0, 3, 2);
+  return static_cast<std::uint32_t>(v[0]);
+}
+inline std::uint32_t or_lanes(i8 v) { return or_lanes(low_half(v) | high_half(v)); }
 inline f4 join_groups(const f4 (&v)[1]) { return v[0]; }
 inline i4 join_groups(const i4 (&v)[1]) { return v[0]; }
 inline f8 join_groups(const f4 (&v)[2]) { return join(v[0], v[1]); }
@@ -93,8 +100,8 @@ V ipow_lanes(V a, IntOf<V> n) {
   const U magnitude = select(n < 0, U{} - std::bit_cast<U>(n), std::bit_cast<U>(n));  // 2^31 for INT_MIN
   const I chained = magnitude <= kChainLimit;
   const U chain_magnitude = magnitude & std::bit_cast<U>(chained);
-  std::uint32_t largest = 0;  // has the bit length of the largest chained |n|
-  for (int l = 0; l < Lanes<V>::kCount; ++l) largest |= chain_magnitude[l];
+  // As long in bits as the largest chained |n|.
+  const std::uint32_t largest = or_lanes(std::bit_cast<I>(chain_magnitude));
   d4 x[G], power[G];
   uq4 m[G];
   for (int g = 0; g < G; ++g) {
@@ -159,9 +166,9 @@ inline f4 remquo_lanes(f4 a, f4 b, i4& quotient) {
   count = select(step, count + 1.0, count);
   const i4 q = __builtin_convertvector(count, i4);
   quotient = select(undefined, i4{}, select((as_int(a) ^ as_int(b)) < 0, -q, q));
-  // A zero remainder is +0 before the sign of a is applied.
-  const f4 magnitude = narrow(r);
-  const f4 remainder = as_float<f4>(as_int(magnitude) ^ (as_int(a) & ~kMagnitude));
+  // The remainder of |a| by |b| (a zero one is +0), then the sign of a on it.
+  const f4 of_magnitudes = narrow(r);
+  const f4 remainder = as_float<f4>(as_int(of_magnitudes) ^ (as_int(a) & ~kMagnitude));
   return select(undefined, (a * b) / (a * b), remainder);
 }
 inline f8 remquo_lanes(f8 a, f8 b, i8& quotient) {
