@@ -136,6 +136,21 @@ template <class M, class V>
 inline V select(M mask, V a, V b) {
   return mask ? a : b;
 }
+#if defined(JAV_SSE2)
+// SSE2 has no 64-bit integer comparison, so mask ? a : b on 64-bit lanes would test
+// each lane's mask with a branch; the masks are all ones or all zeros, so the bits
+// choose alone.
+inline uq4 select(q4 mask, uq4 a, uq4 b) {
+  const uq4 m = std::bit_cast<uq4>(mask);
+  return (a & m) | (b & ~m);
+}
+inline q4 select(q4 mask, q4 a, q4 b) {
+  return std::bit_cast<q4>(select(mask, std::bit_cast<uq4>(a), std::bit_cast<uq4>(b)));
+}
+inline d4 select(q4 mask, d4 a, d4 b) {
+  return std::bit_cast<d4>(select(mask, std::bit_cast<uq4>(a), std::bit_cast<uq4>(b)));
+}
+#endif
 
 // Lane-wise: the sign bit of mask set ? a : b (only the sign bit is looked at).
 inline f8 select_on_sign(f8 mask, f8 a, f8 b) {
