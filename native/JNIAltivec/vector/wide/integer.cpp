@@ -211,17 +211,17 @@ UintOf<V> signbit_lanes(V x) {
 }  // namespace
 
 void scalbf_quads(const float* a, const std::int32_t* n, float* out, std::size_t quads) {
-  for_each_vector(quads, [&]<class V>(std::size_t i) {
+  for_each_vector(quads, out, [&]<class V>(std::size_t i) {
     store(out + i, scalb_lanes(load<V>(a + i), load<IntOf<V>>(n + i)));
   });
 }
 void ipowf_quads(const float* a, const std::int32_t* n, float* out, std::size_t quads) {
-  for_each_vector(quads, [&]<class V>(std::size_t i) {
+  for_each_vector(quads, out, [&]<class V>(std::size_t i) {
     store(out + i, ipow_lanes(load<V>(a + i), load<IntOf<V>>(n + i)));
   });
 }
 void remquof_quads(const float* a, const float* b, std::int32_t* quotients, float* out, std::size_t quads) {
-  for_each_vector(quads, [&]<class V>(std::size_t i) {
+  for_each_vector(quads, quotients, [&]<class V>(std::size_t i) {
     IntOf<V> q;
     const V r = remquo_lanes(load<V>(a + i), load<V>(b + i), q);
     store(quotients + i, q);
@@ -229,10 +229,10 @@ void remquof_quads(const float* a, const float* b, std::int32_t* quotients, floa
   });
 }
 void classifyf_quads(const float* in, std::int32_t* out, std::size_t quads) {
-  for_each_vector(quads, [&]<class V>(std::size_t i) { store(out + i, classify_lanes(load<V>(in + i))); });
+  for_each_vector(quads, out, [&]<class V>(std::size_t i) { store(out + i, classify_lanes(load<V>(in + i))); });
 }
 void signbitf_quads(const float* in, std::int32_t* out, std::size_t quads) {
-  for_each_vector(quads, [&]<class V>(std::size_t i) { store(out + i, signbit_lanes(load<V>(in + i))); });
+  for_each_vector(quads, out, [&]<class V>(std::size_t i) { store(out + i, signbit_lanes(load<V>(in + i))); });
 }
 
 // Quad q reads from its own origin, words + 4q: lane j gets word indices[4q + j]

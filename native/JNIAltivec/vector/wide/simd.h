@@ -424,14 +424,32 @@ inline f8 in_double(f8 x, f8 y, Fn fn) {
 }
 
 // step.template operator()<V>(i) for the elements i .. i + lanes(V) - 1 of 4 * quads
-// elements: V the target's widest vector while a whole one remains, the last odd quad
-// (eight-lane targets) at four lanes. For array forms whose operands are not all
-// floats; each step loads and stores its own operands.
+// elements, in order, for array forms whose operands are not all floats (each step
+// loads and stores its own operands): V the target's widest vector, two steps at a
+// time while two whole ones remain, the last odd quad (eight-lane targets) at four
+// lanes. On eight-lane targets the first quad, too, goes at four lanes when that
+// brings `stored` (the array the steps store to) to a whole vector's alignment: a
+// Java array's elements often start 16 bytes past it, and a vector store across two
+// cache lines costs about twice one within a line. Lanes never depend on each other,
+// so how the quads are grouped changes no result.
 template <class Step>
-[[gnu::always_inline]] inline void for_each_vector(std::size_t quads, Step step) {
+[[gnu::always_inline]] inline void for_each_vector(std::size_t quads, const void* stored, Step step) {
   std::size_t i = 0;
   const std::size_t n = 4 * quads;
-  for (; i + kWidestLanes <= n; i += kWidestLanes) step.template operator()<Widest>(i);
+  if constexpr (kWidestLanes != 4) {
+    if (n != 0 && reinterpret_cast<std::uintptr_t>(stored) % sizeof(Widest) == sizeof(f4)) {
+      step.template operator()<f4>(0);
+      i = 4;
+    }
+  }
+  for (; i + 2 * kWidestLanes <= n; i += 2 * kWidestLanes) {
+    step.template operator()<Widest>(i);
+    step.template operator()<Widest>(i + kWidestLanes);
+  }
+  if (i + kWidestLanes <= n) {
+    step.template operator()<Widest>(i);
+    i += kWidestLanes;
+  }
   if constexpr (kWidestLanes != 4) {
     if (i < n) step.template operator()<f4>(i);
   }
