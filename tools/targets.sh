@@ -4,8 +4,8 @@
 #
 #   1. aarch64: the cross build, its native tests under qemu-aarch64 and the Java
 #      tests on Debian's arm64 OpenJDK 17 (tools/aarch64.sh test);
-#   2. the x86-64 baseline: the Java tests under qemu-x86_64 -cpu Nehalem, a CPU
-#      without AVX2 and FMA;
+#   2. the x86-64 baseline: the Java tests and the native tests under qemu-x86_64
+#      -cpu Nehalem, a CPU without AVX2 and FMA;
 #   3. the same bits everywhere: the kernel hashes of x86-64 as it runs here, of
 #      x86-64 with JNIALTIVEC_ISA=baseline, of Nehalem and of aarch64, compared
 #      (tools/kernel_hashes/compare.sh).
@@ -38,6 +38,25 @@ fi
 # The host's /proc/cpuinfo shows through the emulation, so the lane count the tests
 # expect is given: the baseline's four.
 JNIALTIVEC_EXPECT_LANES=4 tools/emulated_java_tests.sh "$build" "qemu-x86_64 -cpu Nehalem" "${nehalem[@]}" "$java"
+
+# The native tests on the same CPU, in shards side by side. Left out: the heavy sweeps
+# and the few tests that take over ten seconds each under emulation (long calls, the
+# eight-against-four-lane comparison, which has nothing to compare here, the profile
+# and pow sweeps); they run natively in the main build.
+echo "== x86-64 baseline: native tests under qemu-x86_64 -cpu Nehalem"
+slow="EveryOperation/*:GaussianFactor.*:AzimuthLanes.SixteenMillionPairsEqualTheLaneStep:Wide.Accuracy*"
+slow+=":WideAtan2.AccuracyOverGridsOfBothOperands:LongCalls.EqualSingleSliceCallsBitForBitAndHoldAtMostOneSlice"
+slow+=":Wide.LaneResultIsTheSameAtEightAndFourLanes:WidePow.AccuracyOverFocusedSweeps"
+shards=$(( jobs < 4 ? jobs : 4 ))
+pids=()
+for ((i = 0; i < shards; ++i)); do
+  JNIALTIVEC_EXPECT_LANES=4 GTEST_TOTAL_SHARDS=$shards GTEST_SHARD_INDEX=$i "${nehalem[@]}" \
+    "$build/native/JNIAltivec/testing/jnialtivec_native_tests" --gtest_brief=1 --gtest_filter="-$slow" &
+  pids+=($!)
+done
+failed=0
+for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
+[[ $failed == 0 ]] || { echo "native tests failed under qemu-x86_64 -cpu Nehalem" >&2; exit 1; }
 
 echo "== kernel hashes on every target"
 hashes=$build/kernel-hashes

@@ -64,14 +64,14 @@ if [[ $JNIALTIVEC_FUZZ == 1 ]]; then
   echo "== sanitizer build (clang, AddressSanitizer + UBSan, libFuzzer): native tests, corpus replay"
   CC=clang CXX=clang++ cmake -S . -B "$sbuild" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DJNIALTIVEC_TESTS=ON \
     -DJNIALTIVEC_SANITIZE=ON -DJNIALTIVEC_FUZZ=ON >/dev/null
-  cmake --build "$sbuild" -j "$jobs" --target jnialtivec_native_tests jnialtivec_accuracy_engine_test fuzz_native_methods \
+  cmake --build "$sbuild" -j "$jobs" --target jnialtivec_native_tests jnialtivec_wide_tests jnialtivec_accuracy_engine_test fuzz_native_methods \
     JNIAltivec jnialtivec_test_jar jnialtivec_other_version jnialtivec_jni_probe
 else
   sbuild=$build-sanitize
   echo "== sanitizer build (AddressSanitizer + UBSan): native tests"
   cmake -S . -B "$sbuild" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DJNIALTIVEC_TESTS=ON \
     -DJNIALTIVEC_SANITIZE=ON -DJNIALTIVEC_FUZZ=OFF >/dev/null
-  cmake --build "$sbuild" -j "$jobs" --target jnialtivec_native_tests jnialtivec_accuracy_engine_test \
+  cmake --build "$sbuild" -j "$jobs" --target jnialtivec_native_tests jnialtivec_wide_tests jnialtivec_accuracy_engine_test \
     JNIAltivec jnialtivec_test_jar jnialtivec_other_version jnialtivec_jni_probe
 fi
 # The heavy sweeps carry the label heavy, not native: left out here, as from memcheck.

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "testing/recording_jni.h"
+#include "testing/ulp.h"
 
 namespace jav::accuracy {
 
@@ -17,13 +18,6 @@ constexpr std::size_t kBlock = 1 << 16;  // a multiple of four: every input goes
 
 double rsqrt(double x) { return 1.0 / std::sqrt(x); }
 double fab(double x) { return std::fabs(x); }
-
-bool special_mismatch(float got, double want) {
-  if (std::isnan(want) || std::isnan(got)) return std::isnan(want) != std::isnan(got);
-  if (std::isinf(want)) return got != want;
-  if (want == 0 && got == 0) return std::signbit(want) != std::signbit(got);
-  return false;
-}
 
 void merge(Worst& into, const Worst& w) {
   if (w.ulps > into.ulps) {
@@ -42,16 +36,6 @@ void merge(Worst& into, const Worst& w) {
 }
 }  // namespace
 
-double ulp_error(float got, double want) {
-  if (special_mismatch(got, want)) return INFINITY;
-  if (std::isnan(want) || std::isinf(want) || (want == 0 && got == 0)) return 0;
-  const double g = std::isinf(got) ? std::copysign(0x1p128, got) : static_cast<double>(got);
-  // A value beyond the float range is measured as 2^128, the value an infinite
-  // result stands for, in the ULPs of the largest float.
-  if (std::fabs(want) > 0x1p128) want = std::copysign(0x1p128, want);
-  const int e = want == 0 ? -126 : std::min(std::max(std::ilogb(want), -126), 127);
-  return std::fabs(g - want) / std::ldexp(1.0, e - 23);
-}
 
 Reference reference_for(const std::string& method) {
   static const std::map<std::string, Reference> table = {
@@ -100,7 +84,7 @@ Worst measure(const UnaryMethod& method, std::uint64_t first, std::uint64_t end,
       jni.clear_calls();
       for (std::size_t k = 0; k < n; ++k) {
         const double want = method.reference(static_cast<double>(x[k]));
-        const double err = ulp_error(y[k], want);
+        const double err = testing::ulp_error(y[k], want);
         const std::uint32_t bits = std::bit_cast<std::uint32_t>(x[k]);
         if (std::isinf(err)) {
           if (mine.special_mismatches++ == 0) {

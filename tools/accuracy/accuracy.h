@@ -32,11 +32,6 @@ struct Worst {
   std::uint64_t inputs = 0;
 };
 
-// The error of got against the exact value want, in units of the last place of
-// the float nearest want (an infinite got counts as 2^128); infinite when a NaN,
-// an infinity or a zero's sign differs from the reference.
-double ulp_error(float got, double want);
-
 // The reference of a unary method by its name ("vexpf", "ssqrtf", ...), or null.
 Reference reference_for(const std::string& method);
 

@@ -11,7 +11,6 @@
 namespace {
 
 using jav::accuracy::measure;
-using jav::accuracy::ulp_error;
 
 // A unary JNI function through the recording environment's critical access.
 template <float (*F)(float)>
@@ -34,23 +33,6 @@ float sqrt_off_at_two(float x) {
 float sqrt_unsigned_zero(float x) { return x == 0 ? 0.0f : std::sqrt(x); }
 
 double ref_sqrt(double x) { return std::sqrt(x); }
-
-TEST(Accuracy, UlpErrorAgainstTheExactValue) {
-  EXPECT_EQ(ulp_error(1.0f, 1.0), 0);
-  EXPECT_DOUBLE_EQ(ulp_error(std::nextafter(1.0f, 2.0f), 1.0), 1.0);
-  EXPECT_DOUBLE_EQ(ulp_error(1.0f, 1.0 + 0x1p-24), 0.5);
-  // Subnormal results are measured in the smallest subnormal step.
-  EXPECT_DOUBLE_EQ(ulp_error(0.0f, 0x1p-149), 1.0);
-  EXPECT_TRUE(std::isinf(ulp_error(1.0f, std::nan(""))));
-  EXPECT_TRUE(std::isinf(ulp_error(std::numeric_limits<float>::quiet_NaN(), 1.0)));
-  EXPECT_TRUE(std::isinf(ulp_error(-0.0f, 0.0)));
-  EXPECT_EQ(ulp_error(std::numeric_limits<float>::infinity(), INFINITY), 0);
-  // An overflow to infinity of a value just past the largest float is within an ULP.
-  EXPECT_LT(ulp_error(std::numeric_limits<float>::infinity(), 0x1.ffffffp127), 1.0);
-  // Far beyond the range, infinity is the right result and the largest float one ULP off.
-  EXPECT_EQ(ulp_error(std::numeric_limits<float>::infinity(), 4.7e49), 0);
-  EXPECT_DOUBLE_EQ(ulp_error(-std::numeric_limits<float>::max(), -4.7e49), 1.0);
-}
 
 TEST(Accuracy, FindsTheWorstInputOverAStridedSweep) {
   // Every 4097th bit pattern of the positive floats up to 4.0, and 2.0 itself.

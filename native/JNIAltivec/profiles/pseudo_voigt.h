@@ -13,13 +13,10 @@
 #pragma once
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <limits>
 
 #include "vector/constants.h"
-#include "vector/simd.h"
-#include "vector/vmath.h"
 
 namespace jav::profiles {
 
@@ -108,63 +105,16 @@ inline float negligible_below(float dgx) {
   return static_cast<float>(std::max(std::fabs(static_cast<double>(dgx)) * 0x1p-99, 0x1p-96));
 }
 
-// One peak broadcast to four lanes.
-struct QuadPeak {
-  v4f dgx;
-  v4f dcx;
-  v4f position;
-  v4f reciprocal;  // 1 / hwhm, correctly rounded
-  v4f negligible;  // negligible_below(dgx)
+// One peak as the vector path computes with it, every value in single precision.
+struct Peak {
+  float dgx;
+  float dcx;
+  float position;
+  float reciprocal;  // 1 / hwhm, correctly rounded
+  float negligible;  // negligible_below(dgx)
 
-  QuadPeak(Heights h, float hwhm, float centre)
-      : dgx(splat(h.dgx)),
-        dcx(splat(h.dcx)),
-        position(splat(centre)),
-        reciprocal(splat(1.0f / hwhm)),
-        negligible(splat(negligible_below(h.dgx))) {}
-
-  // t^2 per lane: (position - x) times the reciprocal of hwhm, squared.
-  v4f squared_distance(v4f x) const {
-    const v4f t = (position - x) * reciprocal;
-    return t * t;
-  }
-  v4f lorentzian(v4f s) const { return vec::vdivf(dcx, splat(1.0f) + s); }
-
-  // dgx * vexpf(LN2 * s) + rest, the Gaussian part added last, with the same bits
-  // as that formula in every lane, but without subnormal arithmetic where it can be
-  // avoided: a lane whose factor is zero (argument below kExpZeroBelow) takes 0
-  // without the exponential (far out in the wings, where it would otherwise pass
-  // through slow subnormal arithmetic only to round to zero), and a lane whose factor is subnormal (argument in
-  // [kExpZeroBelow, kExpSubnormalBelow)) gives rest itself when rest is above
-  // `negligible`. Only when such a lane's rest is smaller (a Gaussian peak on an
-  // empty pattern, far out in its wing, where the result is itself a subnormal whose
-  // bits depend on the factor's) is the exponential evaluated through the band.
-  v4f plus_gaussian(v4f s, v4f rest) const {
-    const v4f arg = splat(k::fLN2) * s;
-    const v4i small = arg < splat(kExpSubnormalBelow);
-    if (!any(small)) return dgx * vec::vexpf(arg) + rest;
-    const v4i zero = arg < splat(kExpZeroBelow);
-    if (all(zero)) return dgx * splat(0.0f) + rest;
-    const v4i band = small & ~zero;
-    if (!all(~band | (magnitude(rest) > negligible))) return dgx * vec::vexpf(arg) + rest;
-    // The exponential of the other lanes only (each lane of vexpf depends on that
-    // lane alone); zero in the small lanes, whose band lanes are replaced by rest.
-    const v4f zeros = splat(0.0f);
-    const v4f factor = all(small) ? zeros : small ? zeros : vec::vexpf(small ? zeros : arg);
-    const v4f sum = dgx * factor + rest;
-    return band ? rest : sum;
-  }
-
-  // The profile at four abscissae: Gaussian part plus Lorentzian part.
-  v4f value(v4f x) const {
-    const v4f s = squared_distance(x);
-    return plus_gaussian(s, lorentzian(s));
-  }
-  // Four elements of a pattern with the peak added: (f + Lorentzian) + Gaussian.
-  v4f added_to(v4f f, v4f x) const {
-    const v4f s = squared_distance(x);
-    return plus_gaussian(s, f + lorentzian(s));
-  }
+  Peak(Heights h, float hwhm, float centre)
+      : dgx(h.dgx), dcx(h.dcx), position(centre), reciprocal(1.0f / hwhm), negligible(negligible_below(h.dgx)) {}
 };
 
 }  // namespace jav::profiles

@@ -1,6 +1,12 @@
 // The shared profile pieces: the exponential skipped in the far wings changes no
-// result, and the heights of the reference peak.
+// result on any target, and the heights of the reference peak.
 #include "profiles/pseudo_voigt.h"
+
+#include "profiles/peak_forms.h"
+#include "testing/float_bits.h"
+#include "vector/simd.h"
+#include "vector/targets.h"
+#include "vector/vmath.h"
 
 #include <gtest/gtest.h>
 
@@ -9,15 +15,16 @@
 #include <cstdint>
 #include <limits>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
 
+using jav::testing::bits_of;
+
 using jav::v4f;
 using jav::v4u;
 namespace pv = jav::profiles;
-
-std::uint32_t bits_of(float x) { return std::bit_cast<std::uint32_t>(x); }
 
 // The skip rests on this: the vector exponential is exactly +0 for every float
 // below the threshold, down to minus infinity.
@@ -100,23 +107,60 @@ TEST(GaussianFactor, SubnormalFactorsLeaveARestAboveTheBoundUnchanged) {
 }
 
 // Reference: the profile with the exponential evaluated in every lane.
-v4f plain_value(const pv::QuadPeak& p, v4f x) {
-  const v4f t = (p.position - x) * p.reciprocal;
+v4f plain_value(const pv::Peak& p, v4f x) {
+  const v4f t = (jav::splat(p.position) - x) * jav::splat(p.reciprocal);
   const v4f s = t * t;
-  return p.dgx * jav::vec::vexpf(jav::splat(jav::k::fLN2) * s) + jav::vec::vdivf(p.dcx, jav::splat(1.0f) + s);
+  return jav::splat(p.dgx) * jav::vec::vexpf(jav::splat(jav::k::fLN2) * s) +
+         jav::vec::vdivf(jav::splat(p.dcx), jav::splat(1.0f) + s);
 }
-v4f plain_added(const pv::QuadPeak& p, v4f f, v4f x) {
-  const v4f t = (p.position - x) * p.reciprocal;
+v4f plain_added(const pv::Peak& p, v4f f, v4f x) {
+  const v4f t = (jav::splat(p.position) - x) * jav::splat(p.reciprocal);
   const v4f s = t * t;
-  return p.dgx * jav::vec::vexpf(jav::splat(jav::k::fLN2) * s) + (f + jav::vec::vdivf(p.dcx, jav::splat(1.0f) + s));
+  return jav::splat(p.dgx) * jav::vec::vexpf(jav::splat(jav::k::fLN2) * s) +
+         (f + jav::vec::vdivf(jav::splat(p.dcx), jav::splat(1.0f) + s));
 }
 
-void expect_same_bits(v4f want, v4f got, const char* what, float x) {
+void expect_same_bits(v4f want, v4f got, const std::string& what, float x) {
   for (int l = 0; l < 4; ++l) {
     if (std::isnan(want[l])) {
       ASSERT_TRUE(std::isnan(got[l])) << what << " lane " << l << " near x = " << x;
     } else {
       ASSERT_EQ(bits_of(want[l]), bits_of(got[l])) << what << " lane " << l << " near x = " << x;
+    }
+  }
+}
+
+// The targets this CPU runs.
+std::vector<std::size_t> runnable_targets() {
+  std::vector<std::size_t> out;
+  for (std::size_t t = 0; t < jav::vec::target_count(); ++t) {
+    if (jav::vec::cpu_runs(jav::vec::target(t).name)) out.push_back(t);
+  }
+  return out;
+}
+
+// The vector path at the lanes of the quads a and b, side by side in one call of two
+// quads (one vector of eight lanes on AVX2) and in one call of a alone (on AVX2, the
+// last quad of four), on every target this CPU runs; with f, the peak added to f
+// (its first quad for a, its second for b). Each result must be the formula's.
+void expect_formula(const pv::Peak& p, v4f a, v4f b, const v4f* f, const char* what, float at) {
+  alignas(32) float x[8], out[8];
+  jav::store4(x, a);
+  jav::store4(x + 4, b);
+  for (const std::size_t t : runnable_targets()) {
+    const std::string name = std::string(what) + " on " + jav::vec::target(t).name;
+    for (const std::size_t quads : {2u, 1u}) {
+      if (f != nullptr) {
+        jav::store4(out, f[0]);
+        jav::store4(out + 4, f[1]);
+        pv::peak_forms(t).add(p, x, out, quads);
+        expect_same_bits(plain_added(p, f[0], a), jav::load4(out), name, at);
+        if (quads == 2) expect_same_bits(plain_added(p, f[1], b), jav::load4(out + 4), name, at);
+      } else {
+        pv::peak_forms(t).values(p, x, out, quads);
+        expect_same_bits(plain_value(p, a), jav::load4(out), name, at);
+        if (quads == 2) expect_same_bits(plain_value(p, b), jav::load4(out + 4), name, at);
+      }
     }
   }
 }
@@ -134,21 +178,19 @@ TEST(GaussianFactor, SkippingTheExponentialChangesNoProfileValue) {
   std::uniform_int_distribution<int> lane(0, 3);
   for (const pv::Heights& h : heights) {
     for (float w : widths) {
-      const pv::QuadPeak peak(h, w, 1.5f);
+      const pv::Peak peak(h, w, 1.5f);
       // t from 0 to 40 half widths, densest around t^2 = 126 .. 151.
       for (float t = 0.0f; t < 40.0f; t += (t > 11.0f && t < 12.5f) ? 1e-4f : 3e-3f) {
         const float x = 1.5f + t * w;
         const v4f all = jav::splat(x);
-        expect_same_bits(plain_value(peak, all), peak.value(all), "value", x);
-        const v4f f = {0.25f, -0.0f, 1e-38f, -7.0f};
-        expect_same_bits(plain_added(peak, f, all), peak.added_to(f, all), "added", x);
         v4f mixed = {junk(rng), junk(rng), junk(rng), junk(rng)};
         mixed[lane(rng)] = x;
-        expect_same_bits(plain_value(peak, mixed), peak.value(mixed), "mixed", x);
+        expect_formula(peak, all, mixed, nullptr, "value", x);
+        const v4f f[2] = {{0.25f, -0.0f, 1e-38f, -7.0f}, {-0.0f, 3.0f, 1e-38f, 0.25f}};
+        expect_formula(peak, all, mixed, f, "added", x);
       }
       const v4f specials = {inf, -inf, nan, 1.5f + 1e6f * w};
-      expect_same_bits(plain_value(peak, specials), peak.value(specials), "specials", 0.0f);
-      expect_same_bits(plain_value(peak, jav::splat(-inf)), peak.value(jav::splat(-inf)), "-inf", 0.0f);
+      expect_formula(peak, specials, jav::splat(-inf), nullptr, "specials", 0.0f);
     }
   }
 }
@@ -169,18 +211,21 @@ TEST(GaussianFactor, SubnormalBandGivesTheFormulasBitsWhateverThePatternHolds) {
     const float levels[] = {0.0f, -0.0f, bound, std::nextafter(bound, inf), -std::nextafter(bound, inf),
                             0x1p-100f, 1e-20f, 0.25f, -7.0f, 1e30f, -inf, nan, 1e-40f};
     for (float w : {1.0f, 0.05f}) {
-      const pv::QuadPeak peak(h, w, -2.0f);
+      const pv::Peak peak(h, w, -2.0f);
       for (float t = 11.0f; t < 12.6f; t += 2e-4f) {
         v4f x = jav::splat(-2.0f + t * w), f{};
         for (int l = 0; l < 4; ++l) f[l] = levels[(static_cast<int>(t * 1e4f) + l) % 13];
         // Now and then a lane from the Gaussian's core or the far wing.
         if (lane(rng) == 0) x[lane(rng)] = -2.0f + wing(rng) * w * (lane(rng) == 0 ? 0.1f : 1.5f);
-        const v4f want = plain_added(peak, f, x);
-        expect_same_bits(want, peak.added_to(f, x), "added", t);
-        expect_same_bits(plain_value(peak, x), peak.value(x), "value", t);
+        // Beside it, the same quad with its lanes rotated.
+        const v4f x2 = __builtin_shufflevector(x, x, 1, 2, 3, 0), f2 = __builtin_shufflevector(f, f, 1, 2, 3, 0);
+        const v4f fs[2] = {f, f2};
+        expect_formula(peak, x, x2, fs, "added", t);
+        expect_formula(peak, x, x2, nullptr, "value", t);
         // Which way the quad went, by the same classification.
-        const v4f arg = jav::splat(jav::k::fLN2) * peak.squared_distance(x);
-        const v4f rest = f + peak.lorentzian(peak.squared_distance(x));
+        const v4f tq = (jav::splat(peak.position) - x) * jav::splat(peak.reciprocal);
+        const v4f arg = jav::splat(jav::k::fLN2) * (tq * tq);
+        const v4f rest = f + jav::vec::vdivf(jav::splat(peak.dcx), jav::splat(1.0f) + tq * tq);
         bool band = false, all_settled = true;
         for (int l = 0; l < 4; ++l) {
           const bool in_band = arg[l] < pv::kExpSubnormalBelow && !(arg[l] < pv::kExpZeroBelow);

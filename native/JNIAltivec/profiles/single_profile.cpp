@@ -12,6 +12,7 @@
 
 #include <algorithm>
 
+#include "profiles/peak_forms.h"
 #include "profiles/pseudo_voigt.h"
 #include "vantrel_JNIAltivec.h"
 #include "vector/path.h"
@@ -31,8 +32,9 @@ template <Path P>
 void evaluate(const float* x, jsize n, Heights h, float hwhm, float position, float* out) {
   jsize k = 0;
   if constexpr (P == Path::kVector) {
-    const QuadPeak peak(h, hwhm, position);
-    for (; k + kLanes <= n; k += kLanes) store4(out + k, peak.value(load4(x + k)));
+    const jsize quads = n / kLanes;
+    if (quads != 0) active_peak_forms().values(Peak(h, hwhm, position), x, out, static_cast<std::size_t>(quads));
+    k = quads * kLanes;
   }
   for (; k < n; ++k) out[k] = single_profile_value(h, position, hwhm, x[k]);
 }

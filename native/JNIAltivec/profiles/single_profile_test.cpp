@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "profiles/peak_forms.h"
 #include "profiles/pseudo_voigt.h"
 #include "testing/expect_clean.h"
 #include "testing/recording_jni.h"
@@ -83,11 +84,16 @@ TEST(SingleProfile, ChunkedDeliveryKeepsTheQuadsFromMinindexAndTheTail) {
       ASSERT_EQ(got.size(), static_cast<std::size_t>(size));
       const pv::Heights h = p.vector ? pv::heights_double_weight(kIntensity, kEta, kHwhm)
                                      : pv::heights_single_weight(kIntensity, kEta, kHwhm);
-      const pv::QuadPeak peak(h, kHwhm, kPosition);
       const jint quads = p.vector ? size / 4 * 4 : 0;
+      std::vector<float> vector_part(static_cast<std::size_t>(quads));
+      if (quads != 0) {
+        pv::active_peak_forms().values(pv::Peak(h, kHwhm, kPosition), xs.data() + lo, vector_part.data(),
+                                       static_cast<std::size_t>(quads / 4));
+      }
       for (jint k = 0; k < size; ++k) {
         const float x = xs[static_cast<std::size_t>(lo + k)];
-        const float want = k < quads ? peak.value(jav::splat(x))[0] : pv::single_profile_value(h, kPosition, kHwhm, x);
+        const float want = k < quads ? vector_part[static_cast<std::size_t>(k)]
+                                     : pv::single_profile_value(h, kPosition, kHwhm, x);
         ASSERT_EQ(std::bit_cast<std::uint32_t>(got[static_cast<std::size_t>(k)]), std::bit_cast<std::uint32_t>(want))
             << p.name << " size " << size << " k " << k;
       }

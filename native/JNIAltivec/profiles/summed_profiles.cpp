@@ -29,6 +29,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "profiles/peak_forms.h"
 #include "profiles/pseudo_voigt.h"
 #include "profiles/slices.h"
 #include "vantrel_JNIAltivec.h"
@@ -56,15 +57,16 @@ Span quad_span(jint lo, jint hi, jsize limit) {
 
 // f[i] += the peak at x[i] for i in span, by whole quads; a last quad cut short by
 // the end of the arrays goes through a local quad.
-void add_quads(const QuadPeak& peak, const float* x, float* f, Span span) {
-  jsize i = span.begin;
-  for (; i + kLanes <= span.end; i += kLanes) store4(f + i, peak.added_to(load4(f + i), load4(x + i)));
+void add_quads(const PeakForms& forms, const Peak& peak, const float* x, float* f, Span span) {
+  const jsize whole = (span.end - span.begin) / kLanes;
+  if (whole != 0) forms.add(peak, x + span.begin, f + span.begin, static_cast<std::size_t>(whole));
+  const jsize i = span.begin + whole * kLanes;
   if (i < span.end) {
     const std::size_t n = static_cast<std::size_t>(span.end - i);
     alignas(16) float xq[kLanes] = {}, fq[kLanes] = {};
     std::memcpy(xq, x + i, n * sizeof(float));
     std::memcpy(fq, f + i, n * sizeof(float));
-    store4(fq, peak.added_to(load4(fq), load4(xq)));
+    forms.add(peak, xq, fq, 1);
     std::memcpy(f + i, fq, n * sizeof(float));
   }
 }
@@ -129,6 +131,7 @@ jint summed_profiles(JNIEnv* env, jfloatArray x, jfloatArray f, jintArray minind
     if (env->GetArrayLength(per_peak) < peaks) return kRefused;
   }
   const jsize limit = std::min(x_length, points);
+  const PeakForms& forms = active_peak_forms();
 
   PeakBlock block;
   auto ranges_inside = [&](jsize count) {
@@ -162,7 +165,7 @@ jint summed_profiles(JNIEnv* env, jfloatArray x, jfloatArray f, jintArray minind
       const Heights h = heights_double_weight(block.intensity[k], block.eta[k], block.hwhm[k]);
       const float width = block.hwhm[k], centre = block.position[k];
       const Span span = P == Path::kVector ? quad_span(lo, hi, limit) : Span{lo, hi};
-      const QuadPeak peak(h, width, centre);
+      const Peak peak(h, width, centre);
       work += kPeakCost;
       // The span in pieces that start on multiples of eight, each within one hold.
       for (jsize from = span.begin; from < span.end;) {
@@ -174,7 +177,7 @@ jint summed_profiles(JNIEnv* env, jfloatArray x, jfloatArray f, jintArray minind
         const std::int64_t room = (static_cast<std::int64_t>(from) + (kSliceWork - work)) / 8 * 8;
         const jsize to = static_cast<jsize>(std::min<std::int64_t>(span.end, std::max<std::int64_t>(room, from + 8)));
         if constexpr (P == Path::kVector) {
-          add_quads(peak, hold.x(), hold.f(), Span{from, to});
+          add_quads(forms, peak, hold.x(), hold.f(), Span{from, to});
         } else {
           for (jsize i = from; i < to; ++i) add_to_element(h, centre, width, hold.x()[i], hold.f()[i]);
         }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "profiles/peak_forms.h"
 #include "profiles/pseudo_voigt.h"
 #include "profiles/slices.h"
 #include "testing/expect_clean.h"
@@ -19,6 +20,13 @@ namespace {
 using jav::testing::Call;
 using jav::testing::RecordingJni;
 namespace pv = jav::profiles;
+
+// One element of a pattern with the peak added on the vector path (a quad of it).
+float added(const pv::Peak& peak, float f, float x) {
+  float xs[4] = {x, x, x, x}, fs[4] = {f, f, f, f};
+  pv::active_peak_forms().add(peak, xs, fs, 1);
+  return fs[0];
+}
 
 using Summed = jint (*)(JNIEnv*, jclass, jfloatArray, jfloatArray, jintArray, jintArray, jfloatArray, jfloatArray,
                         jfloatArray, jfloatArray);
@@ -194,13 +202,13 @@ TEST(SummedProfiles, WidenedLastQuadIsClippedAtTheEndOfTheShorterArray) {
     ASSERT_EQ(in.call(kPaths[0], jni), 0);
     expect_clean(jni);
     const std::vector<float> got = jni.contents<float>(in.a[1]);
-    const pv::QuadPeak peak(pv::heights_double_weight(pattern.intensity[0], pattern.eta[0], pattern.hwhm[0]),
-                            pattern.hwhm[0], pattern.position[0]);
+    const pv::Peak peak(pv::heights_double_weight(pattern.intensity[0], pattern.eta[0], pattern.hwhm[0]),
+                        pattern.hwhm[0], pattern.position[0]);
     const std::size_t end = std::min(c.x_length, c.f_length);
     const std::size_t begin = static_cast<std::size_t>(c.lo) / 4 * 4;
     for (std::size_t i = 0; i < c.f_length; ++i) {
       float want = pattern.f[i];
-      if (i >= begin && i < end) want = peak.added_to(jav::splat(pattern.f[i]), jav::splat(pattern.x[i]))[0];
+      if (i >= begin && i < end) want = added(peak, pattern.f[i], pattern.x[i]);
       EXPECT_EQ(std::bit_cast<std::uint32_t>(got[i]), std::bit_cast<std::uint32_t>(want))
           << "x " << c.x_length << ", f " << c.f_length << ", [" << c.lo << ", " << c.hi << ") at " << i;
     }
@@ -243,10 +251,10 @@ TEST(SummedProfiles, LongCallsHoldOneSliceOfWorkAtATimeWithTheBitsOfOnePass) {
     for (std::size_t k = 0; k < peaks; ++k) {
       const pv::Heights h = pv::heights_double_weight(pattern.intensity[k], pattern.eta[k], pattern.hwhm[k]);
       if (p.vector) {
-        const pv::QuadPeak peak(h, pattern.hwhm[k], pattern.position[k]);
+        const pv::Peak peak(h, pattern.hwhm[k], pattern.position[k]);
         const std::size_t end = std::min<std::size_t>((static_cast<std::size_t>(hi[k]) + 3) / 4 * 4, points);
         for (std::size_t i = static_cast<std::size_t>(lo[k]) / 4 * 4; i < end; ++i) {
-          want[i] = peak.added_to(jav::splat(want[i]), jav::splat(pattern.x[i]))[0];
+          want[i] = added(peak, want[i], pattern.x[i]);
         }
       } else {
         for (std::size_t i = static_cast<std::size_t>(lo[k]); i < static_cast<std::size_t>(hi[k]); ++i) {

@@ -18,15 +18,16 @@
 #include <vector>
 
 #include "texture/texture_angles.h"
+#include "testing/float_bits.h"
 
 namespace {
+
+using jav::testing::bits_of;
 
 using jav::texture::PoleAngles;
 using jav::texture::ZeroTest;
 using jav::wide::f4;
 using jav::wide::splat;
-
-std::uint32_t bits(float x) { return std::bit_cast<std::uint32_t>(x); }
 
 TEST(PolarAngleLanes, RoundingExcessOfCosPsiIsThePoleAndNanStaysNan) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
@@ -35,7 +36,7 @@ TEST(PolarAngleLanes, RoundingExcessOfCosPsiIsThePoleAndNanStaysNan) {
   for (int first = 0; first < 8; first += 4) {
     const f4 got = jav::texture::clamp_unit(f4{inputs[first], inputs[first + 1], inputs[first + 2], inputs[first + 3]});
     for (int l = 0; l < 4; ++l) {
-      EXPECT_EQ(bits(got[l]), bits(jav::texture::clamp_unit(inputs[first + l]))) << inputs[first + l];
+      EXPECT_EQ(bits_of(got[l]), bits_of(jav::texture::clamp_unit(inputs[first + l]))) << inputs[first + l];
     }
   }
 }
@@ -47,8 +48,8 @@ void expect_quad_equals_lanes(f4 m13, f4 m23, f4 polar) {
   const jav::texture::PoleLanes<f4> got = jav::texture::pole_angles(m13, m23, polar);
   for (int l = 0; l < 4; ++l) {
     const PoleAngles want = jav::texture::pole_angles<ZeroTest::kSingle>(m13[l], m23[l], polar[l]);
-    ASSERT_EQ(bits(got.polar[l]), bits(want.polar)) << "lane " << l << ": " << m13[l] << ", " << m23[l] << ", " << polar[l];
-    ASSERT_EQ(bits(got.azimuth[l]), bits(want.azimuth))
+    ASSERT_EQ(bits_of(got.polar[l]), bits_of(want.polar)) << "lane " << l << ": " << m13[l] << ", " << m23[l] << ", " << polar[l];
+    ASSERT_EQ(bits_of(got.azimuth[l]), bits_of(want.azimuth))
         << "lane " << l << ": " << m13[l] << ", " << m23[l] << ", " << polar[l];
   }
 }

@@ -19,15 +19,16 @@
 #include "testing/expect_clean.h"
 #include "testing/recording_jni.h"
 #include "vantrel_JNIAltivec.h"
+#include "testing/float_bits.h"
 
 namespace {
+
+using jav::testing::bits_of;
 
 using jav::texture::PoleAngles;
 using jav::texture::ZeroTest;
 using jav::testing::Call;
 using jav::testing::RecordingJni;
-
-std::uint32_t bits(float x) { return std::bit_cast<std::uint32_t>(x); }
 
 // ---------------------------------------------------------------- azimuth step
 
@@ -57,8 +58,8 @@ TEST(AzimuthStep, RulesFoldAndWrapOnGivenValuesUnderBothZeroTests) {
   for (const StepCase& c : cases) {
     for (const PoleAngles got : {jav::texture::pole_angles<ZeroTest::kDouble>(c.m13, c.m23, c.polar),
                                  jav::texture::pole_angles<ZeroTest::kSingle>(c.m13, c.m23, c.polar)}) {
-      EXPECT_EQ(bits(got.polar), bits(c.want_polar)) << c.m13 << ", " << c.m23 << ", " << c.polar;
-      EXPECT_EQ(bits(got.azimuth), bits(c.want_azimuth)) << c.m13 << ", " << c.m23 << ", " << c.polar;
+      EXPECT_EQ(bits_of(got.polar), bits_of(c.want_polar)) << c.m13 << ", " << c.m23 << ", " << c.polar;
+      EXPECT_EQ(bits_of(got.azimuth), bits_of(c.want_azimuth)) << c.m13 << ", " << c.m23 << ", " << c.polar;
     }
   }
 }
@@ -71,7 +72,7 @@ TEST(AzimuthStep, TheFloatNearestOneBillionthIsZeroOnlyUnderTheDoubleTest) {
   EXPECT_EQ(jav::texture::pole_angles<ZeroTest::kDouble>(edge, 0.0f, 30).azimuth, 90.0f);
   EXPECT_EQ(jav::texture::pole_angles<ZeroTest::kSingle>(edge, 0.0f, 30).azimuth, 180.0f);
   // As M23: set to zero in double (second rule, 0), kept in single (a tiny -atan).
-  EXPECT_EQ(bits(jav::texture::pole_angles<ZeroTest::kDouble>(-0.5f, edge, 30).azimuth), bits(0.0f));
+  EXPECT_EQ(bits_of(jav::texture::pole_angles<ZeroTest::kDouble>(-0.5f, edge, 30).azimuth), bits_of(0.0f));
   const float single = jav::texture::pole_angles<ZeroTest::kSingle>(-0.5f, edge, 30).azimuth;
   EXPECT_GT(single, 0.0f);
   EXPECT_LT(single, 1e-6f);
@@ -97,7 +98,7 @@ TEST(PolarAngle, RoundingExcessOfCosPsiIsThePoleAndNanStaysNan) {
                           std::numeric_limits<float>::infinity(), nan};
   const float want[] = {1.0f, 1.0f, 0.5f, -0.0f, -1.0f, -1.0f, 1.0f, nan};
   for (int i = 0; i < 8; ++i) {
-    EXPECT_EQ(bits(jav::texture::clamp_unit(inputs[i])), bits(want[i])) << inputs[i];
+    EXPECT_EQ(bits_of(jav::texture::clamp_unit(inputs[i])), bits_of(want[i])) << inputs[i];
   }
 }
 
@@ -184,11 +185,11 @@ TEST(VectorPoints, EachLaneDependsOnlyOnItsOwnPoint) {
       }
       ASSERT_EQ(jav::texture::vector_points(c, alone[0], alone[1], alone[2], alone[3], 8), 8u);
       ASSERT_EQ(jav::texture::vector_points(c, mixed[0], mixed[1], mixed[2], mixed[3], 8), 8u);
-      ASSERT_EQ(bits(mixed[2][lane]), bits(point[2])) << "phi is only read";
-      ASSERT_EQ(bits(mixed[3][lane]), bits(point[3])) << "eta is only read";
+      ASSERT_EQ(bits_of(mixed[2][lane]), bits_of(point[2])) << "phi is only read";
+      ASSERT_EQ(bits_of(mixed[3][lane]), bits_of(point[3])) << "eta is only read";
       for (int a = 0; a < 2; ++a) {
         const bool both_nan = std::isnan(mixed[a][lane]) && std::isnan(alone[a][lane]);
-        ASSERT_TRUE(both_nan || bits(mixed[a][lane]) == bits(alone[a][lane]))
+        ASSERT_TRUE(both_nan || bits_of(mixed[a][lane]) == bits_of(alone[a][lane]))
             << (a == 0 ? "polar" : "azimuth") << ", lane " << lane << (junk ? " among junk" : "");
       }
     }
@@ -259,8 +260,8 @@ TEST(TextureJni, CallOrderModesAndResults) {
         EXPECT_NEAR(polar[j], want_j.polar, 1e-3f) << p.name << " " << j;
         EXPECT_NEAR(azimuth[j], want_j.azimuth, 1e-3f) << p.name << " " << j;
       } else {
-        EXPECT_EQ(bits(polar[j]), bits(want_j.polar)) << p.name << " " << j;
-        EXPECT_EQ(bits(azimuth[j]), bits(want_j.azimuth)) << p.name << " " << j;
+        EXPECT_EQ(bits_of(polar[j]), bits_of(want_j.polar)) << p.name << " " << j;
+        EXPECT_EQ(bits_of(azimuth[j]), bits_of(want_j.azimuth)) << p.name << " " << j;
       }
       EXPECT_GE(polar[j], 0.0f);
       EXPECT_LE(polar[j], 90.0f);

@@ -7,10 +7,10 @@
 // pairs aimed at the hard regions of each function.
 //
 // Error of a lane result r against the reference e: |r - e| / ulp(e), where ulp(e)
-// is the spacing of the floats in the binade of e (2^-149 for subnormals; an
-// infinite r counts as 2^128). A NaN where the reference is not, or the reverse, a
-// zero of the wrong sign, or an infinity where the reference is another value
-// counts as an infinite error. Exact operations must reproduce the reference bits.
+// is the spacing of the floats in the binade of e (testing/ulp.h: 2^-149 for
+// subnormals, an infinite r counts as 2^128; a NaN where the reference is not, or
+// the reverse, a zero of the wrong sign, or another value where the reference is
+// infinite is an infinite error). Exact operations must reproduce the reference bits.
 //
 // The per-element bound is the scalar path's: each input also goes, a block at a
 // time, through the s method's JNI function (in the recording JNI environment), whose
@@ -34,36 +34,18 @@
 
 #include "testing/native_methods.h"
 #include "testing/recording_jni.h"
+#include "testing/ulp.h"
 #include "vector/vmath.h"
+#include "testing/float_bits.h"
 
 namespace {
 
+using jav::testing::bits_of;
+using jav::testing::float_of;
+
 using jav::v4f;
 namespace vec = jav::vec;
-
-constexpr double kInfiniteError = std::numeric_limits<double>::infinity();
-
-std::uint32_t bits_of(float x) { return std::bit_cast<std::uint32_t>(x); }
-float float_of(std::uint32_t b) { return std::bit_cast<float>(b); }
-
-long double ulp_of(long double e) {
-  const long double a = std::fabs(e);
-  if (a >= 0x1p128L) return 0x1p104L;  // beyond the float range: the top binade's ulp
-  int exponent = std::ilogb(a);
-  if (a == 0 || exponent < -126) exponent = -126;
-  return std::ldexp(1.0L, exponent - 23);
-}
-
-// The error of r in ULPs of the reference e.
-double ulp_error(float r, long double e) {
-  if (std::isnan(e) || std::isnan(r)) return std::isnan(e) && std::isnan(r) ? 0 : kInfiniteError;
-  if (std::isinf(e)) return r == e ? 0 : kInfiniteError;
-  if (std::signbit(r) != std::signbit(e)) return kInfiniteError;     // includes zeros
-  if (std::isinf(r) && std::isinf(static_cast<float>(e))) return 0;  // overflow, as it rounds
-  if (e == 0) return r == 0 ? 0 : kInfiniteError;
-  const long double rv = std::isinf(r) ? std::copysign(0x1p128L, r) : static_cast<long double>(r);
-  return static_cast<double>(std::fabs(rv - e) / ulp_of(e));
-}
+using jav::testing::ulp_error;
 
 std::uint32_t stride() {
   const char* s = std::getenv("JAV_ACCURACY_STRIDE");

@@ -7,13 +7,14 @@
 #include <limits>
 
 #include "JNIAltivec.h"
+#include "testing/float_bits.h"
 
 namespace {
 
-std::uint32_t bits(float f) { return std::bit_cast<std::uint32_t>(f); }
+using jav::testing::bits_of;
 
 void expect_lanes(jav_vfloat4 v, const float (&want)[4]) {
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(bits(v[i]), bits(want[i])) << "lane " << i;
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(bits_of(v[i]), bits_of(want[i])) << "lane " << i;
 }
 
 TEST(LaneHelpers, SelectAndInsertOneLane) {
@@ -42,11 +43,11 @@ TEST(LaneHelpers, GroupsOfFourMoveBothWays) {
   const jav_vfloat4 v = {p[0], p[1], p[2], p[3]};
   EXPECT_EQ(fpInsV(out + 1, v), out + 1);
   EXPECT_EQ(out[0], 0.0f);
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(bits(out[1 + i]), bits(p[i]));
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(bits_of(out[1 + i]), bits_of(p[i]));
 
   float* block = fpCreateInsV(v);
   ASSERT_NE(block, nullptr);
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(bits(block[i]), bits(p[i]));
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(bits_of(block[i]), bits_of(p[i]));
   std::free(block);
 }
 

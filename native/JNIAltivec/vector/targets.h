@@ -17,9 +17,6 @@
 namespace jav::vec {
 
 using UnaryQuads = void (*)(const float* in, float* out, std::size_t quads);
-// One quad in registers, for code that works quad by quad.
-typedef float Quad __attribute__((vector_size(16)));
-using UnaryQuad = Quad (*)(Quad);
 using BinaryQuads = void (*)(const float* a, const float* b, float* out, std::size_t quads);
 // out[i] = f(a[i], n[i]) with an int operand.
 using FloatIntQuads = void (*)(const float* a, const std::int32_t* n, float* out, std::size_t quads);
@@ -74,7 +71,6 @@ struct Target {
   RemainderQuotientQuads remainder_quotient;
   FloatWordQuads float_word[row::kFloatWordCount];
   TableLookupQuads table_lookup;
-  UnaryQuad exp_quad;  // the exp row on one quad (the profiles' Gaussian factor)
 };
 
 // The targets of this build, widest first, the baseline last.

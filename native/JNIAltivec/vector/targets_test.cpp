@@ -4,6 +4,7 @@
 // The sweep over all 2^32 inputs of every unary row is disabled in the default run:
 //   jnialtivec_native_tests --gtest_also_run_disabled_tests --gtest_filter='TargetsExhaustive.*'
 #include "vector/targets.h"
+#include "testing/float_bits.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,8 @@
 
 namespace {
 
+using jav::testing::same;
+
 using jav::vec::row::kBinaryCount;
 using jav::vec::row::kUnaryCount;
 
@@ -31,10 +34,6 @@ const char* const kUnaryNames[kUnaryCount] = {"exp",  "log",   "sin",   "cos",  
                                               "sinh", "tanh",  "sqrt",  "rsqrt", "logb",  "abs",   "cosh",
                                               "log1p", "expm1", "asinh", "acosh", "atanh", "asin"};
 const char* const kBinaryNames[kBinaryCount] = {"atan2", "div", "copysign", "nextafter", "fmod", "remainder", "pow"};
-
-bool same(float a, float b) {
-  return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b) || (std::isnan(a) && std::isnan(b));
-}
 
 // The targets this CPU runs, the widest first.
 std::vector<std::size_t> runnable() {

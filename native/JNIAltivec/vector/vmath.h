@@ -5,7 +5,7 @@
 // Each operation but the bit operations below is one row of the targets' tables
 // (vector/targets.h): the vector function templates of vector/wide/, run through the
 // target this process uses. The kernels reach the rows through vec::quads, a whole
-// array at a time; the four-lane forms here serve code that works quad by quad.
+// array at a time; the four-lane forms here serve the tests that work quad by quad.
 #pragma once
 
 #include "vector/simd.h"
@@ -57,7 +57,7 @@ inline v4f vremainderf(v4f a, v4f b) { return through_row(row::kRemainder, a, b)
 // ------------------------------------------------- transcendental operations
 // Each lane within 1 ULP of the exact value (vector/accuracy_test.cpp measures them).
 
-inline v4f vexpf(v4f x) { return active_target().exp_quad(x); }
+inline v4f vexpf(v4f x) { return through_row(row::kExp, x); }
 inline v4f vexpm1f(v4f x) { return through_row(row::kExpm1, x); }
 inline v4f vlogf(v4f x) { return through_row(row::kLog, x); }
 inline v4f vlog1pf(v4f x) { return through_row(row::kLog1p, x); }

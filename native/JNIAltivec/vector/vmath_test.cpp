@@ -2,6 +2,7 @@
 // the same result bits in whatever lane it stands, whatever the other lanes hold),
 // and the exact operations on the values where they are easy to get wrong.
 #include "vector/vmath.h"
+#include "testing/float_bits.h"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +15,11 @@
 
 namespace {
 
+using jav::testing::bits_of;
+using jav::testing::float_of;
+
 using jav::v4f;
 namespace vec = jav::vec;
-
-std::uint32_t bits_of(float x) { return std::bit_cast<std::uint32_t>(x); }
-float float_of(std::uint32_t b) { return std::bit_cast<float>(b); }
 
 struct Operation {
   const char* name;

@@ -24,14 +24,15 @@
 #include "vector/constants.h"
 #include "vector/wide/atan_degrees.h"
 #include "vector/targets.h"
+#include "testing/float_bits.h"
 
 namespace {
+
+using jav::testing::bits_of;
 
 using jav::wide::f4;
 using jav::wide::f8;
 namespace detail = jav::wide::atan_degrees_detail;
-
-std::uint32_t bits_of(float x) { return std::bit_cast<std::uint32_t>(x); }
 
 float scalar_expression(float r) { return static_cast<float>(std::atan(static_cast<double>(r)) * jav::k::PITODEG); }
 

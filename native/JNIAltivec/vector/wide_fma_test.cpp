@@ -14,18 +14,14 @@
 #include <random>
 
 #include "vector/wide/simd.h"
+#include "testing/float_bits.h"
 
 namespace {
 
+using jav::testing::same;
+
 using jav::wide::d4;
 using jav::wide::f4;
-
-bool same(float a, float b) {
-  return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b) || (std::isnan(a) && std::isnan(b));
-}
-bool same(double a, double b) {
-  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b) || (std::isnan(a) && std::isnan(b));
-}
 
 TEST(BaselineFma, FloatFmaIsOneRoundingOfTheExactValue) {
   std::mt19937 rng(31);

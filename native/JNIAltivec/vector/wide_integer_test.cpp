@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "testing/float_bits.h"
 #include "vector/targets.h"
 #include "vector/vbits.h"
 
@@ -32,14 +33,12 @@ constexpr float kInf = std::numeric_limits<float>::infinity();
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kDenormMin = std::numeric_limits<float>::denorm_min();
 
-std::uint32_t bits_of(float x) { return std::bit_cast<std::uint32_t>(x); }
-float float_of(std::uint32_t b) { return std::bit_cast<float>(b); }
+using jav::testing::bits_of;
+using jav::testing::float_of;
 
 // Equal as the same value: identical bits, or both NaN.
 ::testing::AssertionResult same_value(float want, float got) {
-  if (bits_of(want) == bits_of(got) || (std::isnan(want) && std::isnan(got))) {
-    return ::testing::AssertionSuccess();
-  }
+  if (jav::testing::same(want, got)) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "want " << want << " (0x" << std::hex << bits_of(want) << "), got "
                                        << got << " (0x" << bits_of(got) << ")";
 }

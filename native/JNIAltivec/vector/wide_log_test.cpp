@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "testing/target_rows.h"
-
+#include "testing/float_bits.h"
 
 namespace {
 
+using jav::testing::bits_of;
+
 constexpr float kInf = std::numeric_limits<float>::infinity();
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-
-std::uint32_t bits(float x) { return std::bit_cast<std::uint32_t>(x); }
 
 struct Special {
   float x;
@@ -61,7 +61,7 @@ TEST(WideLog, SpecialValuesAreExactInEveryPosition) {
       if (std::isnan(sp.expected)) {
         EXPECT_TRUE(std::isnan(out[pos])) << "log(" << sp.x << ") = " << out[pos] << " at " << pos;
       } else {
-        EXPECT_EQ(bits(out[pos]), bits(sp.expected)) << "log(" << sp.x << ") = " << out[pos] << " at " << pos;
+        EXPECT_EQ(bits_of(out[pos]), bits_of(sp.expected)) << "log(" << sp.x << ") = " << out[pos] << " at " << pos;
       }
     }
   }
@@ -77,13 +77,13 @@ TEST(WideLog, NeighboursOfAGuardedLaneKeepTheirBits) {
     std::vector<float> plain(kLength), out(kLength);
     jav::wide::logf_quads(in.data(), plain.data(), kLength / 4);
     for (float g : guarded) {
-      const std::size_t pos = (seed * 13 + bits(g)) % kLength;
+      const std::size_t pos = (seed * 13 + bits_of(g)) % kLength;
       std::vector<float> mixed = in;
       mixed[pos] = g;
       jav::wide::logf_quads(mixed.data(), out.data(), kLength / 4);
       for (std::size_t i = 0; i < kLength; ++i) {
         if (i == pos) continue;
-        ASSERT_EQ(bits(out[i]), bits(plain[i])) << "log(" << in[i] << ") at " << i << " beside " << g << " at " << pos;
+        ASSERT_EQ(bits_of(out[i]), bits_of(plain[i])) << "log(" << in[i] << ") at " << i << " beside " << g << " at " << pos;
       }
       if (std::isfinite(g) && g > 0) {
         // the guarded lane itself: within an ulp of the exact value

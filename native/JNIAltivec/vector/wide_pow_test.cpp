@@ -19,9 +19,11 @@
 #include "testing/binary_sweep.h"
 #include "testing/xorshift.h"
 #include "testing/target_rows.h"
-
+#include "testing/float_bits.h"
 
 namespace {
+
+using jav::testing::float_of;
 
 using jav::testing::BinaryChecker;
 using jav::testing::BinaryWorst;
@@ -29,8 +31,6 @@ using jav::testing::BinaryWorst;
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
 double exact_pow(double x, double y) { return std::pow(x, y); }
-
-float from_bits(std::uint32_t bits) { return std::bit_cast<float>(bits); }
 
 template <class Fn>
 BinaryWorst rows(std::uint64_t count, Fn pairs_of_row) {
@@ -51,7 +51,7 @@ void add_exponents_for_results(BinaryChecker& checker, float x, int count) {
     const double t = -108.0 + 200.0 * (j + 0.5) / count;
     const float y = static_cast<float>(t / log_x);
     for (int step = -2; step <= 2; ++step) {
-      checker.add(x, from_bits(std::bit_cast<std::uint32_t>(y) + static_cast<std::uint32_t>(step)));
+      checker.add(x, float_of(std::bit_cast<std::uint32_t>(y) + static_cast<std::uint32_t>(step)));
     }
   }
 }
@@ -61,7 +61,7 @@ void add_exponents_for_results(BinaryChecker& checker, float x, int count) {
 BinaryWorst results_sweep(std::uint64_t bases, int per_base) {
   const std::uint64_t stride = 0x7f800000u / bases;
   return rows(bases, [&](std::uint64_t row, BinaryChecker& checker) {
-    add_exponents_for_results(checker, from_bits(static_cast<std::uint32_t>(1 + row * stride + row % 13)), per_base);
+    add_exponents_for_results(checker, float_of(static_cast<std::uint32_t>(1 + row * stride + row % 13)), per_base);
   });
 }
 
@@ -70,8 +70,8 @@ BinaryWorst near_one_sweep(std::uint64_t bases, int per_base) {
   return rows(bases, [&](std::uint64_t row, BinaryChecker& checker) {
     const std::uint32_t offset = 1 + static_cast<std::uint32_t>(row * (std::uint64_t{1} << 20) / bases);
     const std::uint32_t one = std::bit_cast<std::uint32_t>(1.0f);
-    add_exponents_for_results(checker, from_bits(one + offset), per_base);
-    add_exponents_for_results(checker, from_bits(one - offset), per_base);
+    add_exponents_for_results(checker, float_of(one + offset), per_base);
+    add_exponents_for_results(checker, float_of(one - offset), per_base);
   });
 }
 
@@ -91,7 +91,7 @@ BinaryWorst integer_sweep(std::uint64_t bases) {
       checker.add(-x, static_cast<float>(n));
     }
     for (float y : big) {
-      const float x = from_bits(std::bit_cast<std::uint32_t>(1.0f) + 1 + static_cast<std::uint32_t>(row % 9));
+      const float x = float_of(std::bit_cast<std::uint32_t>(1.0f) + 1 + static_cast<std::uint32_t>(row % 9));
       checker.add(-x, y);
       checker.add(-x, -y);
       checker.add(-1.0f / x, y);
@@ -104,8 +104,8 @@ BinaryWorst integer_sweep(std::uint64_t bases) {
 BinaryWorst grid_sweep(std::uint64_t count) {
   const std::uint64_t stride = (std::uint64_t{1} << 32) / count;
   return rows(count, [&](std::uint64_t row, BinaryChecker& checker) {
-    const float x = from_bits(static_cast<std::uint32_t>(row * stride + row % 7));
-    for (std::uint64_t j = 0; j < count; ++j) checker.add(x, from_bits(static_cast<std::uint32_t>(j * stride + j % 5)));
+    const float x = float_of(static_cast<std::uint32_t>(row * stride + row % 7));
+    for (std::uint64_t j = 0; j < count; ++j) checker.add(x, float_of(static_cast<std::uint32_t>(j * stride + j % 5)));
   });
 }
 
@@ -176,8 +176,8 @@ TEST(WidePow, SpecialPairsAsCGivesThem) {
 TEST(WidePow, LaneResultDoesNotDependOnPositionOrNeighbours) {
   // random bit patterns, and bases near one with integer exponents
   jav::testing::expect_position_independent(&jav::wide::powf_quads, "pow", 40000, [](auto& rng, int trial) {
-    const float x = (trial & 1) ? from_bits(rng.next()) : 0.5f + static_cast<float>(rng.next() >> 8) * 0x1p-23f;
-    const float y = (trial & 2) ? from_bits(rng.next()) : static_cast<float>(static_cast<int>(rng.next() % 301) - 150);
+    const float x = (trial & 1) ? float_of(rng.next()) : 0.5f + static_cast<float>(rng.next() >> 8) * 0x1p-23f;
+    const float y = (trial & 2) ? float_of(rng.next()) : static_cast<float>(static_cast<int>(rng.next() % 301) - 150);
     return std::pair{x, y};
   });
 }

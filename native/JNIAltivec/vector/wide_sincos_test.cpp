@@ -21,18 +21,17 @@
 #include "testing/xorshift.h"
 #include "vector/wide/sincos_core.h"
 #include "vector/wide/simd.h"
+#include "testing/float_bits.h"
 
 namespace {
+
+using jav::testing::bits_of;
+using jav::testing::same;
 
 using jav::wide::f4;
 using jav::wide::f8;
 
 constexpr float kInf = std::numeric_limits<float>::infinity();
-
-std::uint32_t bits(float x) { return std::bit_cast<std::uint32_t>(x); }
-
-// The same float, or NaN for NaN.
-bool same(float a, float b) { return std::isnan(a) ? std::isnan(b) : bits(a) == bits(b); }
 
 using jav::testing::Xorshift;
 
@@ -132,8 +131,8 @@ TEST(WideSinCos, FusedResultsAreTheBitsOfSineAndCosineInEveryLane) {
       const float want = k < 4 ? sin_ref[i] : cos_ref[i];
       if (!same(want, got[k])) {
         ++failures;
-        ADD_FAILURE() << kWhat[k] << " of " << x << " (bits 0x" << std::hex << bits(x) << ") = 0x" << bits(got[k])
-                      << ", the library gives 0x" << bits(want) << std::dec << (quiet ? ", small" : ", junk")
+        ADD_FAILURE() << kWhat[k] << " of " << x << " (bits 0x" << std::hex << bits_of(x) << ") = 0x" << bits_of(got[k])
+                      << ", the library gives 0x" << bits_of(want) << std::dec << (quiet ? ", small" : ", junk")
                       << " neighbours";
       }
     }
@@ -156,8 +155,8 @@ TEST(WideSinCos, SineIsOddAndCosineEvenToTheBit) {
   int failures = 0;
   for (std::size_t i = 0; i < in.size() && failures < 10; ++i) {
     if (std::isnan(in[i])) continue;
-    const bool odd = bits(s_neg[i]) == (bits(s[i]) ^ 0x80000000u);
-    const bool even = bits(c_neg[i]) == bits(c[i]);
+    const bool odd = bits_of(s_neg[i]) == (bits_of(s[i]) ^ 0x80000000u);
+    const bool even = bits_of(c_neg[i]) == bits_of(c[i]);
     if (!odd || !even) {
       ++failures;
       ADD_FAILURE() << "x = " << in[i] << ": sin " << s[i] << ", sin(-x) " << s_neg[i] << ", cos " << c[i]

@@ -76,7 +76,7 @@ namespace atan_degrees_detail {
 
 typedef std::int64_t l4 __attribute__((vector_size(32)));
 
-inline d4 splat_d(double x) { return d4{} + x; }
+inline d4 splat_d(double x) { return d4{x, x, x, x}; }
 // x where the mask is set, +0 elsewhere; and the reverse.
 inline d4 where(l4 mask, d4 x) { return std::bit_cast<d4>(std::bit_cast<l4>(x) & mask); }
 inline d4 where_not(l4 mask, d4 x) { return std::bit_cast<d4>(std::bit_cast<l4>(x) & ~mask); }

@@ -99,7 +99,7 @@ using Uint64Of = typename DoubleLanes<D>::Uint;
 
 template <class D>
 inline D splat_d(double x) {
-  return D{} + x;
+  return (D{} + 1.0) * x;  // -0 included (see splat)
 }
 
 // fn applied to the float lanes of a pack in double: the same widening, evaluation

@@ -12,8 +12,6 @@
 namespace jav::wide::inline JAV_TARGET {
 
 void expf_quads(const float* in, float* out, std::size_t quads);
-// exp of one quad, in registers.
-f4 expf_quad(f4 x);
 void logf_quads(const float* in, float* out, std::size_t quads);
 void sinf_quads(const float* in, float* out, std::size_t quads);
 void cosf_quads(const float* in, float* out, std::size_t quads);

@@ -99,9 +99,11 @@ using UintOf = typename Lanes<V>::Uint;
 
 inline constexpr int kWidestLanes = Lanes<Widest>::kCount;
 
+// x in every lane. (V{} + x would turn -0 into +0; a product by one is exact for
+// every x, and the compiler folds it to the broadcast.)
 template <class V>
 inline V splat(float x) {
-  return V{} + x;
+  return (V{} + 1.0f) * x;
 }
 // Unaligned loads and stores of a vector of 32-bit lanes: floats, or ints and words
 // seen bit for bit.

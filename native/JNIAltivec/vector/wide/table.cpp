@@ -22,7 +22,6 @@ constinit const vec::Target kTable = {
     remquof_quads,
     {classifyf_quads, signbitf_quads},
     tablelookup_quads,
-    expf_quad,
 };
 static_assert(vec::row::kUnaryCount == 20 && vec::row::kBinaryCount == 7 && vec::row::kFloatIntCount == 2 &&
                   vec::row::kFloatWordCount == 2,
