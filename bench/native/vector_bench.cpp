@@ -201,33 +201,15 @@ void run_pass(const Buffers& buf, float* out, std::size_t quads, jav::vec::Unary
 void run_pass(const Buffers& buf, float* out, std::size_t quads, jav::vec::BinaryQuads f) {
   f(buf.a.data(), buf.b.data(), out, quads);
 }
-template <class Quads>
-void register_quads(const char* op, Quads quads) {
-  const std::string name = std::string(op) + ".quads";
-  auto* b = benchmark::RegisterBenchmark(name.c_str(), [quads, op](benchmark::State& state) {
-    const auto n = static_cast<std::size_t>(state.range(0));
-    Buffers& buf = buffers(op, n);
-    for (auto _ : state) {
-      run_pass(buf, buf.out.data(), n / 4, quads);
-      benchmark::ClobberMemory();
-    }
-    state.counters["ns_per_element"] = benchmark::Counter(
-        static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert,
-        benchmark::Counter::kIs1000);
-  });
-  for (std::size_t n : kSizes) b->Arg(static_cast<int64_t>(n));
-}
-
-// The rows with int operands or results, as the kernels call them: the active
-// target's array form over every whole quad.
+// One row "<op>.quads": pass(buffers, quads) over the arrays of op.
 template <class Pass>
-void register_row(const char* op, Pass pass) {
+void register_pass(const char* op, Pass pass) {
   const std::string name = std::string(op) + ".quads";
   auto* b = benchmark::RegisterBenchmark(name.c_str(), [pass, op](benchmark::State& state) {
     const auto n = static_cast<std::size_t>(state.range(0));
     Buffers& buf = buffers(op, n);
     for (auto _ : state) {
-      pass(jav::vec::active_target(), buf, n / 4);
+      pass(buf, n / 4);
       benchmark::ClobberMemory();
     }
     state.counters["ns_per_element"] = benchmark::Counter(
@@ -236,27 +218,31 @@ void register_row(const char* op, Pass pass) {
   });
   for (std::size_t n : kSizes) b->Arg(static_cast<int64_t>(n));
 }
+template <class Quads>
+void register_quads(const char* op, Quads quads) {
+  register_pass(op, [quads](Buffers& b, std::size_t q) { run_pass(b, b.out.data(), q, quads); });
+}
 
+// The rows with int operands or results, as the kernels call them: the active
+// target's array form over every whole quad.
 void register_integer_rows() {
   namespace row = jav::vec::row;
-  using jav::vec::Target;
-  register_row("vscalbf", [](const Target& t, Buffers& b, std::size_t quads) {
-    t.float_int[row::kScalb](b.a.data(), b.ints.data(), b.out.data(), quads);
+  const jav::vec::Target* t = &jav::vec::active_target();
+  register_pass("vscalbf", [t](Buffers& b, std::size_t quads) {
+    t->float_int[row::kScalb](b.a.data(), b.ints.data(), b.out.data(), quads);
   });
-  register_row("vipowf", [](const Target& t, Buffers& b, std::size_t quads) {
-    t.float_int[row::kIpow](b.a.data(), b.ints.data(), b.out.data(), quads);
+  register_pass("vipowf", [t](Buffers& b, std::size_t quads) {
+    t->float_int[row::kIpow](b.a.data(), b.ints.data(), b.out.data(), quads);
   });
-  register_row("vremquof", [](const Target& t, Buffers& b, std::size_t quads) {
-    t.remainder_quotient(b.a.data(), b.b.data(), b.words.data(), b.out.data(), quads);
+  register_pass("vremquof", [t](Buffers& b, std::size_t quads) {
+    t->remainder_quotient(b.a.data(), b.b.data(), b.words.data(), b.out.data(), quads);
   });
-  register_row("vclassifyf", [](const Target& t, Buffers& b, std::size_t quads) {
-    t.float_word[row::kClassify](b.a.data(), b.words.data(), quads);
-  });
-  register_row("vsignbitf", [](const Target& t, Buffers& b, std::size_t quads) {
-    t.float_word[row::kSignbit](b.a.data(), b.words.data(), quads);
-  });
-  register_row("vtablelookup", [](const Target& t, Buffers& b, std::size_t quads) {
-    t.table_lookup(b.ints.data(), reinterpret_cast<const std::uint32_t*>(b.table.data()), b.words.data(), quads);
+  register_pass("vclassifyf",
+                [t](Buffers& b, std::size_t quads) { t->float_word[row::kClassify](b.a.data(), b.words.data(), quads); });
+  register_pass("vsignbitf",
+                [t](Buffers& b, std::size_t quads) { t->float_word[row::kSignbit](b.a.data(), b.words.data(), quads); });
+  register_pass("vtablelookup", [t](Buffers& b, std::size_t quads) {
+    t->table_lookup(b.ints.data(), reinterpret_cast<const std::uint32_t*>(b.table.data()), b.words.data(), quads);
   });
 }
 

@@ -362,21 +362,6 @@ void check_float_word(int r, const std::vector<float>& values, std::mt19937& rng
   }
 }
 
-std::uint32_t class_of(float x) {
-  switch (std::fpclassify(x)) {
-    case FP_NAN:
-      return jav::vec::kClassNan;
-    case FP_INFINITE:
-      return jav::vec::kClassInfinite;
-    case FP_ZERO:
-      return jav::vec::kClassZero;
-    case FP_SUBNORMAL:
-      return jav::vec::kClassSubnormal;
-    default:
-      return jav::vec::kClassNormal;
-  }
-}
-
 TEST(VectorClassify, EverySpecialValueGetsTheCodeOfItsClass) {
   using namespace jav::vec;
   const struct {
@@ -424,7 +409,14 @@ TEST(VectorClassify, AgreesWithFpclassifyOverRandomBits) {
     if (i % 2 == 0) b = (b & 0x807FFFFFu) | ((i % 4 == 0) ? 0u : 0x7F800000u);
     values.push_back(float_of(b));
   }
-  check_float_word(row::kClassify, values, rng, class_of);
+  check_float_word(row::kClassify, values, rng, [](float x) {
+    const int c = std::fpclassify(x);
+    return c == FP_NAN         ? jav::vec::kClassNan
+           : c == FP_INFINITE  ? jav::vec::kClassInfinite
+           : c == FP_ZERO      ? jav::vec::kClassZero
+           : c == FP_SUBNORMAL ? jav::vec::kClassSubnormal
+                               : jav::vec::kClassNormal;
+  });
 }
 
 TEST(VectorSignbit, OneExactlyWhenTheSignBitIsSet) {
