@@ -29,9 +29,9 @@ using FloatIntElement = float (*)(float, std::int32_t);
 
 // Slices of each family (see kernels/elementwise.h); the vector paths' costs are those
 // of the SSE2 rows, their slowest target, measured in the native benchmark.
-inline constexpr FamilySlices kFloatIntSlices{32 * 1024, 16 * 1024};          // integer power: 15 ns, 25 ns
-inline constexpr FamilySlices kRemainderQuotientSlices{16 * 1024, 16 * 1024};  // 18 ns, 50 ns
-inline constexpr FamilySlices kFloatWordSlices{256 * 1024, 256 * 1024};        // classification: 0.5 ns, 2 ns
+inline constexpr FamilySlices kFloatIntSlices{32 * 1024, 16 * 1024};          // integer power: 13 ns, 25 ns
+inline constexpr FamilySlices kRemainderQuotientSlices{16 * 1024, 16 * 1024};  // 16 ns, 50 ns
+inline constexpr FamilySlices kFloatWordSlices{256 * 1024, 256 * 1024};        // classification: 0.2 ns, 2 ns
 inline constexpr FamilySlices kTableLookupSlices{512 * 1024, 512 * 1024};      // 0.9 ns, 1 ns
 
 // c[i] = op(a[i], e[i]) for i below n = min(|a|, |e|); e holds ints.
