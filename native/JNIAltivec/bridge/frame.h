@@ -16,9 +16,9 @@
 //     order: read-only arrays with JNI_ABORT, arrays that received results with 0.
 //   - more, with Between::kRetake: the same for every slice in turn, each slice's
 //     storage released before the next slice's is taken. The first slice has the
-//     family's length (about a millisecond on its slowest row and CPU); each later
-//     one is sized from the time the one before took (next_slice), so a cheap row
-//     on a fast CPU does not pay for many releases.
+//     row's or the family's length (about a millisecond on the slowest CPU, see
+//     RowCost); each later one is sized from the time the one before took
+//     (next_slice), so a cheap row on a fast CPU does not pay for many releases.
 //   - more, with Between::kRegionCopies: no critical access at all; each block of
 //     kRegionBlock elements is copied in (Get<Type>ArrayRegion) to fixed blocks on
 //     the stack, computed there and copied out (Set<Type>ArrayRegion).
@@ -220,6 +220,31 @@ struct FamilySlices {
   Between between = Between::kRetake;
   constexpr Slicing on(bool vector_path) const { return {vector_path ? vector : scalar, between}; }
 };
+
+// What one element of a row costs on each path, in nanoseconds: on the slowest CPU
+// the path runs on (for the vector path, one without the eight-lane functions),
+// with inputs that take the longest, at the size where it is slowest (moving the
+// data included). It sets the row's first slice: as many elements as take about
+// kFirstSliceNanos at that cost, a multiple of kShortestSlice up to
+// kLongestFirstSlice (beyond it a call already takes long enough for one more
+// release not to count).
+struct RowCost {
+  double vector_nanos;
+  double scalar_nanos;
+};
+inline constexpr double kFirstSliceNanos = 1e6;
+inline constexpr std::size_t kLongestFirstSlice = 256 * 1024;
+static_assert(kLongestFirstSlice % kShortestSlice == 0 && kLongestFirstSlice <= kLongestSlice);
+
+constexpr std::size_t first_slice(double nanos_per_element) {
+  const double fits = kFirstSliceNanos / nanos_per_element;
+  if (!(fits < static_cast<double>(kLongestFirstSlice))) return kLongestFirstSlice;
+  const std::size_t slice = static_cast<std::size_t>(fits) / kShortestSlice * kShortestSlice;
+  return slice < kShortestSlice ? kShortestSlice : slice;
+}
+constexpr FamilySlices slices_of(RowCost cost) {
+  return {first_slice(cost.vector_nanos), first_slice(cost.scalar_nanos)};
+}
 
 // The storage of each operand, in argument order, for the elements
 // [first, first + count) of the call: each pointer is at the element `first` of

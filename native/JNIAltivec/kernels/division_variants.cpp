@@ -52,7 +52,7 @@ jint status(Outcome outcome) {
 }
 
 // Long calls are cut as vdivf's are.
-constexpr jav::bridge::Slicing kSlicing = jav::kernels::kBinarySlices.on(true);
+constexpr jav::bridge::Slicing kSlicing = jav::bridge::slices_of(jav::kernels::kDivisionCost).on(true);
 
 // c = a / b over the whole quads of n elements; c's last n mod 4 elements are not touched.
 void divide_whole_quads(const float* a, const float* b, float* c, std::size_t n) {

@@ -8,6 +8,8 @@
 
 #include <array>
 #include <cstddef>
+#include <span>
+#include <string_view>
 #include <utility>
 
 #include "bridge/frame.h"
@@ -36,13 +38,23 @@ float through_double(float a, float b) {
   return static_cast<float>(F(static_cast<double>(a), static_cast<double>(b)));
 }
 
-// How long calls are cut (bridge/frame.h): slices of about a millisecond of the
-// slowest row of a family on each path, the arrays released and taken again
-// between slices (region copies through the stack cost the fast rows up to a third
-// of their time; see docs/reliability.md).
+// How long calls are cut (bridge/frame.h): every row declares what an element costs
+// it, and its calls hold their arrays for a first slice of about a millisecond of
+// that work on the slowest CPU, the arrays released and taken again between slices
+// (region copies through the stack cost the fast rows up to a third of their time;
+// see docs/reliability.md).
 using bridge::FamilySlices;
-inline constexpr FamilySlices kUnarySlices{48 * 1024, 16 * 1024};   // asinh: 17 ns, 50 ns per element
-inline constexpr FamilySlices kBinarySlices{24 * 1024, 16 * 1024};  // remainder: 36 ns, 60 ns
+using bridge::RowCost;
+inline constexpr RowCost kDivisionCost{0.7, 2};  // every division: vdivf and its variants
+
+// The name of a row (sqrtf, divf, ...) and its slices.
+struct RowSlices {
+  std::string_view name;
+  bridge::FamilySlices slices;
+};
+// Every row of the unary and of the binary family, by op code.
+std::span<const RowSlices> unary_row_slices();
+std::span<const RowSlices> binary_row_slices();
 
 using UnaryElement = float (*)(float);
 
@@ -51,9 +63,9 @@ using UnaryElement = float (*)(float);
 // Operand cost a stalled store-to-load forward each, some 45 ns per call).
 
 // out[i] = op(in[i]) for i below n = |in|.
-template <vec::UnaryQuads Quads, UnaryElement Element, Path P>
+template <vec::UnaryQuads Quads, UnaryElement Element, bridge::FamilySlices Slices, Path P>
 [[gnu::always_inline]] inline bridge::Outcome unary_float(JNIEnv* env, bridge::Operand in, bridge::Operand out) {
-  return bridge::elementwise<2>(env, {{in, out}}, kUnarySlices.on(P == Path::kVector), [](const bridge::Storage<2>& s, std::size_t n) {
+  return bridge::elementwise<2>(env, {{in, out}}, Slices.on(P == Path::kVector), [](const bridge::Storage<2>& s, std::size_t n) {
     const float* a = s.at<const float>(0);
     float* b = s.at<float>(1);
     std::size_t i = quad_elements<P>(n);
@@ -65,9 +77,9 @@ template <vec::UnaryQuads Quads, UnaryElement Element, Path P>
 using BinaryElement = float (*)(float, float);
 
 // out[i] = op(a[i], b[i]) for i below n = min(|a|, |b|).
-template <vec::BinaryQuads Quads, BinaryElement Element, Path P>
+template <vec::BinaryQuads Quads, BinaryElement Element, bridge::FamilySlices Slices, Path P>
 [[gnu::always_inline]] inline bridge::Outcome binary_float(JNIEnv* env, bridge::Operand a, bridge::Operand b, bridge::Operand out) {
-  return bridge::elementwise<3>(env, {{a, b, out}}, kBinarySlices.on(P == Path::kVector),
+  return bridge::elementwise<3>(env, {{a, b, out}}, Slices.on(P == Path::kVector),
                          [](const bridge::Storage<3>& s, std::size_t n) {
                            const float* x = s.at<const float>(0);
                            const float* y = s.at<const float>(1);
@@ -103,6 +115,14 @@ template <template <int> class Row, std::size_t K>
 constexpr auto row_table() {
   return []<std::size_t... I>(std::index_sequence<I...>) {
     return std::array{PathPair{Row<static_cast<int>(I)>::vector, Row<static_cast<int>(I)>::scalar}...};
+  }(std::make_index_sequence<K>{});
+}
+
+// The names and slices of the rows Row<0> .. Row<K - 1> of a family.
+template <template <int> class Row, std::size_t K>
+constexpr auto row_slices_table() {
+  return []<std::size_t... I>(std::index_sequence<I...>) {
+    return std::array{RowSlices{Row<static_cast<int>(I)>::label, Row<static_cast<int>(I)>::slices}...};
   }(std::make_index_sequence<K>{});
 }
 
@@ -159,47 +179,55 @@ jint run_row(const std::array<PathPair<Fn>, K>& table, jint op, JNIEnv* env, jin
 // The two JNI functions of one row of a family: Java_vantrel_JNIAltivec_v<name>
 // (vector path) and Java_vantrel_JNIAltivec_s<name> (scalar path).
 // The per-element computation of a row is named once (it may be a lambda).
-// code: the row's op code in vantrel.FloatMathNatives.
-#define JAV_UNARY_FLOAT_ROW(name, code, lanes, element)                                           \
+// code: the row's op code in vantrel.FloatMathNatives; cost: its RowCost.
+#define JAV_UNARY_FLOAT_ROW(name, code, lanes, cost, element)                                     \
   namespace {                                                                                     \
   constexpr jav::kernels::UnaryElement name##_element = element;                                  \
   }                                                                                               \
   template <>                                                                                     \
   struct jav::kernels::UnaryRow<vantrel_FloatMathNatives_##code> {                                \
-    static constexpr auto vector = &unary_float<jav::vec::quads<lanes>, name##_element, Path::kVector>; \
-    static constexpr auto scalar = &unary_float<jav::vec::quads<lanes>, name##_element, Path::kScalar>; \
+    static constexpr std::string_view label = #name;                                              \
+    static constexpr bridge::FamilySlices slices = bridge::slices_of(cost);                       \
+    static constexpr auto vector = &unary_float<jav::vec::quads<lanes>, name##_element, slices, Path::kVector>; \
+    static constexpr auto scalar = &unary_float<jav::vec::quads<lanes>, name##_element, slices, Path::kScalar>; \
   };                                                                                              \
   extern "C" JNIEXPORT void JNICALL Java_vantrel_JNIAltivec_v##name(                              \
       JNIEnv* env, jclass, jfloatArray fvA, jfloatArray fvB) {                                    \
     using jav::bridge::Role;                                                                      \
-    jav::kernels::unary_float<jav::vec::quads<lanes>, name##_element, jav::Path::kVector>(        \
+    jav::kernels::unary_float<jav::vec::quads<lanes>, name##_element,                             \
+        jav::kernels::UnaryRow<vantrel_FloatMathNatives_##code>::slices, jav::Path::kVector>(     \
         env, {fvA, Role::kInput}, {fvB, Role::kOutput});                                          \
   }                                                                                               \
   extern "C" JNIEXPORT void JNICALL Java_vantrel_JNIAltivec_s##name(                              \
       JNIEnv* env, jclass, jfloatArray fvA, jfloatArray fvB) {                                    \
     using jav::bridge::Role;                                                                      \
-    jav::kernels::unary_float<jav::vec::quads<lanes>, name##_element, jav::Path::kScalar>(        \
+    jav::kernels::unary_float<jav::vec::quads<lanes>, name##_element,                             \
+        jav::kernels::UnaryRow<vantrel_FloatMathNatives_##code>::slices, jav::Path::kScalar>(     \
         env, {fvA, Role::kInput}, {fvB, Role::kOutput});                                          \
   }
 
-#define JAV_BINARY_FLOAT_ROW(name, code, lanes, element)                                          \
-  namespace {                                                                                     \
-  constexpr jav::kernels::BinaryElement name##_element = element;                                 \
-  }                                                                                               \
-  template <>                                                                                     \
-  struct jav::kernels::BinaryRow<vantrel_FloatMathNatives_##code> {                               \
-    static constexpr auto vector = &binary_float<jav::vec::quads<lanes>, name##_element, Path::kVector>; \
-    static constexpr auto scalar = &binary_float<jav::vec::quads<lanes>, name##_element, Path::kScalar>; \
-  };                                                                                              \
-  extern "C" JNIEXPORT void JNICALL Java_vantrel_JNIAltivec_v##name(                              \
-      JNIEnv* env, jclass, jfloatArray fvA, jfloatArray fvB, jfloatArray fvC) {                   \
-    using jav::bridge::Role;                                                                      \
-    jav::kernels::binary_float<jav::vec::quads<lanes>, name##_element, jav::Path::kVector>(       \
-        env, {fvA, Role::kInput}, {fvB, Role::kInput}, {fvC, Role::kOutput});                     \
-  }                                                                                               \
-  extern "C" JNIEXPORT void JNICALL Java_vantrel_JNIAltivec_s##name(                              \
-      JNIEnv* env, jclass, jfloatArray fvA, jfloatArray fvB, jfloatArray fvC) {                   \
-    using jav::bridge::Role;                                                                      \
-    jav::kernels::binary_float<jav::vec::quads<lanes>, name##_element, jav::Path::kScalar>(       \
-        env, {fvA, Role::kInput}, {fvB, Role::kInput}, {fvC, Role::kOutput});                     \
+#define JAV_BINARY_FLOAT_ROW(name, code, lanes, cost, element)                                     \
+  namespace {                                                                                      \
+  constexpr jav::kernels::BinaryElement name##_element = element;                                  \
+  }                                                                                                \
+  template <>                                                                                      \
+  struct jav::kernels::BinaryRow<vantrel_FloatMathNatives_##code> {                                \
+    static constexpr std::string_view label = #name;                                               \
+    static constexpr bridge::FamilySlices slices = bridge::slices_of(cost);                        \
+    static constexpr auto vector = &binary_float<jav::vec::quads<lanes>, name##_element, slices, Path::kVector>; \
+    static constexpr auto scalar = &binary_float<jav::vec::quads<lanes>, name##_element, slices, Path::kScalar>; \
+  };                                                                                               \
+  extern "C" JNIEXPORT void JNICALL Java_vantrel_JNIAltivec_v##name(                               \
+      JNIEnv* env, jclass, jfloatArray fvA, jfloatArray fvB, jfloatArray fvC) {                    \
+    using jav::bridge::Role;                                                                       \
+    jav::kernels::binary_float<jav::vec::quads<lanes>, name##_element,                             \
+        jav::kernels::BinaryRow<vantrel_FloatMathNatives_##code>::slices, jav::Path::kVector>(     \
+        env, {fvA, Role::kInput}, {fvB, Role::kInput}, {fvC, Role::kOutput});                      \
+  }                                                                                                \
+  extern "C" JNIEXPORT void JNICALL Java_vantrel_JNIAltivec_s##name(                               \
+      JNIEnv* env, jclass, jfloatArray fvA, jfloatArray fvB, jfloatArray fvC) {                    \
+    using jav::bridge::Role;                                                                       \
+    jav::kernels::binary_float<jav::vec::quads<lanes>, name##_element,                             \
+        jav::kernels::BinaryRow<vantrel_FloatMathNatives_##code>::slices, jav::Path::kScalar>(     \
+        env, {fvA, Role::kInput}, {fvB, Role::kInput}, {fvC, Role::kOutput});                      \
   }

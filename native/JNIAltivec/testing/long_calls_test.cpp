@@ -11,7 +11,9 @@
 #include <cstdint>
 #include <optional>
 #include <random>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bridge/frame.h"
@@ -40,12 +42,30 @@ bool has_params(const NativeMethod& m, std::initializer_list<Kind> kinds) {
   return m.parameters == std::vector<Kind>(kinds);
 }
 
+// The slices of the unary or binary row that a method of the raw layer runs (vsqrtf
+// and ssqrtf: sqrtf), or none.
+std::optional<FamilySlices> row_slices(std::span<const jav::kernels::RowSlices> rows, std::string_view method) {
+  for (const auto& row : rows) {
+    if (method.substr(1) == row.name) return row.slices;
+  }
+  return std::nullopt;
+}
+
 std::optional<Family> family_of(const NativeMethod& m) {
   using namespace jav::kernels;
   constexpr Kind F = Kind::kFloatArray, I = Kind::kIntArray, L = Kind::kLongArray;
   if (m.name == "vdivfF") return Family{{0, 0, jav::bridge::Between::kRegionCopies}};
-  if (has_params(m, {F, F})) return Family{kUnarySlices};
-  if (has_params(m, {F, F, F})) return Family{kBinarySlices};
+  if (m.name == "vdivfA" || m.name == "vdivf2") return Family{jav::bridge::slices_of(kDivisionCost)};
+  if (has_params(m, {F, F})) {
+    const auto slices = row_slices(unary_row_slices(), m.name);
+    EXPECT_TRUE(slices.has_value()) << m.name << " has no row";
+    return slices ? std::optional<Family>{Family{*slices}} : std::nullopt;
+  }
+  if (has_params(m, {F, F, F})) {
+    const auto slices = row_slices(binary_row_slices(), m.name);
+    EXPECT_TRUE(slices.has_value()) << m.name << " has no row";
+    return slices ? std::optional<Family>{Family{*slices}} : std::nullopt;
+  }
   if (has_params(m, {F, I, F})) return Family{kFloatIntSlices};
   if (has_params(m, {F, F, I, F})) return Family{kRemainderQuotientSlices};
   if (has_params(m, {F, I})) return Family{kFloatWordSlices};

@@ -136,6 +136,56 @@ TEST(Targets, EveryRowGivesTheSameBitsOnEveryTarget) {
   }
 }
 
+// The array forms group elements into vectors from where the output is aligned, so
+// the same element must give the same bits at any offset of the arrays, in place or
+// not, and nothing outside the elements of the whole quads may be written.
+TEST(Targets, EveryRowGivesTheSameBitsWhereverTheArraysStart) {
+  constexpr std::size_t kLongest = 64;  // elements: every head and tail around a few full vectors
+  constexpr float kGuard = -1234.5f;
+  const std::vector<float> a = inputs(kLongest + 16, 5), b = inputs(kLongest + 16, 7);
+  for (std::size_t t : runnable()) {
+    const jav::vec::Target& target = jav::vec::target(t);
+    // The row's results over whole quads from 32-byte aligned arrays: the reference.
+    alignas(32) float ra[kLongest], rb[kLongest], want[kLongest];
+    std::copy_n(a.begin(), kLongest, ra);
+    std::copy_n(b.begin(), kLongest, rb);
+    for (int r = 0; r < kUnaryCount + kBinaryCount; ++r) {
+      const bool unary = r < kUnaryCount;
+      const char* name = unary ? kUnaryNames[r] : kBinaryNames[r - kUnaryCount];
+      auto apply = [&](const float* x, const float* y, float* out, std::size_t quads) {
+        if (unary) target.unary[r](x, out, quads);
+        else target.binary[r - kUnaryCount](x, y, out, quads);
+      };
+      apply(ra, rb, want, kLongest / 4);
+      for (std::size_t quads = 0; quads <= kLongest / 4; quads += quads < 4 ? 1 : 5) {
+        for (std::size_t shift = 0; shift < 8; ++shift) {
+          for (const bool in_place : {false, true}) {
+            SCOPED_TRACE(std::string(name) + " on " + target.name + ": " + std::to_string(quads) + " quads, offset " +
+                         std::to_string(shift) + (in_place ? ", in place" : ""));
+            // x and y one element apart from out (unless in place), out `shift` floats past an aligned start.
+            alignas(32) float arena[3][kLongest + 16];
+            for (auto& row : arena) std::fill(std::begin(row), std::end(row), kGuard);
+            float* out = arena[0] + shift;
+            float* x = in_place ? out : arena[1] + (shift + 1) % 8;
+            float* y = arena[2] + (shift + 3) % 8;
+            std::copy_n(ra, 4 * quads, x);
+            std::copy_n(rb, 4 * quads, y);
+            apply(x, y, out, quads);
+            for (std::size_t i = 0; i < 4 * quads; ++i) {
+              ASSERT_TRUE(same(out[i], want[i])) << "element " << i << ": " << std::hexfloat << out[i] << ", aligned "
+                                                 << want[i];
+            }
+            for (std::size_t i = 0; i < kLongest + 16; ++i) {
+              const bool inside = i >= shift && i < shift + 4 * quads;
+              if (!inside) ASSERT_EQ(std::bit_cast<std::uint32_t>(arena[0][i]), std::bit_cast<std::uint32_t>(kGuard)) << i;
+            }
+          }
+        }
+      }
+    }
+  }
+}
+
 // Every float through every unary row on every target the CPU runs, against the
 // first; JNIALTIVEC_TEST_THREADS threads (default 4).
 TEST(TargetsExhaustive, DISABLED_EveryFloatOnEveryTarget) {

@@ -56,11 +56,20 @@ final class Harness {
     }
 
     /**
-     * A full run at 64 Ki elements and more: one call lasts tens of microseconds to seconds, the JIT
-     * settles within the first rounds, and a round-by-round ratio needs fewer rounds to be steady.
+     * The element-wise workloads of a full run: a round of five contenders lasts 50 ms or more, so
+     * two seconds give tens of rounds for a steady round-by-round ratio.
+     */
+    static Budget elementwise() {
+      return new Budget(500_000_000L, 6_000_000_000L, 2_000_000_000L, 5, 301, 10_000_000L);
+    }
+
+    /**
+     * The element-wise workloads of a full run at a million elements and more: one call lasts
+     * milliseconds to seconds and the rounds vary little; three rounds of the slowest Java loops there
+     * already take ten seconds.
      */
     static Budget large() {
-      return new Budget(500_000_000L, 6_000_000_000L, 2_000_000_000L, 5, 301, 10_000_000L);
+      return new Budget(250_000_000L, 3_000_000_000L, 1_500_000_000L, 3, 301, 10_000_000L);
     }
   }
 

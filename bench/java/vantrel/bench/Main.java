@@ -50,21 +50,22 @@ public final class Main {
 
   /**
    * A JVM the element-wise workloads run in: {@code key} tags its results (empty for the default
-   * JVM), {@code java} is its launcher, {@code flags} are added to its command line and {@code
-   * contenders} (comma-separated, empty for all) limits what it measures.
+   * JVM), {@code java} is its launcher, {@code flags} are added to its command line, {@code
+   * contenders} (comma-separated, empty for all) limits what it measures, and with {@code quick} it
+   * has the quick budgets in a full run too.
    */
-  record Jvm(String key, Path java, List<String> flags, String contenders) {
+  record Jvm(String key, Path java, List<String> flags, String contenders, boolean quick) {
     static Jvm standard() {
-      return new Jvm("", Path.of(System.getProperty("java.home"), "bin", "java"), List.of(), "");
+      return new Jvm("", Path.of(System.getProperty("java.home"), "bin", "java"), List.of(), "", false);
     }
 
     static Jvm avx2() {
-      return new Jvm("avx2", standard().java(), List.of("-XX:UseAVX=2"), "v,java,vecP");
+      return new Jvm("avx2", standard().java(), List.of("-XX:UseAVX=2"), "v,java,vecP", false);
     }
 
     static Jvm jdk25() {
       return new Jvm("jdk25", JDK25.resolve("bin/java"), List.of("--enable-native-access=ALL-UNNAMED"),
-          "v,java,vecP");
+          "v,java,vecP", true);
     }
   }
 
@@ -305,7 +306,7 @@ public final class Main {
     cmd.add(Workload.class.getName());
     cmd.add(workload);
     cmd.add(Integer.toString(n));
-    cmd.add(quick ? "quick" : "full");
+    cmd.add(quick || jvm.quick() ? "quick" : "full");
 
     Process p = new ProcessBuilder(cmd).start();
     CompletableFuture<String> err = CompletableFuture.supplyAsync(() -> {

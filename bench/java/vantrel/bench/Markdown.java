@@ -120,6 +120,20 @@ final class Markdown {
     return String.join(" / ", errs);
   }
 
+  /** The goal lines of every JVM and length measured, gathered in one place. */
+  private static void goals(StringBuilder md, List<Result> results) {
+    List<String> lines = new ArrayList<>();
+    String[][] jvms = {{"", "JDK 17"}, {"avx2", "JDK 17 held to AVX2"}, {"jdk25", "JDK 25"}};
+    for (String[] jvm : jvms) {
+      for (int n : new int[] {Main.KEY_SIZE, Main.BIG_SIZE}) {
+        boolean any = results.stream().anyMatch(r -> r.jvm.equals(jvm[0]) && r.n == n && isElementwise(r.workload));
+        if (any) lines.add("- " + jvm[1] + ": " + goalLine(results, jvm[0], n));
+      }
+    }
+    if (lines.isEmpty()) return;
+    md.append("## Goals at a glance\n\n").append(String.join("\n", lines)).append("\n\n");
+  }
+
   /** The kernels, their library methods, inputs and contenders. */
   private static void kernelTable(StringBuilder md) {
     md.append("## Kernels and inputs\n\n");
@@ -186,15 +200,18 @@ final class Markdown {
 
         """.formatted(quick ? "2 ms" : "10 ms", quick
             ? "Warm-up lasts at least 0.25 s (cap 0.6 s), measurement 0.6 s and at least 5 rounds."
-            : "Up to n = 1 Ki and for the whole-call workloads warm-up lasts at least 1 s (cap 10 s), "
-                + "measurement 4 s and at least 9 rounds; from n = 64 Ki on warm-up lasts at least 0.5 s "
-                + "(cap 6 s), measurement 2 s and at least 5 rounds (a round there takes from half a "
-                + "millisecond to seconds, so even 2 s give tens of rounds for all but the slowest).", quick
+            : "For the whole-call workloads (call cost, FloatMath, profiles, texture) warm-up lasts at least "
+                + "1 s (cap 10 s), measurement 4 s and at least 9 rounds; for the element-wise kernels up to "
+                + "n = 64 Ki at least 0.5 s (cap 6 s), 2 s and 5 rounds (a round of five 10 ms batches, so tens "
+                + "of rounds), at 16 Mi at least 0.25 s (cap 3 s), 1.5 s and 3 rounds (one call of the slowest "
+                + "Java loops there lasts seconds); the JDK 25 rows with the quick budgets (warm-up at least "
+                + "0.25 s, cap 0.6 s, measurement 0.6 s and 5 rounds, batches of 2 ms).", quick
             ? "this quick run measures every kernel at n = 64 Ki only."
             : "the thirteen original functions (sqrt to pow) at n = 16, 1 Ki, 64 Ki and 16 Mi, every other "
                 + "kernel at 64 Ki and 16 Mi; in the JVM held to AVX2 every kernel at 64 Ki and 16 Mi, on JDK 25 "
                 + "at 64 Ki."));
     kernelTable(md);
+    goals(md, results);
 
     // Element-wise tables.
     List<Integer> sizes = results.stream().filter(r -> r.jvm.isEmpty() && isElementwise(r.workload)).map(r -> r.n).distinct()

@@ -1,5 +1,6 @@
 package vantrel.bench;
 
+import java.util.List;
 import jdk.incubator.vector.FloatVector;
 import vantrel.JNIAltivec;
 
@@ -21,8 +22,10 @@ public final class Workload {
   public static void main(String[] args) {
     String name = args[0];
     int n = Integer.parseInt(args[1]);
+    boolean elementwise = !List.of("profiles", "texture", "jni", "floatmath").contains(name);
     Harness.Budget budget = args[2].equals("quick") ? Harness.Budget.quick()
-        : n >= (1 << 16) ? Harness.Budget.large() : Harness.Budget.full();
+        : !elementwise ? Harness.Budget.full()
+        : n >= (1 << 20) ? Harness.Budget.large() : Harness.Budget.elementwise();
     Report.Sink out = new Report.Sink(System.out);
     out.info("vectorAvailable", Boolean.toString(JNIAltivec.IsAltiVecAvailable()));
     out.info("preferredLanes", Integer.toString(FloatVector.SPECIES_PREFERRED.length()));

@@ -117,25 +117,25 @@ V remainder_lanes(V a, V b) {
 }  // namespace
 
 void sqrtf_quads(const float* in, float* out, std::size_t quads) {
-  map_quads([](auto v) { return sqrt(v); }, in, out, quads);
+  stream_quads([](auto v) { return sqrt(v); }, in, out, quads);
 }
 void rsqrtf_quads(const float* in, float* out, std::size_t quads) {
   map_quads([](auto v) { return rsqrt_lanes(v); }, in, out, quads);
 }
 void logbf_quads(const float* in, float* out, std::size_t quads) {
-  map_quads([](auto v) { return logb_lanes(v); }, in, out, quads);
+  stream_quads([](auto v) { return logb_lanes(v); }, in, out, quads);
 }
 void fabf_quads(const float* in, float* out, std::size_t quads) {
-  map_quads([](auto v) { return abs_lanes(v); }, in, out, quads);
+  stream_quads([](auto v) { return abs_lanes(v); }, in, out, quads);
 }
 void divf_quads(const float* a, const float* b, float* out, std::size_t quads) {
-  map_quads([](auto x, auto y) { return x / y; }, a, b, out, quads);
+  stream_quads([](auto x, auto y) { return x / y; }, a, b, out, quads);
 }
 void copysignf_quads(const float* a, const float* b, float* out, std::size_t quads) {
-  map_quads([](auto x, auto y) { return copysign_lanes(x, y); }, a, b, out, quads);
+  stream_quads([](auto x, auto y) { return copysign_lanes(x, y); }, a, b, out, quads);
 }
 void nextafterf_quads(const float* a, const float* b, float* out, std::size_t quads) {
-  map_quads([](auto x, auto y) { return nextafter_lanes(x, y); }, a, b, out, quads);
+  stream_quads([](auto x, auto y) { return nextafter_lanes(x, y); }, a, b, out, quads);
 }
 void fmodf_quads(const float* a, const float* b, float* out, std::size_t quads) {
   map_quads([](auto x, auto y) { return fmod_lanes(x, y); }, a, b, out, quads);
