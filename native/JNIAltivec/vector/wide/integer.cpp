@@ -19,24 +19,25 @@ namespace {
 
 constexpr std::int32_t kMagnitude = 0x7fffffff;
 
-// The four-lane groups of a vector: V's lanes 4g .. 4g + 3.
+// The four-lane groups of a vector: V's lanes 4g .. 4g + 3. (The eight-lane forms
+// here and below go unused on four-lane targets.)
 template <class V>
 inline constexpr int kGroups = Lanes<V>::kCount / 4;
 inline f4 group(f4 v, int) { return v; }
 inline i4 group(i4 v, int) { return v; }
-inline f4 group(f8 v, int g) { return g == 0 ? low_half(v) : high_half(v); }
-inline i4 group(i8 v, int g) { return g == 0 ? low_half(v) : high_half(v); }
+[[maybe_unused]] inline f4 group(f8 v, int g) { return g == 0 ? low_half(v) : high_half(v); }
+[[maybe_unused]] inline i4 group(i8 v, int g) { return g == 0 ? low_half(v) : high_half(v); }
 // The bitwise or of all lanes.
 inline std::uint32_t or_lanes(i4 v) {
   v |= __builtin_shufflevector(v, v, 2, 3, 0, 1);
   v |= __builtin_shufflevector(v, v, 1, 0, 3, 2);
   return static_cast<std::uint32_t>(v[0]);
 }
-inline std::uint32_t or_lanes(i8 v) { return or_lanes(low_half(v) | high_half(v)); }
+[[maybe_unused]] inline std::uint32_t or_lanes(i8 v) { return or_lanes(low_half(v) | high_half(v)); }
 inline f4 join_groups(const f4 (&v)[1]) { return v[0]; }
 inline i4 join_groups(const i4 (&v)[1]) { return v[0]; }
-inline f8 join_groups(const f4 (&v)[2]) { return join(v[0], v[1]); }
-inline i8 join_groups(const i4 (&v)[2]) { return join(v[0], v[1]); }
+[[maybe_unused]] inline f8 join_groups(const f4 (&v)[2]) { return join(v[0], v[1]); }
+[[maybe_unused]] inline i8 join_groups(const i4 (&v)[2]) { return join(v[0], v[1]); }
 
 // ------------------------------------------------------------------ scaling
 
@@ -51,7 +52,7 @@ inline f4 scalb_lanes(f4 a, i4 n) {
   const d4 scale = std::bit_cast<d4>((__builtin_convertvector(k, q4) + 1023) << 52);  // 2^k, normal
   return narrow(widen(a) * scale);
 }
-inline f8 scalb_lanes(f8 a, i8 n) {
+[[maybe_unused]] inline f8 scalb_lanes(f8 a, i8 n) {
   return join(scalb_lanes(low_half(a), low_half(n)), scalb_lanes(high_half(a), high_half(n)));
 }
 
@@ -171,7 +172,7 @@ inline f4 remquo_lanes(f4 a, f4 b, i4& quotient) {
   const f4 remainder = as_float<f4>(as_int(of_magnitudes) ^ (as_int(a) & ~kMagnitude));
   return select(undefined, (a * b) / (a * b), remainder);
 }
-inline f8 remquo_lanes(f8 a, f8 b, i8& quotient) {
+[[maybe_unused]] inline f8 remquo_lanes(f8 a, f8 b, i8& quotient) {
   i4 lo, hi;
   const f8 r = join(remquo_lanes(low_half(a), low_half(b), lo), remquo_lanes(high_half(a), high_half(b), hi));
   quotient = join(lo, hi);
