@@ -90,6 +90,10 @@ TEST(Targets, TheBaselineIsLastAndTheEnvironmentCanAskForIt) {
     EXPECT_TRUE(target.lanes == 4 || target.lanes == 8) << target.name;
     for (auto* f : target.unary) EXPECT_NE(f, nullptr) << target.name;
     for (auto* f : target.binary) EXPECT_NE(f, nullptr) << target.name;
+    for (auto* f : target.float_int) EXPECT_NE(f, nullptr) << target.name;
+    for (auto* f : target.float_word) EXPECT_NE(f, nullptr) << target.name;
+    EXPECT_NE(target.remainder_quotient, nullptr) << target.name;
+    EXPECT_NE(target.table_lookup, nullptr) << target.name;
   }
 }
 
