@@ -149,7 +149,7 @@ TEST(Targets, EveryRowGivesTheSameBitsWhereverTheArraysStart) {
     alignas(32) float ra[kLongest], rb[kLongest], want[kLongest];
     std::copy_n(a.begin(), kLongest, ra);
     std::copy_n(b.begin(), kLongest, rb);
-    for (int r = 0; r < kUnaryCount + kBinaryCount; ++r) {
+    for (int r = 0; r < static_cast<int>(kUnaryCount) + static_cast<int>(kBinaryCount); ++r) {
       const bool unary = r < kUnaryCount;
       const char* name = unary ? kUnaryNames[r] : kBinaryNames[r - kUnaryCount];
       auto apply = [&](const float* x, const float* y, float* out, std::size_t quads) {
@@ -177,7 +177,9 @@ TEST(Targets, EveryRowGivesTheSameBitsWhereverTheArraysStart) {
             }
             for (std::size_t i = 0; i < kLongest + 16; ++i) {
               const bool inside = i >= shift && i < shift + 4 * quads;
-              if (!inside) ASSERT_EQ(std::bit_cast<std::uint32_t>(arena[0][i]), std::bit_cast<std::uint32_t>(kGuard)) << i;
+              if (!inside) {
+                ASSERT_EQ(std::bit_cast<std::uint32_t>(arena[0][i]), std::bit_cast<std::uint32_t>(kGuard)) << i;
+              }
             }
           }
         }
