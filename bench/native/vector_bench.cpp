@@ -27,6 +27,12 @@
 #include <type_traits>
 #include <vector>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#elif defined(__aarch64__)
+#include <arm_neon.h>
+#endif
+
 #include "vector/quads.h"
 #include "vector/simd.h"
 #include "vector/targets.h"
@@ -263,7 +269,7 @@ void fma_steps_plain(v4f* acc, v4f m, v4f k) {
     for (int c = 0; c < kChains; ++c) acc[c] = acc[c] * m + k;
   }
 }
-#if defined(JAV_X86)
+#if defined(__x86_64__)
 __attribute__((target("fma"))) void fma_steps_fused(v4f* acc, v4f m, v4f k) {
   __m128 r[kChains];
   for (int c = 0; c < kChains; ++c) r[c] = std::bit_cast<__m128>(acc[c]);
@@ -275,12 +281,13 @@ __attribute__((target("fma"))) void fma_steps_fused(v4f* acc, v4f m, v4f k) {
   for (int c = 0; c < kChains; ++c) acc[c] = std::bit_cast<v4f>(r[c]);
 }
 bool has_fma() { return __builtin_cpu_supports("fma"); }
-#elif defined(JAV_NEON)
+#elif defined(__aarch64__)
 void fma_steps_fused(v4f* acc, v4f m, v4f k) {
   float32x4_t r[kChains];
-  for (int c = 0; c < kChains; ++c) r[c] = jav::vec::to_native(acc[c]);
+  for (int c = 0; c < kChains; ++c) r[c] = std::bit_cast<float32x4_t>(acc[c]);
+  const float32x4_t mm = std::bit_cast<float32x4_t>(m), kk = std::bit_cast<float32x4_t>(k);
   for (int s = 0; s < kSteps; ++s) {
-    for (int c = 0; c < kChains; ++c) r[c] = vfmaq_f32(jav::vec::to_native(k), r[c], jav::vec::to_native(m));
+    for (int c = 0; c < kChains; ++c) r[c] = vfmaq_f32(kk, r[c], mm);
   }
   for (int c = 0; c < kChains; ++c) acc[c] = std::bit_cast<v4f>(r[c]);
 }

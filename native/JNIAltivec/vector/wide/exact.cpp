@@ -16,10 +16,6 @@ constexpr std::uint32_t kSignBit = 0x80000000u;
 constexpr std::uint32_t kMagnitude = 0x7fffffffu;
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
-template <class V>
-V abs_lanes(V x) {
-  return as_float<V>(as_uint(x) & kMagnitude);
-}
 
 // The magnitude of a with the sign bit of b (signed zeros and NaNs included).
 template <class V>
@@ -73,7 +69,7 @@ V rsqrt_lanes(V x) {
 // divisor or an infinite dividend.
 template <class V>
 V remainder_undefined(V a, V b, V r) {
-  r = select((b == V{}) | (abs_lanes(a) == splat<V>(kInf)), splat<V>(std::numeric_limits<float>::quiet_NaN()), r);
+  r = select((b == V{}) | (abs(a) == splat<V>(kInf)), splat<V>(std::numeric_limits<float>::quiet_NaN()), r);
   return select((a != a) | (b != b), a + b, r);
 }
 
@@ -91,7 +87,7 @@ f8 on_doubles(Fn fn, f8 a, f8 b) {
 // magnitude below |b|; exact. b = ±inf and finite a give a.
 template <class V>
 V fmod_lanes(V a, V b) {
-  const V r = on_doubles([](d4 x, d4 y) { return remainder_truncated(x, y); }, abs_lanes(a), abs_lanes(b));
+  const V r = on_doubles([](d4 x, d4 y) { return remainder_truncated(x, y); }, abs(a), abs(b));
   return remainder_undefined(a, b, copysign_lanes(r, a));
 }
 
@@ -110,7 +106,7 @@ V remainder_lanes(V a, V b) {
         const d4 twice = r + r;
         return select((twice > y) | ((twice == y) & odd), r - y, r);
       },
-      abs_lanes(a), abs_lanes(b));
+      abs(a), abs(b));
   return remainder_undefined(a, b, as_float<V>(as_uint(magnitude) ^ (as_uint(a) & kSignBit)));
 }
 
@@ -126,7 +122,7 @@ void logbf_quads(const float* in, float* out, std::size_t quads) {
   stream_quads([](auto v) { return logb_lanes(v); }, in, out, quads);
 }
 void fabf_quads(const float* in, float* out, std::size_t quads) {
-  stream_quads([](auto v) { return abs_lanes(v); }, in, out, quads);
+  stream_quads([](auto v) { return abs(v); }, in, out, quads);
 }
 void divf_quads(const float* a, const float* b, float* out, std::size_t quads) {
   stream_quads([](auto x, auto y) { return x / y; }, a, b, out, quads);

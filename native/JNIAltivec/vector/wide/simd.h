@@ -133,6 +133,12 @@ inline V as_float(I i) {
   return std::bit_cast<V>(i);
 }
 
+// |x| lane-wise: the sign bit cleared, NaN payloads kept.
+template <class V>
+inline V abs(V x) {
+  return as_float<V>(as_uint(x) & 0x7fffffffu);
+}
+
 // Lane-wise mask ? a : b, the mask from a comparison (all ones or all zeros).
 template <class M, class V>
 inline V select(M mask, V a, V b) {
