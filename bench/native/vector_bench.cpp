@@ -27,8 +27,15 @@
 #include <type_traits>
 #include <vector>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#elif defined(__aarch64__)
+#include <arm_neon.h>
+#endif
+
 #include "vector/quads.h"
 #include "vector/simd.h"
+#include "vector/targets.h"
 #include "vector/vmath.h"
 
 // The operations of the vector layer, by argument count.
@@ -90,6 +97,10 @@ Range input_range(const std::string& name, int argument) {
 
 struct Buffers {
   std::vector<float> a, b, out;
+  // The rows with int operands or results: exponents (or table indices), int
+  // results, and a table of n longs.
+  std::vector<std::int32_t> ints, words;
+  std::vector<std::int64_t> table;
 };
 
 // The inputs of the (operation, size) being measured, made once and reused by every
@@ -116,6 +127,21 @@ Buffers& buffers(const std::string& name, std::size_t n) {
   fill(b.a, input_range(name, 0));
   fill(b.b, input_range(name, 1));
   b.out.assign(n, 0.0f);
+  // Exponents: scaling from -20 to 20, integer powers from -8 to 8. Lookups select a
+  // random word of the whole table from each element's quad origin.
+  b.ints.resize(n);
+  b.words.assign(n, 0);
+  b.table.resize(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    std::uint64_t z = (state += 0x9E3779B97F4A7C15u);
+    z = (z ^ (z >> 31)) * 0xBF58476D1CE4E5B9u;
+    z ^= z >> 29;
+    b.table[i] = static_cast<std::int64_t>(z);
+    const auto origin = static_cast<std::int64_t>(i / 4 * 4);
+    b.ints[i] = name == "vtablelookup" ? static_cast<std::int32_t>(static_cast<std::int64_t>(z % (2 * n)) - origin)
+                : name == "vipowf"     ? static_cast<std::int32_t>(z % 17) - 8
+                                       : static_cast<std::int32_t>(z % 41) - 20;
+  }
   return b;
 }
 
@@ -181,14 +207,15 @@ void run_pass(const Buffers& buf, float* out, std::size_t quads, jav::vec::Unary
 void run_pass(const Buffers& buf, float* out, std::size_t quads, jav::vec::BinaryQuads f) {
   f(buf.a.data(), buf.b.data(), out, quads);
 }
-template <class Quads>
-void register_quads(const char* op, Quads quads) {
+// One row "<op>.quads": pass(buffers, quads) over the arrays of op.
+template <class Pass>
+void register_pass(const char* op, Pass pass) {
   const std::string name = std::string(op) + ".quads";
-  auto* b = benchmark::RegisterBenchmark(name.c_str(), [quads, op](benchmark::State& state) {
+  auto* b = benchmark::RegisterBenchmark(name.c_str(), [pass, op](benchmark::State& state) {
     const auto n = static_cast<std::size_t>(state.range(0));
     Buffers& buf = buffers(op, n);
     for (auto _ : state) {
-      run_pass(buf, buf.out.data(), n / 4, quads);
+      pass(buf, n / 4);
       benchmark::ClobberMemory();
     }
     state.counters["ns_per_element"] = benchmark::Counter(
@@ -196,6 +223,33 @@ void register_quads(const char* op, Quads quads) {
         benchmark::Counter::kIs1000);
   });
   for (std::size_t n : kSizes) b->Arg(static_cast<int64_t>(n));
+}
+template <class Quads>
+void register_quads(const char* op, Quads quads) {
+  register_pass(op, [quads](Buffers& b, std::size_t q) { run_pass(b, b.out.data(), q, quads); });
+}
+
+// The rows with int operands or results, as the kernels call them: the active
+// target's array form over every whole quad.
+void register_integer_rows() {
+  namespace row = jav::vec::row;
+  const jav::vec::Target* t = &jav::vec::active_target();
+  register_pass("vscalbf", [t](Buffers& b, std::size_t quads) {
+    t->float_int[row::kScalb](b.a.data(), b.ints.data(), b.out.data(), quads);
+  });
+  register_pass("vipowf", [t](Buffers& b, std::size_t quads) {
+    t->float_int[row::kIpow](b.a.data(), b.ints.data(), b.out.data(), quads);
+  });
+  register_pass("vremquof", [t](Buffers& b, std::size_t quads) {
+    t->remainder_quotient(b.a.data(), b.b.data(), b.words.data(), b.out.data(), quads);
+  });
+  register_pass("vclassifyf",
+                [t](Buffers& b, std::size_t quads) { t->float_word[row::kClassify](b.a.data(), b.words.data(), quads); });
+  register_pass("vsignbitf",
+                [t](Buffers& b, std::size_t quads) { t->float_word[row::kSignbit](b.a.data(), b.words.data(), quads); });
+  register_pass("vtablelookup", [t](Buffers& b, std::size_t quads) {
+    t->table_lookup(b.ints.data(), reinterpret_cast<const std::uint32_t*>(b.table.data()), b.words.data(), quads);
+  });
 }
 
 // The data-movement floor: one multiply-add per element over the arrays.
@@ -215,7 +269,7 @@ void fma_steps_plain(v4f* acc, v4f m, v4f k) {
     for (int c = 0; c < kChains; ++c) acc[c] = acc[c] * m + k;
   }
 }
-#if defined(JAV_X86)
+#if defined(__x86_64__)
 __attribute__((target("fma"))) void fma_steps_fused(v4f* acc, v4f m, v4f k) {
   __m128 r[kChains];
   for (int c = 0; c < kChains; ++c) r[c] = std::bit_cast<__m128>(acc[c]);
@@ -227,12 +281,13 @@ __attribute__((target("fma"))) void fma_steps_fused(v4f* acc, v4f m, v4f k) {
   for (int c = 0; c < kChains; ++c) acc[c] = std::bit_cast<v4f>(r[c]);
 }
 bool has_fma() { return __builtin_cpu_supports("fma"); }
-#elif defined(JAV_NEON)
+#elif defined(__aarch64__)
 void fma_steps_fused(v4f* acc, v4f m, v4f k) {
   float32x4_t r[kChains];
-  for (int c = 0; c < kChains; ++c) r[c] = jav::vec::to_native(acc[c]);
+  for (int c = 0; c < kChains; ++c) r[c] = std::bit_cast<float32x4_t>(acc[c]);
+  const float32x4_t mm = std::bit_cast<float32x4_t>(m), kk = std::bit_cast<float32x4_t>(k);
   for (int s = 0; s < kSteps; ++s) {
-    for (int c = 0; c < kChains; ++c) r[c] = vfmaq_f32(jav::vec::to_native(k), r[c], jav::vec::to_native(m));
+    for (int c = 0; c < kChains; ++c) r[c] = vfmaq_f32(kk, r[c], mm);
   }
   for (int c = 0; c < kChains; ++c) acc[c] = std::bit_cast<v4f>(r[c]);
 }
@@ -355,6 +410,7 @@ int main(int argc, char** argv) {
 #define JAV_BENCH_REGISTER_QUADS(name) register_quads(#name, &jav::vec::quads<jav::vec::name>);
   JAV_BENCH_UNARY_OPS(JAV_BENCH_REGISTER_QUADS)
   JAV_BENCH_BINARY_OPS(JAV_BENCH_REGISTER_QUADS)
+  register_integer_rows();
 
   benchmark::Initialize(&count, args.data());
   if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;

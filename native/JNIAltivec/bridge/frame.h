@@ -20,8 +20,10 @@
 //     RowCost); each later one is sized from the time the one before took
 //     (next_slice), so a cheap row on a fast CPU does not pay for many releases.
 //   - more, with Between::kRegionCopies: no critical access at all; each block of
-//     kRegionBlock elements is copied in (Get<Type>ArrayRegion) to fixed blocks on
-//     the stack, computed there and copied out (Set<Type>ArrayRegion).
+//     kRegionBlock elements of the inputs is copied in (Get<Type>ArrayRegion) to
+//     fixed blocks on the stack, computed there, and the arrays that receive
+//     results get their blocks copied out (Set<Type>ArrayRegion). Their blocks are
+//     not copied in: the body stores every element of them.
 // Slices and blocks start on multiples of kSliceGranule, the widest lane count, so
 // the last n mod 4 elements (those of a scalar tail) are the same however n is cut,
 // and the results are the same bits as one pass over all n. Native memory operands
@@ -303,7 +305,8 @@ template <class Body, std::size_t N>
 // Runs body(storage, count) over the call's n elements, slice by slice (see the
 // note at the top). sizing(operands, lengths) gives n, or a negative value to
 // refuse the call. The body stores every element of a usable output in
-// [first, first + count) (a region-copied output block is not read in first). A body
+// [first, first + count) (a region-copied block of an array that receives results,
+// in place or not, is not read in first). A body
 // may return bool: false stops the call; with region copies that block is then not
 // delivered, with critical access the body must not have stored anything in it.
 // Inlined into each entry point, where the roles and the kinds of operand are
@@ -414,7 +417,7 @@ template <std::size_t N, class Body, class Sizing = ShortestRequired>
         continue;
       }
       storage.data[i] = blocks[i];
-      if (op.role != Role::kOutput && op.role != Role::kWhole) {
+      if (op.role == Role::kInput) {
         detail::get_region(env, op, static_cast<jsize>(from), static_cast<jsize>(count), blocks[i]);
       }
     }

@@ -93,10 +93,11 @@ extern "C" JNIEXPORT jint JNICALL Java_vantrel_JNIAltivec_vdivf2(JNIEnv* env, jc
 
 extern "C" JNIEXPORT jint JNICALL Java_vantrel_JNIAltivec_vdivfF(JNIEnv* env, jclass, jfloatArray fvA,
                                                                  jfloatArray fvB, jfloatArray fvC) {
-  // fvC is copied in as well as out, so its last n mod 4 elements go back unchanged.
+  // Only the whole quads are copied out (the blocks of fvC are not copied in), so
+  // fvC's last n mod 4 elements keep their values.
   return status(divide_in_frame(env, fvA, fvB, fvC, {0, jav::bridge::Between::kRegionCopies},
                                 [](const std::array<Operand, 3>&, const Lengths<3>& length) {
                                   const jsize n = length[0];
-                                  return length[1] < n || length[2] < n ? -1 : n;
+                                  return length[1] < n || length[2] < n ? -1 : n / jav::kLanes * jav::kLanes;
                                 }));
 }

@@ -120,10 +120,10 @@ TEST(VdivfF, RegionCopiesBlockByBlockAndTheTailKept) {
     EXPECT_EQ(Java_vantrel_JNIAltivec_vdivfF(jni.env(), nullptr, a, b, c), 0);
     expect_clean(jni, "vdivfF");
     std::vector<Call> want = {{"GetArrayLength", a, -1}, {"GetArrayLength", b, -1}, {"GetArrayLength", c, -1}};
-    for (std::size_t first = 0; first < n; first += block) {
+    // Blocks over the whole quads only: fvC's blocks are copied out, never in.
+    for (std::size_t first = 0; first < n / 4 * 4; first += block) {
       want.insert(want.end(), {{"GetFloatArrayRegion", a, -1},
                                {"GetFloatArrayRegion", b, -1},
-                               {"GetFloatArrayRegion", c, -1},
                                {"SetFloatArrayRegion", c, -1}});
     }
     EXPECT_EQ(jni.calls(), want) << n;

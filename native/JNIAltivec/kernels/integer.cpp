@@ -1,14 +1,16 @@
 // Kernels with integer operands or results: scaling by powers of two, integer
 // powers, remainder with quotient, classification, sign bit, table lookup. Each
-// row: name, vector operation, per-element computation. The per-element
-// computations widen to double, call the standard math library once and round
-// once; each vector operation gives the same value for every input.
+// row: name, the array form of the targets' row, per-element computation. The
+// per-element computations widen to double, call the standard math library once
+// and round once; each row gives the same value for every input (vector/wide/integer.cpp).
 #include <cmath>
 #include <cstdint>
 
 #include "kernels/integer_families.h"
 #include "vantrel_FloatMathNatives.h"
 #include "vantrel_JNIAltivec.h"
+#include "vector/quads.h"
+#include "vector/targets.h"
 #include "vector/vbits.h"
 
 static_assert(jav::vec::kClassNan == vantrel_JNIAltivec_CLASS_NAN);
@@ -56,12 +58,13 @@ std::uint32_t sign_bit(float a) { return std::signbit(a) ? 1u : 0u; }
 
 }  // namespace
 
-JAV_FLOAT_INT_ROW(scalbf, SCALB, jav::vec::vscalbf, scale)
-JAV_FLOAT_INT_ROW(ipowf, IPOW, jav::vec::vipowf, integer_power)
-JAV_REMAINDER_QUOTIENT_ROW(remquof, jav::vec::vremquof, remainder_with_quotient)
-JAV_FLOAT_WORD_ROW(classifyf, CLASSIFY, jav::vec::vclassifyf, classify)
-JAV_FLOAT_WORD_ROW(signbitf, SIGNBIT, jav::vec::vsignbitf, sign_bit)
-JAV_TABLE_LOOKUP_ROW(tablelookup, jav::vec::vtablelookup, jav::vec::table_word)
+namespace vec = jav::vec;
+JAV_FLOAT_INT_ROW(scalbf, SCALB, vec::float_int_quads<vec::row::kScalb>, scale)
+JAV_FLOAT_INT_ROW(ipowf, IPOW, vec::float_int_quads<vec::row::kIpow>, integer_power)
+JAV_REMAINDER_QUOTIENT_ROW(remquof, vec::remainder_quotient_quads, remainder_with_quotient)
+JAV_FLOAT_WORD_ROW(classifyf, CLASSIFY, vec::float_word_quads<vec::row::kClassify>, classify)
+JAV_FLOAT_WORD_ROW(signbitf, SIGNBIT, vec::float_word_quads<vec::row::kSignbit>, sign_bit)
+JAV_TABLE_LOOKUP_ROW(tablelookup, vec::table_lookup_quads, vec::table_word)
 
 // The entry points of vantrel.FloatMathNatives: every operand as an array window or
 // as a direct buffer. The families of one row have no op code.
@@ -70,11 +73,11 @@ namespace kernels = jav::kernels;
 constexpr auto kFloatIntRows = kernels::row_table<kernels::FloatIntRow, vantrel_FloatMathNatives_SCALED_KERNELS>();
 constexpr auto kFloatWordRows = kernels::row_table<kernels::FloatWordRow, vantrel_FloatMathNatives_TO_INT_KERNELS>();
 constexpr kernels::PathPair kRemainderQuotient{
-    &kernels::remainder_quotient<jav::vec::vremquof, remainder_with_quotient, jav::Path::kVector>,
-    &kernels::remainder_quotient<jav::vec::vremquof, remainder_with_quotient, jav::Path::kScalar>};
+    &kernels::remainder_quotient<vec::remainder_quotient_quads, remainder_with_quotient, jav::Path::kVector>,
+    &kernels::remainder_quotient<vec::remainder_quotient_quads, remainder_with_quotient, jav::Path::kScalar>};
 constexpr kernels::PathPair kTableLookup{
-    &kernels::table_lookup<jav::vec::vtablelookup, jav::vec::table_word, jav::Path::kVector>,
-    &kernels::table_lookup<jav::vec::vtablelookup, jav::vec::table_word, jav::Path::kScalar>};
+    &kernels::table_lookup<vec::table_lookup_quads, vec::table_word, jav::Path::kVector>,
+    &kernels::table_lookup<vec::table_lookup_quads, vec::table_word, jav::Path::kScalar>};
 }  // namespace
 
 JAV_FLOAT_MATH_PAIR(scaled,

@@ -1,9 +1,10 @@
 // The frames of the kernel families whose arrays are not all float[]: a float and
 // an int operand (scaling, integer power), remainder with quotient, a float in and
 // a word out (classification, sign bit), and table lookup. A kernel is one row of
-// its family: a name, the vector operation applied to each whole quad, and the
-// per-element computation of the scalar path and the vector path's scalar tail.
-// Every path computes directly on the Java storage with unaligned quad access.
+// its family: a name, the array form its vector path applies to the whole quads (a
+// row of the active target, vector/quads.h), and the per-element computation of the
+// scalar path and the vector path's scalar tail. Every path computes directly on
+// the Java storage with unaligned access.
 #pragma once
 
 #include <jni.h>
@@ -16,47 +17,46 @@
 #include "bridge/frame.h"
 #include "kernels/elementwise.h"
 #include "vantrel_FloatMathNatives.h"
+#include "vector/quads.h"
 #include "vector/simd.h"
+#include "vector/targets.h"
 
 namespace jav::kernels {
 
 // ---------------------------------------------------------------- float, int -> float
 
-using FloatIntLanes = v4f (*)(v4f, v4i);
 using FloatIntElement = float (*)(float, std::int32_t);
 
-// Slices of each family (see kernels/elementwise.h).
-inline constexpr FamilySlices kFloatIntSlices{32 * 1024, 16 * 1024};          // integer power: 17 ns, 25 ns
-inline constexpr FamilySlices kRemainderQuotientSlices{16 * 1024, 16 * 1024};  // 36 ns, 50 ns
-inline constexpr FamilySlices kFloatWordSlices{256 * 1024, 256 * 1024};        // classification: 1 ns, 2 ns
+// Slices of each family (see kernels/elementwise.h); the vector paths' costs are those
+// of the SSE2 rows, their slowest target, measured in the native benchmark.
+inline constexpr FamilySlices kFloatIntSlices{32 * 1024, 16 * 1024};          // integer power: 13 ns, 25 ns
+inline constexpr FamilySlices kRemainderQuotientSlices{16 * 1024, 16 * 1024};  // 16 ns, 50 ns
+inline constexpr FamilySlices kFloatWordSlices{256 * 1024, 256 * 1024};        // classification: 0.2 ns, 2 ns
 inline constexpr FamilySlices kTableLookupSlices{512 * 1024, 512 * 1024};      // 0.9 ns, 1 ns
 
 // c[i] = op(a[i], e[i]) for i below n = min(|a|, |e|); e holds ints.
-template <FloatIntLanes Lanes, FloatIntElement Element, Path P>
+template <vec::FloatIntQuads Quads, FloatIntElement Element, Path P>
 [[gnu::always_inline]] inline bridge::Outcome float_int(JNIEnv* env, bridge::Operand fvA, bridge::Operand fvB, bridge::Operand fvC) {
   return bridge::elementwise<3>(env, {{fvA, fvB, fvC}}, kFloatIntSlices.on(P == Path::kVector),
                          [](const bridge::Storage<3>& s, std::size_t n) {
                            const float* a = s.at<const float>(0);
                            const std::int32_t* e = s.at<const std::int32_t>(1);
                            float* c = s.at<float>(2);
-                           std::size_t i = 0;
-                           for (const std::size_t quads = quad_elements<P>(n); i < quads; i += kLanes) {
-                             store4(c + i, Lanes(load4(a + i), load4(e + i)));
-                           }
+                           std::size_t i = quad_elements<P>(n);
+                           if (i != 0) Quads(a, e, c, i / kLanes);
                            for (; i < n; ++i) c[i] = Element(a[i], e[i]);
                          });
 }
 
 // ------------------------------------------------------------- remainder with quotient
 
-using RemainderQuotientLanes = v4f (*)(v4f, v4f, std::uint32_t*);
 using RemainderQuotientElement = float (*)(float, float, std::int32_t*);
 
 // fvC[i] = remainder of fvA[i] / fvB[i] and ivn[i] = its quotient word, for i below
 // n = min(|fvA|, |fvB|, |ivn|). ivn always receives the quotients in place; when
 // fvC fails the reuse rule the remainders are computed and dropped (each lives only
 // in a register), so the call's memory does not grow with n.
-template <RemainderQuotientLanes Lanes, RemainderQuotientElement Element, Path P>
+template <vec::RemainderQuotientQuads Quads, RemainderQuotientElement Element, Path P>
 [[gnu::always_inline]] inline bridge::Outcome remainder_quotient(JNIEnv* env, bridge::Operand fvA, bridge::Operand fvB, bridge::Operand ivn,
                                    bridge::Operand fvC) {
   return bridge::elementwise<4>(
@@ -66,11 +66,8 @@ template <RemainderQuotientLanes Lanes, RemainderQuotientElement Element, Path P
         const float* b = s.at<const float>(1);
         std::int32_t* q = s.at<std::int32_t>(2);
         float* c = s.at<float>(3);  // null: the remainders are not delivered
-        std::size_t i = 0;
-        for (const std::size_t quads = quad_elements<P>(n); i < quads; i += kLanes) {
-          const v4f r = Lanes(load4(a + i), load4(b + i), reinterpret_cast<std::uint32_t*>(q + i));
-          if (c != nullptr) store4(c + i, r);
-        }
+        std::size_t i = quad_elements<P>(n);
+        if (i != 0) Quads(a, b, q, c, i / kLanes);
         for (; i < n; ++i) {
           const float r = Element(a[i], b[i], q + i);
           if (c != nullptr) c[i] = r;
@@ -80,27 +77,23 @@ template <RemainderQuotientLanes Lanes, RemainderQuotientElement Element, Path P
 
 // ------------------------------------------------------------------ float -> word
 
-using FloatWordLanes = v4u (*)(v4f);
 using FloatWordElement = std::uint32_t (*)(float);
 
 // fvB[i] = op(fvA[i]), a 32-bit word stored bit for bit, for i below n = |fvA|.
-template <FloatWordLanes Lanes, FloatWordElement Element, Path P>
+template <vec::FloatWordQuads Quads, FloatWordElement Element, Path P>
 [[gnu::always_inline]] inline bridge::Outcome float_word(JNIEnv* env, bridge::Operand fvA, bridge::Operand fvB) {
   return bridge::elementwise<2>(env, {{fvA, fvB}}, kFloatWordSlices.on(P == Path::kVector),
                          [](const bridge::Storage<2>& s, std::size_t n) {
                            const float* a = s.at<const float>(0);
                            std::int32_t* out = s.at<std::int32_t>(1);
-                           std::size_t i = 0;
-                           for (const std::size_t quads = quad_elements<P>(n); i < quads; i += kLanes) {
-                             store4(out + i, Lanes(load4(a + i)));
-                           }
+                           std::size_t i = quad_elements<P>(n);
+                           if (i != 0) Quads(a, out, i / kLanes);
                            for (; i < n; ++i) out[i] = static_cast<std::int32_t>(Element(a[i]));
                          });
 }
 
 // ------------------------------------------------------------------- table lookup
 
-using LookupLanes = v4u (*)(v4i, const std::uint32_t*);
 using LookupElement = std::uint32_t (*)(const std::uint32_t*, std::ptrdiff_t);
 
 // The first table word index k selects: the quad's base word 4·floor(k/4), the
@@ -118,7 +111,7 @@ inline std::int64_t selected_word(std::size_t k, std::int32_t index) {
 // each slice checks its own again before it stores anything (an index changed by
 // another thread meanwhile stops the call there: the slices before it are
 // delivered).
-template <LookupLanes Lanes, LookupElement Element, Path P>
+template <vec::TableLookupQuads Quads, LookupElement Element, Path P>
 [[gnu::always_inline]] inline bridge::Outcome table_lookup(JNIEnv* env, bridge::Operand fvA, bridge::Operand fvB, bridge::Operand fvC) {
   using bridge::Role;
   fvB.role = Role::kWhole;
@@ -168,10 +161,8 @@ template <LookupLanes Lanes, LookupElement Element, Path P>
     const std::uint32_t* words = s.at<const std::uint32_t>(1);
     std::int32_t* out = s.at<std::int32_t>(2);
     if (!in_table(index, s.first, n)) return false;
-    std::size_t k = 0;
-    for (const std::size_t quads = quad_elements<P>(n); k < quads; k += kLanes) {
-      store4(out + k, Lanes(load4(index + k), words + s.first + k));
-    }
+    std::size_t k = quad_elements<P>(n);
+    if (k != 0) Quads(index, words + s.first, out, k / kLanes);
     for (; k < n; ++k) {
       const std::size_t at = s.first + k;
       out[k] = static_cast<std::int32_t>(Element(words + at / kLanes * kLanes, index[k]));
@@ -201,40 +192,40 @@ struct FloatWordRow;  // specialised by JAV_FLOAT_WORD_ROW
 }  // namespace jav::kernels
 
 // The two JNI functions of one row: Java_vantrel_JNIAltivec_v<name> (vector path)
-// and Java_vantrel_JNIAltivec_s<name> (scalar path), both running family<lanes,
+// and Java_vantrel_JNIAltivec_s<name> (scalar path), both running family<quads,
 // element, path> on the arguments.
-#define JAV_KERNEL_PAIR(name, family, lanes, element, params, args)                           \
+#define JAV_KERNEL_PAIR(name, family, quads, element, params, args)                           \
   extern "C" JNIEXPORT void JNICALL Java_vantrel_JNIAltivec_v##name(JNIEnv* env, jclass,      \
                                                                     JAV_UNPAREN params) {     \
     using jav::bridge::Role;                                                                  \
-    jav::kernels::family<lanes, element, jav::Path::kVector>(env, JAV_UNPAREN args);          \
+    jav::kernels::family<quads, element, jav::Path::kVector>(env, JAV_UNPAREN args);          \
   }                                                                                           \
   extern "C" JNIEXPORT void JNICALL Java_vantrel_JNIAltivec_s##name(JNIEnv* env, jclass,      \
                                                                     JAV_UNPAREN params) {     \
     using jav::bridge::Role;                                                                  \
-    jav::kernels::family<lanes, element, jav::Path::kScalar>(env, JAV_UNPAREN args);          \
+    jav::kernels::family<quads, element, jav::Path::kScalar>(env, JAV_UNPAREN args);          \
   }
 
 // The Row specialisation of a row at its op code.
-#define JAV_FAMILY_ROW(row, code, family, lanes, element)                                      \
+#define JAV_FAMILY_ROW(row, code, family, quads, element)                                      \
   template <>                                                                                  \
   struct jav::kernels::row<vantrel_FloatMathNatives_##code> {                                  \
-    static constexpr auto vector = &family<lanes, element, jav::Path::kVector>;                \
-    static constexpr auto scalar = &family<lanes, element, jav::Path::kScalar>;       \
+    static constexpr auto vector = &family<quads, element, jav::Path::kVector>;                \
+    static constexpr auto scalar = &family<quads, element, jav::Path::kScalar>;       \
   };
 
-#define JAV_FLOAT_INT_ROW(name, code, lanes, element)                                                 \
-  JAV_FAMILY_ROW(FloatIntRow, code, float_int, lanes, element)                                        \
-  JAV_KERNEL_PAIR(name, float_int, lanes, element, (jfloatArray fvA, jintArray fvB, jfloatArray fvC), \
+#define JAV_FLOAT_INT_ROW(name, code, quads, element)                                                 \
+  JAV_FAMILY_ROW(FloatIntRow, code, float_int, quads, element)                                        \
+  JAV_KERNEL_PAIR(name, float_int, quads, element, (jfloatArray fvA, jintArray fvB, jfloatArray fvC), \
                   ({fvA, Role::kInput}, {fvB, Role::kInput}, {fvC, Role::kOutput}))
-#define JAV_REMAINDER_QUOTIENT_ROW(name, lanes, element)    \
-  JAV_KERNEL_PAIR(name, remainder_quotient, lanes, element, \
+#define JAV_REMAINDER_QUOTIENT_ROW(name, quads, element)    \
+  JAV_KERNEL_PAIR(name, remainder_quotient, quads, element, \
                   (jfloatArray fvA, jfloatArray fvB, jintArray ivn, jfloatArray fvC), \
                   ({fvA, Role::kInput}, {fvB, Role::kInput}, {ivn, Role::kInPlace}, {fvC, Role::kOutput}))
-#define JAV_FLOAT_WORD_ROW(name, code, lanes, element)              \
-  JAV_FAMILY_ROW(FloatWordRow, code, float_word, lanes, element)    \
-  JAV_KERNEL_PAIR(name, float_word, lanes, element, (jfloatArray fvA, jintArray fvB), \
+#define JAV_FLOAT_WORD_ROW(name, code, quads, element)              \
+  JAV_FAMILY_ROW(FloatWordRow, code, float_word, quads, element)    \
+  JAV_KERNEL_PAIR(name, float_word, quads, element, (jfloatArray fvA, jintArray fvB), \
                   ({fvA, Role::kInput}, {fvB, Role::kOutput}))
-#define JAV_TABLE_LOOKUP_ROW(name, lanes, element)                                                    \
-  JAV_KERNEL_PAIR(name, table_lookup, lanes, element, (jintArray fvA, jlongArray fvB, jintArray fvC), \
+#define JAV_TABLE_LOOKUP_ROW(name, quads, element)                                                    \
+  JAV_KERNEL_PAIR(name, table_lookup, quads, element, (jintArray fvA, jlongArray fvB, jintArray fvC), \
                   ({fvA, Role::kInput}, {fvB, Role::kWhole}, {fvC, Role::kOutput}))

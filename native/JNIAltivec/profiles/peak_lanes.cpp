@@ -60,7 +60,7 @@ struct PeakLanes {
     const auto zero = arg < splat<V>(kExpZeroBelow);
     if (wide::all(zero)) return dgx * splat<V>(0.0f) + rest;
     const auto band = small & ~zero;
-    if (!wide::all(~band | (wide::exp_core::abs(rest) > negligible))) return dgx * wide::exp_lanes(arg) + rest;
+    if (!wide::all(~band | (wide::abs(rest) > negligible))) return dgx * wide::exp_lanes(arg) + rest;
     // The exponential of the other lanes only (each lane of it depends on that lane
     // alone); zero in the small lanes, whose band lanes are replaced by rest.
     const V zeros = splat<V>(0.0f);

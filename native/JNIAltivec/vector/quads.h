@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "vector/simd.h"
 #include "vector/targets.h"
@@ -68,6 +69,25 @@ void quads(const float* a, const float* b, float* out, std::size_t quads) {
   } else {
     for (std::size_t i = 0; i < kLanes * quads; i += kLanes) store4(out + i, Op(load4(a + i), load4(b + i)));
   }
+}
+
+// The rows with int operands or results (vector/targets.h), over `quads` whole quads
+// through the active target.
+template <int Row>
+void float_int_quads(const float* a, const std::int32_t* n, float* out, std::size_t quads) {
+  active_target().float_int[Row](a, n, out, quads);
+}
+inline void remainder_quotient_quads(const float* a, const float* b, std::int32_t* quotients, float* out,
+                                     std::size_t quads) {
+  active_target().remainder_quotient(a, b, quotients, out, quads);
+}
+template <int Row>
+void float_word_quads(const float* in, std::int32_t* out, std::size_t quads) {
+  active_target().float_word[Row](in, out, quads);
+}
+inline void table_lookup_quads(const std::int32_t* indices, const std::uint32_t* words, std::int32_t* out,
+                               std::size_t quads) {
+  active_target().table_lookup(indices, words, out, quads);
 }
 
 }  // namespace jav::vec

@@ -12,13 +12,27 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 namespace jav::vec {
 
 using UnaryQuads = void (*)(const float* in, float* out, std::size_t quads);
 using BinaryQuads = void (*)(const float* a, const float* b, float* out, std::size_t quads);
+// out[i] = f(a[i], n[i]) with an int operand.
+using FloatIntQuads = void (*)(const float* a, const std::int32_t* n, float* out, std::size_t quads);
+// out[i] = remainder of a[i] / b[i] and quotients[i] = its quotient word; out may be
+// null, and then only the quotients are stored.
+using RemainderQuotientQuads = void (*)(const float* a, const float* b, std::int32_t* quotients, float* out,
+                                        std::size_t quads);
+// out[i] = f(in[i]), a 32-bit word.
+using FloatWordQuads = void (*)(const float* in, std::int32_t* out, std::size_t quads);
+// out[k] = table word 4·floor(k/4) + indices[k], counted from words (see
+// vector/vbits.h: table_word); every selected word lies inside the table.
+using TableLookupQuads = void (*)(const std::int32_t* indices, const std::uint32_t* words, std::int32_t* out,
+                                  std::size_t quads);
 
-// Rows of a target's table: out[i] = f(in[i]) (or f(a[i], b[i])) over whole quads.
+// Rows of a target's table, over whole quads: out[i] = f(in[i]) (or f(a[i], b[i])),
+// and the rows with int operands or results.
 namespace row {
 enum Unary : int {
   kExp,
@@ -44,6 +58,8 @@ enum Unary : int {
   kUnaryCount
 };
 enum Binary : int { kAtan2, kDiv, kCopysign, kNextafter, kFmod, kRemainder, kPow, kBinaryCount };
+enum FloatInt : int { kScalb, kIpow, kFloatIntCount };
+enum FloatWord : int { kClassify, kSignbit, kFloatWordCount };
 }  // namespace row
 
 struct Target {
@@ -51,6 +67,10 @@ struct Target {
   int lanes;         // floats per vector
   UnaryQuads unary[row::kUnaryCount];
   BinaryQuads binary[row::kBinaryCount];
+  FloatIntQuads float_int[row::kFloatIntCount];
+  RemainderQuotientQuads remainder_quotient;
+  FloatWordQuads float_word[row::kFloatWordCount];
+  TableLookupQuads table_lookup;
 };
 
 // The targets of this build, widest first, the baseline last.

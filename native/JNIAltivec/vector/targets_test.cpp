@@ -90,6 +90,10 @@ TEST(Targets, TheBaselineIsLastAndTheEnvironmentCanAskForIt) {
     EXPECT_TRUE(target.lanes == 4 || target.lanes == 8) << target.name;
     for (auto* f : target.unary) EXPECT_NE(f, nullptr) << target.name;
     for (auto* f : target.binary) EXPECT_NE(f, nullptr) << target.name;
+    for (auto* f : target.float_int) EXPECT_NE(f, nullptr) << target.name;
+    for (auto* f : target.float_word) EXPECT_NE(f, nullptr) << target.name;
+    EXPECT_NE(target.remainder_quotient, nullptr) << target.name;
+    EXPECT_NE(target.table_lookup, nullptr) << target.name;
   }
 }
 
@@ -191,7 +195,7 @@ TEST(Targets, EveryRowGivesTheSameBitsWhereverTheArraysStart) {
     alignas(32) float ra[kLongest], rb[kLongest], want[kLongest];
     std::copy_n(a.begin(), kLongest, ra);
     std::copy_n(b.begin(), kLongest, rb);
-    for (int r = 0; r < kUnaryCount + kBinaryCount; ++r) {
+    for (int r = 0; r < static_cast<int>(kUnaryCount) + static_cast<int>(kBinaryCount); ++r) {
       const bool unary = r < kUnaryCount;
       const char* name = unary ? kUnaryNames[r] : kBinaryNames[r - kUnaryCount];
       auto apply = [&](const float* x, const float* y, float* out, std::size_t quads) {
@@ -219,7 +223,9 @@ TEST(Targets, EveryRowGivesTheSameBitsWhereverTheArraysStart) {
             }
             for (std::size_t i = 0; i < kLongest + 16; ++i) {
               const bool inside = i >= shift && i < shift + 4 * quads;
-              if (!inside) ASSERT_EQ(std::bit_cast<std::uint32_t>(arena[0][i]), std::bit_cast<std::uint32_t>(kGuard)) << i;
+              if (!inside) {
+                ASSERT_EQ(std::bit_cast<std::uint32_t>(arena[0][i]), std::bit_cast<std::uint32_t>(kGuard)) << i;
+              }
             }
           }
         }

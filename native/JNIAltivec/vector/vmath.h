@@ -34,12 +34,10 @@ inline v4f through_row(row::Binary r, v4f a, v4f b) {
 inline v4f vdivf(v4f a, v4f b) { return a / b; }
 
 // |x|: the sign bit cleared, NaN payloads kept.
-inline v4f vfabf(v4f x) { return magnitude(x); }
+inline v4f vfabf(v4f x) { return through_row(row::kAbs, x); }
 
 // The magnitude of a with the sign bit of b (signed zeros and NaNs included).
-inline v4f vcopysignf(v4f a, v4f b) {
-  return from_bits((bits(a) & kMagnitude) | (bits(b) & kSignBit));
-}
+inline v4f vcopysignf(v4f a, v4f b) { return through_row(row::kCopysign, a, b); }
 
 // Square root, correctly rounded.
 inline v4f vsqrtf(v4f x) { return through_row(row::kSqrt, x); }

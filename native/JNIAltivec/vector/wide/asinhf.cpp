@@ -28,7 +28,7 @@ D asinh_of_abs(D a) {
 template <class V>
 V asinh_lanes(V x) {
   const V inf = splat<V>(std::numeric_limits<float>::infinity());
-  const V a = exp_core::abs(x);
+  const V a = abs(x);
   V r = in_double(a, [](auto d) { return asinh_of_abs(d); });
   r = select(a == inf, inf, r);
   return exp_core::with_sign_of(r, x);

@@ -26,10 +26,6 @@ inline IntOf<V> not_less(V a, V b) {
   return ~(a < b);
 }
 
-template <class V>
-inline V abs(V x) {
-  return as_float<V>(as_int(x) & 0x7fffffff);
-}
 // The sign bit of x, all other bits clear.
 template <class V>
 inline IntOf<V> sign_bit(V x) {

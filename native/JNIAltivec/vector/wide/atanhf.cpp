@@ -23,7 +23,7 @@ D atanh_of_abs(D a) {
 
 template <class V>
 V atanh_lanes(V x) {
-  const V a = exp_core::abs(x);
+  const V a = abs(x);
   V r = in_double(a, [](auto d) { return atanh_of_abs(d); });
   r = select(a == splat<V>(1.0f), splat<V>(std::numeric_limits<float>::infinity()), r);
   r = select(a > splat<V>(1.0f), splat<V>(std::numeric_limits<float>::quiet_NaN()), r);

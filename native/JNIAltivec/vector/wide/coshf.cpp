@@ -10,7 +10,7 @@ namespace {
 
 template <class V>
 V cosh_lanes(V x) {
-  return in_double(exp_core::abs(x), [](auto a) { return hyperbolic::cosh_of_abs(a); });
+  return in_double(abs(x), [](auto a) { return hyperbolic::cosh_of_abs(a); });
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // same bits.
 #include <limits>
 
+#include "vector/wide/remainder_core.h"
 #include "vector/wide/rows.h"
 #include "vector/wide/simd.h"
 
@@ -15,10 +16,6 @@ constexpr std::uint32_t kSignBit = 0x80000000u;
 constexpr std::uint32_t kMagnitude = 0x7fffffffu;
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
-template <class V>
-V abs_lanes(V x) {
-  return as_float<V>(as_uint(x) & kMagnitude);
-}
 
 // The magnitude of a with the sign bit of b (signed zeros and NaNs included).
 template <class V>
@@ -83,39 +80,11 @@ V rsqrt_lanes(V x) {
   return select((x > V{}) & (x < splat<V>(kInf)), r, y0);
 }
 
-// x mod y (quotient truncated) for x, y >= 0 holding floats widened to double;
-// lanes with x < y, y = 0, or x infinite or NaN are returned unchanged.
-//
-// Each step replaces x by x - q * y' with y' = y * 2^k, where k makes x / y' < 2^28,
-// and q = trunc(x / y'), which is the true quotient or one above it (then the
-// negative remainder gets y' back). Every step is exact in double: q * y' has at
-// most 28 + 24 bits, and the remainder is a multiple of y's last bit below 2y'.
-// Since y' is a multiple of y, x mod y is unchanged; each step removes at least
-// 27 bits of x / y, so a float quotient (at most 2^277) takes at most 11 steps. A
-// lane's steps depend only on its own operands: a lane that is done is left as it is
-// while the others go on.
-inline d4 remainder_truncated(d4 x, d4 y) {
-  const d4 inf = d4{} + std::numeric_limits<double>::infinity();
-  const d4 one = d4{} + 1.0;
-  for (q4 active = (x >= y) & (y > 0) & (x < inf); any(active); active = (x >= y) & (y > 0) & (x < inf)) {
-    const q4 ex = std::bit_cast<q4>(x) >> 52, ey = std::bit_cast<q4>(y) >> 52;
-    q4 k = ex - ey - 27;
-    k &= k > 0;  // masks are all ones where true
-    const d4 scaled = select(active, y * std::bit_cast<d4>((k + 1023) << 52), one);
-    const d4 quotient = select(active, x, d4{}) / scaled;  // at most 2^28 in active lanes
-    const d4 q = __builtin_convertvector(__builtin_convertvector(quotient, i4), d4);
-    d4 r = x - q * scaled;
-    r = select(r < 0, r + scaled, r);
-    x = select(active, r, x);
-  }
-  return x;
-}
-
 // NaN lanes of fmod and remainder: a NaN operand (which is passed on), a zero
 // divisor or an infinite dividend.
 template <class V>
 V remainder_undefined(V a, V b, V r) {
-  r = select((b == V{}) | (abs_lanes(a) == splat<V>(kInf)), splat<V>(std::numeric_limits<float>::quiet_NaN()), r);
+  r = select((b == V{}) | (abs(a) == splat<V>(kInf)), splat<V>(std::numeric_limits<float>::quiet_NaN()), r);
   return select((a != a) | (b != b), a + b, r);
 }
 
@@ -133,7 +102,7 @@ f8 on_doubles(Fn fn, f8 a, f8 b) {
 // magnitude below |b|; exact. b = ±inf and finite a give a.
 template <class V>
 V fmod_lanes(V a, V b) {
-  const V r = on_doubles([](d4 x, d4 y) { return remainder_truncated(x, y); }, abs_lanes(a), abs_lanes(b));
+  const V r = on_doubles([](d4 x, d4 y) { return remainder_truncated(x, y); }, abs(a), abs(b));
   return remainder_undefined(a, b, copysign_lanes(r, a));
 }
 
@@ -152,7 +121,7 @@ V remainder_lanes(V a, V b) {
         const d4 twice = r + r;
         return select((twice > y) | ((twice == y) & odd), r - y, r);
       },
-      abs_lanes(a), abs_lanes(b));
+      abs(a), abs(b));
   return remainder_undefined(a, b, as_float<V>(as_uint(magnitude) ^ (as_uint(a) & kSignBit)));
 }
 
@@ -168,7 +137,7 @@ void logbf_quads(const float* in, float* out, std::size_t quads) {
   stream_quads([](auto v) { return logb_lanes(v); }, in, out, quads);
 }
 void fabf_quads(const float* in, float* out, std::size_t quads) {
-  stream_quads([](auto v) { return abs_lanes(v); }, in, out, quads);
+  stream_quads([](auto v) { return abs(v); }, in, out, quads);
 }
 void divf_quads(const float* a, const float* b, float* out, std::size_t quads) {
   stream_quads([](auto x, auto y) { return x / y; }, a, b, out, quads);

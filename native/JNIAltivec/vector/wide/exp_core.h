@@ -71,11 +71,7 @@ inline IntOf<V> splat_int(std::int32_t k) {
   return IntOf<V>{} + k;
 }
 
-// |x|, and y (sign bit clear) with the sign bit of x.
-template <class V>
-inline V abs(V x) {
-  return as_float<V>(as_uint(x) & 0x7fffffffu);
-}
+// y (sign bit clear) with the sign bit of x.
 template <class V>
 inline V with_sign_of(V y, V x) {
   return as_float<V>(as_uint(y) | (as_uint(x) & 0x80000000u));

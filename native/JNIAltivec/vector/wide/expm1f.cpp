@@ -27,7 +27,7 @@ V expm1_lanes(V x) {
   // min and max return their second operand for a NaN lane, so NaN passes through.
   const V clamped = exp_core::min(splat<V>(89.0f), exp_core::max(splat<V>(-40.0f), x));
   const V r = in_double(clamped, [](auto d) { return expm1_clamped(d); });
-  return exp_core::with_sign_of(exp_core::abs(r), x);  // e^x - 1 has the sign of x, zeros too
+  return exp_core::with_sign_of(abs(r), x);  // e^x - 1 has the sign of x, zeros too
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ inline V pow_lanes(V x, V y) {
   using I = IntOf<V>;
   const V inf = splat<V>(std::numeric_limits<float>::infinity());
   const V one = splat<V>(1.0f);
-  const V a = exp_core::abs(x);
+  const V a = abs(x);
   V r = in_double(a, y, [](auto ad, auto yd) { return pow_of_abs(ad, yd); });
 
   // 0^y and inf^y: +inf where (a is inf) == (y > 0), else +0.
@@ -59,7 +59,7 @@ inline V pow_lanes(V x, V y) {
   const V nan = splat<V>(std::numeric_limits<float>::quiet_NaN());
   r = select((x < V{}) & (x > -inf) & ~integer, nan, r);
   r = select((x != x) | (y != y), x + y, r);
-  r = select((a == one) & (exp_core::abs(y) == inf), one, r);
+  r = select((a == one) & (abs(y) == inf), one, r);
   return select((x == one) | (y == V{}), one, r);
 }
 

@@ -1,9 +1,11 @@
 // The array forms of one target's vector functions: out[i] = f(in[i]) (or
-// f(a[i], b[i])) for the 4 * quads elements of the whole quads. Each target unit
+// f(a[i], b[i]), and the forms with int operands or results) for the 4 * quads
+// elements of the whole quads. Each target unit
 // defines its own in jav::wide::<target>; the target's table (table.cpp) lists them.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "vector/wide/simd.h"
 
@@ -39,5 +41,14 @@ void fmodf_quads(const float* a, const float* b, float* out, std::size_t quads);
 void remainderf_quads(const float* a, const float* b, float* out, std::size_t quads);
 // out[i] = pow(x[i], y[i]).
 void powf_quads(const float* x, const float* y, float* out, std::size_t quads);
+
+// The rows with int operands or results (vector/targets.h).
+void scalbf_quads(const float* a, const std::int32_t* n, float* out, std::size_t quads);
+void ipowf_quads(const float* a, const std::int32_t* n, float* out, std::size_t quads);
+void remquof_quads(const float* a, const float* b, std::int32_t* quotients, float* out, std::size_t quads);
+void classifyf_quads(const float* in, std::int32_t* out, std::size_t quads);
+void signbitf_quads(const float* in, std::int32_t* out, std::size_t quads);
+void tablelookup_quads(const std::int32_t* indices, const std::uint32_t* words, std::int32_t* out,
+                       std::size_t quads);
 
 }  // namespace jav::wide::inline JAV_TARGET

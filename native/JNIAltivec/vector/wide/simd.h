@@ -105,14 +105,18 @@ template <class V>
 inline V splat(float x) {
   return (V{} + 1.0f) * x;
 }
-template <class V>
-inline V load(const float* p) {
+// Unaligned loads and stores of a vector of 32-bit lanes: floats, or ints and words
+// seen bit for bit.
+template <class V, class T>
+inline V load(const T* p) {
+  static_assert(sizeof(T) == 4, "32-bit lanes");
   V v;
   std::memcpy(&v, p, sizeof v);
   return v;
 }
-template <class V>
-inline void store(float* p, V v) {
+template <class T, class V>
+inline void store(T* p, V v) {
+  static_assert(sizeof(T) == 4, "32-bit lanes");
   std::memcpy(p, &v, sizeof v);
 }
 
@@ -129,11 +133,32 @@ inline V as_float(I i) {
   return std::bit_cast<V>(i);
 }
 
+// |x| lane-wise: the sign bit cleared, NaN payloads kept.
+template <class V>
+inline V abs(V x) {
+  return as_float<V>(as_uint(x) & 0x7fffffffu);
+}
+
 // Lane-wise mask ? a : b, the mask from a comparison (all ones or all zeros).
 template <class M, class V>
 inline V select(M mask, V a, V b) {
   return mask ? a : b;
 }
+#if defined(JAV_SSE2)
+// SSE2 has no 64-bit integer comparison, so mask ? a : b on 64-bit lanes would test
+// each lane's mask with a branch; the masks are all ones or all zeros, so the bits
+// choose alone.
+inline uq4 select(q4 mask, uq4 a, uq4 b) {
+  const uq4 m = std::bit_cast<uq4>(mask);
+  return (a & m) | (b & ~m);
+}
+inline q4 select(q4 mask, q4 a, q4 b) {
+  return std::bit_cast<q4>(select(mask, std::bit_cast<uq4>(a), std::bit_cast<uq4>(b)));
+}
+inline d4 select(q4 mask, d4 a, d4 b) {
+  return std::bit_cast<d4>(select(mask, std::bit_cast<uq4>(a), std::bit_cast<uq4>(b)));
+}
+#endif
 
 // Lane-wise: the sign bit of mask set ? a : b (only the sign bit is looked at).
 inline f8 select_on_sign(f8 mask, f8 a, f8 b) {
@@ -251,6 +276,7 @@ inline f8 join(f4 lo, f4 hi) { return __builtin_shufflevector(lo, hi, 0, 1, 2, 3
 #endif
 inline i4 low_half(i8 x) { return __builtin_shufflevector(x, x, 0, 1, 2, 3); }
 inline i4 high_half(i8 x) { return __builtin_shufflevector(x, x, 4, 5, 6, 7); }
+inline i8 join(i4 lo, i4 hi) { return __builtin_shufflevector(lo, hi, 0, 1, 2, 3, 4, 5, 6, 7); }
 
 #if defined(JAV_AVX2)
 inline f8 fma(f8 a, f8 b, f8 c) { return _mm256_fmadd_ps(a, b, c); }
@@ -403,6 +429,38 @@ template <class Fn>
 inline f8 in_double(f8 x, f8 y, Fn fn) {
   return join(narrow(fn(widen(low_half(x)), widen(low_half(y)))),
               narrow(fn(widen(high_half(x)), widen(high_half(y)))));
+}
+
+// step.template operator()<V>(i) for the elements i .. i + lanes(V) - 1 of 4 * quads
+// elements, in order, for array forms whose operands are not all floats (each step
+// loads and stores its own operands): V the target's widest vector, two steps at a
+// time while two whole ones remain, the last odd quad (eight-lane targets) at four
+// lanes. On eight-lane targets the first quad, too, goes at four lanes when that
+// brings `stored` (the array the steps store to) to a whole vector's alignment: a
+// Java array's elements often start 16 bytes past it, and a vector store across two
+// cache lines costs about twice one within a line. Lanes never depend on each other,
+// so how the quads are grouped changes no result.
+template <class Step>
+[[gnu::always_inline]] inline void for_each_vector(std::size_t quads, const void* stored, Step step) {
+  std::size_t i = 0;
+  const std::size_t n = 4 * quads;
+  if constexpr (kWidestLanes != 4) {
+    if (n != 0 && reinterpret_cast<std::uintptr_t>(stored) % sizeof(Widest) == sizeof(f4)) {
+      step.template operator()<f4>(0);
+      i = 4;
+    }
+  }
+  for (; i + 2 * kWidestLanes <= n; i += 2 * kWidestLanes) {
+    step.template operator()<Widest>(i);
+    step.template operator()<Widest>(i + kWidestLanes);
+  }
+  if (i + kWidestLanes <= n) {
+    step.template operator()<Widest>(i);
+    i += kWidestLanes;
+  }
+  if constexpr (kWidestLanes != 4) {
+    if (i < n) step.template operator()<f4>(i);
+  }
 }
 
 // The array drivers: out[i] = fn(in[i]...) for the 4 * quads elements of the whole

@@ -10,7 +10,7 @@ namespace {
 
 template <class V>
 V sinh_lanes(V x) {
-  const V y = in_double(exp_core::abs(x), [](auto a) { return hyperbolic::sinh_of_abs(a); });
+  const V y = in_double(abs(x), [](auto a) { return hyperbolic::sinh_of_abs(a); });
   return exp_core::with_sign_of(y, x);
 }
 

@@ -18,7 +18,13 @@ constinit const vec::Target kTable = {
      tanhf_quads, sqrtf_quads, rsqrtf_quads, logbf_quads, fabf_quads, coshf_quads, log1pf_quads,
      expm1f_quads, asinhf_quads, acoshf_quads, atanhf_quads, asinf_quads},
     {atan2f_quads, divf_quads, copysignf_quads, nextafterf_quads, fmodf_quads, remainderf_quads, powf_quads},
+    {scalbf_quads, ipowf_quads},
+    remquof_quads,
+    {classifyf_quads, signbitf_quads},
+    tablelookup_quads,
 };
-static_assert(vec::row::kUnaryCount == 20 && vec::row::kBinaryCount == 7, "a row is missing from the table");
+static_assert(vec::row::kUnaryCount == 20 && vec::row::kBinaryCount == 7 && vec::row::kFloatIntCount == 2 &&
+                  vec::row::kFloatWordCount == 2,
+              "a row is missing from the table");
 
 }  // namespace jav::wide::inline JAV_TARGET

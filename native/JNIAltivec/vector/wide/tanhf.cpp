@@ -29,7 +29,7 @@ D tanh_of_abs(D a) {
 
 template <class V>
 V tanh_lanes(V x) {
-  const V y = in_double(exp_core::abs(x), [](auto a) { return tanh_of_abs(a); });
+  const V y = in_double(abs(x), [](auto a) { return tanh_of_abs(a); });
   return exp_core::with_sign_of(y, x);
 }
 
