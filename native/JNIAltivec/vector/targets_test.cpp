@@ -136,6 +136,52 @@ TEST(Targets, EveryRowGivesTheSameBitsOnEveryTarget) {
   }
 }
 
+// Whether 1/sqrt(x) lies above a = A 2^ea, for x = X 2^ex > 0 (A, X integers):
+// 1/sqrt(x) > a is a^2 x < 1, that is A^2 X < 2^-(2 ea + ex), decided in integers.
+bool rsqrt_above(std::uint64_t a, int ea, std::uint64_t x, int ex) {
+  const unsigned __int128 product = static_cast<unsigned __int128>(a * a) * x;  // a < 2^26, x < 2^24
+  const int shift = -(2 * ea + ex);
+  if (shift < 0) return false;  // product >= 1 > 2^shift
+  if (shift >= 128) return true;
+  return product < (static_cast<unsigned __int128>(1) << shift);
+}
+
+// Every float in [1, 4) holds every significand at both exponent parities, so these
+// cover every rounding case of 1/sqrt (it scales exactly by powers of four); the
+// subnormals and the largest floats are added. Each result must lie within half an
+// ulp of 1/sqrt(x) on each side, decided exactly: the midpoints have 25 bits.
+TEST(Targets, ReciprocalSquareRootIsCorrectlyRoundedOnEveryTarget) {
+  std::vector<float> a;
+  for (std::uint32_t b = std::bit_cast<std::uint32_t>(1.0f); b < std::bit_cast<std::uint32_t>(4.0f); ++b) {
+    a.push_back(std::bit_cast<float>(b));
+  }
+  for (std::uint32_t b = 1; b < 0x00800000u; b += 97) a.push_back(std::bit_cast<float>(b));
+  for (std::uint32_t b = 0x7f000000u; b < 0x7f800000u; b += 89) a.push_back(std::bit_cast<float>(b));
+  a.resize(a.size() / 4 * 4);
+  std::vector<float> out(a.size());
+  for (std::size_t t : runnable()) {
+    jav::vec::target(t).unary[jav::vec::row::kRsqrt](a.data(), out.data(), a.size() / 4);
+    std::size_t wrong = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      int ex, ey;
+      const auto x = static_cast<std::uint64_t>(std::ldexp(std::frexp(a[i], &ex), 24));
+      const auto y = static_cast<std::uint64_t>(std::ldexp(std::frexp(out[i], &ey), 24));
+      ex -= 24;
+      ey -= 24;
+      // The midpoints with the neighbours: y +- 1/2 at the scale of 2y, or y - 1/4 at
+      // that of 4y below a power of two, where the ulp below is half as large.
+      const bool below_hi = !rsqrt_above(2 * y + 1, ey - 1, x, ex);
+      const bool above_lo = y == (std::uint64_t{1} << 23) ? rsqrt_above(4 * y - 1, ey - 2, x, ex)
+                                                          : rsqrt_above(2 * y - 1, ey - 1, x, ex);
+      if (!(below_hi && above_lo) && ++wrong <= 5) {
+        ADD_FAILURE() << "rsqrt(" << std::hexfloat << a[i] << ") = " << out[i] << " on "
+                      << jav::vec::target(t).name << " is not correctly rounded";
+      }
+    }
+    EXPECT_EQ(wrong, 0u) << jav::vec::target(t).name;
+  }
+}
+
 // The array forms group elements into vectors from where the output is aligned, so
 // the same element must give the same bits at any offset of the arrays, in place or
 // not, and nothing outside the elements of the whole quads may be written.

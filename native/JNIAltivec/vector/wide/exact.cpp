@@ -58,11 +58,26 @@ V logb_lanes(V x) {
   return select(x != x, x + x, r);
 }
 
-// 1 / sqrt(x): square root and division in double, one rounding to float. +0 gives
-// +inf, -0 gives -inf, +inf gives +0, x < 0 gives NaN.
+// 1 / sqrt(x) correctly rounded to float. +0 gives +inf, -0 gives -inf, +inf gives
+// +0, x < 0 gives NaN: the float quotient y0 = 1 / sqrt(x), which already has them.
+//
+// For 0 < x < inf, y0 (two roundings) is within 2^-22.9 of 1/sqrt(x) relative. With
+// e = 1 - x y0^2 (one rounding; x y0 is exact in double),
+//   1/sqrt(x) = y0 (1 - e)^(-1/2) = y0 (1 + e/2 + 3e^2/8 + 5e^3/16 + ...),
+// and the terms after e^2 are below 2^-66 relative, so y1 = y0 + y0 e (1/2 + 3e/8)
+// is within a few units of 2^-53 of 1/sqrt(x), and rounds to the correctly rounded
+// float unless 1/sqrt(x) is that close to a midpoint between two floats. Every step
+// scales exactly by powers of four, so the floats of [1, 4) hold every case: the
+// native tests check each of them exactly. Every step is correctly rounded, so the
+// result does not depend on the target.
 template <class V>
 V rsqrt_lanes(V x) {
-  return in_double(x, [](d4 d) { return (d4{} + 1.0) / sqrt(d); });
+  const V y0 = splat<V>(1.0f) / sqrt(x);
+  const V r = in_double(x, y0, [](d4 d, d4 y) {
+    const d4 e = fnma(d * y, y, d4{} + 1.0);
+    return fma(y, e * fma(e, d4{} + 0.375, d4{} + 0.5), y);
+  });
+  return select((x > V{}) & (x < splat<V>(kInf)), r, y0);
 }
 
 // NaN lanes of fmod and remainder: a NaN operand (which is passed on), a zero
