@@ -4,6 +4,7 @@
 
 #include "profiles/peak_forms.h"
 #include "testing/float_bits.h"
+#include "testing/target_rows.h"
 #include "vector/simd.h"
 #include "vector/targets.h"
 #include "vector/vmath.h"
@@ -130,15 +131,6 @@ void expect_same_bits(v4f want, v4f got, const std::string& what, float x) {
   }
 }
 
-// The targets this CPU runs.
-std::vector<std::size_t> runnable_targets() {
-  std::vector<std::size_t> out;
-  for (std::size_t t = 0; t < jav::vec::target_count(); ++t) {
-    if (jav::vec::cpu_runs(jav::vec::target(t).name)) out.push_back(t);
-  }
-  return out;
-}
-
 // The vector path at the lanes of the quads a and b, side by side in one call of two
 // quads (one vector of eight lanes on AVX2) and in one call of a alone (on AVX2, the
 // last quad of four), on every target this CPU runs; with f, the peak added to f
@@ -147,7 +139,7 @@ void expect_formula(const pv::Peak& p, v4f a, v4f b, const v4f* f, const char* w
   alignas(32) float x[8], out[8];
   jav::store4(x, a);
   jav::store4(x + 4, b);
-  for (const std::size_t t : runnable_targets()) {
+  for (const std::size_t t : jav::testing::runnable_targets()) {
     const std::string name = std::string(what) + " on " + jav::vec::target(t).name;
     for (const std::size_t quads : {2u, 1u}) {
       if (f != nullptr) {

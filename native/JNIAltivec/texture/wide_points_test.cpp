@@ -115,8 +115,7 @@ TEST(TextureTargets, EveryPointHasTheBitsOfTheLaneByLanePathOnEveryTarget) {
         }
         Points quads = in;
         reference_points(c, quads);
-        for (std::size_t t = 0; t < jav::vec::target_count(); ++t) {
-        if (!jav::vec::cpu_runs(jav::vec::target(t).name)) continue;
+        for (const std::size_t t : jav::testing::runnable_targets()) {
         SCOPED_TRACE(jav::vec::target(t).name);
         Points octets = in;
         ASSERT_EQ(jav::texture::target_points(t)(c, octets.omega.data(), octets.chi.data(), in.phi.data(),

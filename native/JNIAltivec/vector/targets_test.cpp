@@ -5,6 +5,7 @@
 //   jnialtivec_native_tests --gtest_also_run_disabled_tests --gtest_filter='TargetsExhaustive.*'
 #include "vector/targets.h"
 #include "testing/float_bits.h"
+#include "testing/target_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -35,14 +36,7 @@ const char* const kUnaryNames[kUnaryCount] = {"exp",  "log",   "sin",   "cos",  
                                               "log1p", "expm1", "asinh", "acosh", "atanh", "asin"};
 const char* const kBinaryNames[kBinaryCount] = {"atan2", "div", "copysign", "nextafter", "fmod", "remainder", "pow"};
 
-// The targets this CPU runs, the widest first.
-std::vector<std::size_t> runnable() {
-  std::vector<std::size_t> out;
-  for (std::size_t t = 0; t < jav::vec::target_count(); ++t) {
-    if (jav::vec::cpu_runs(jav::vec::target(t).name)) out.push_back(t);
-  }
-  return out;
-}
+using jav::testing::runnable_targets;
 
 // Floats of every kind: specials, the neighbours of the values where functions change
 // their way of computing, and raw bit patterns spread over the whole range.
@@ -83,8 +77,8 @@ TEST(Targets, TheBaselineIsLastAndTheEnvironmentCanAskForIt) {
   EXPECT_TRUE(jav::vec::cpu_runs(jav::vec::target(count - 1).name));
   EXPECT_EQ(jav::vec::choose_target("baseline"), count - 1);
   // Unset or unknown: the widest the CPU runs.
-  EXPECT_EQ(jav::vec::choose_target(nullptr), runnable().front());
-  EXPECT_EQ(jav::vec::choose_target("anything else"), runnable().front());
+  EXPECT_EQ(jav::vec::choose_target(nullptr), runnable_targets().front());
+  EXPECT_EQ(jav::vec::choose_target("anything else"), runnable_targets().front());
   for (std::size_t t = 0; t < count; ++t) {
     const jav::vec::Target& target = jav::vec::target(t);
     EXPECT_TRUE(target.lanes == 4 || target.lanes == 8) << target.name;
@@ -98,7 +92,7 @@ TEST(Targets, TheBaselineIsLastAndTheEnvironmentCanAskForIt) {
 }
 
 TEST(Targets, EveryRowGivesTheSameBitsOnEveryTarget) {
-  const std::vector<std::size_t> targets = runnable();
+  const std::vector<std::size_t> targets = runnable_targets();
   if (targets.size() < 2) GTEST_SKIP() << "this CPU runs one target only";
   constexpr std::size_t kN = 1 << 18;
   const std::vector<float> a = inputs(kN, 11), b = inputs(kN, 23);
@@ -159,7 +153,7 @@ TEST(Targets, ReciprocalSquareRootIsCorrectlyRoundedOnEveryTarget) {
   for (std::uint32_t b = 0x7f000000u; b < 0x7f800000u; b += 89) a.push_back(std::bit_cast<float>(b));
   a.resize(a.size() / 4 * 4);
   std::vector<float> out(a.size());
-  for (std::size_t t : runnable()) {
+  for (std::size_t t : runnable_targets()) {
     jav::vec::target(t).unary[jav::vec::row::kRsqrt](a.data(), out.data(), a.size() / 4);
     std::size_t wrong = 0;
     for (std::size_t i = 0; i < a.size(); ++i) {
@@ -189,7 +183,7 @@ TEST(Targets, EveryRowGivesTheSameBitsWhereverTheArraysStart) {
   constexpr std::size_t kLongest = 64;  // elements: every head and tail around a few full vectors
   constexpr float kGuard = -1234.5f;
   const std::vector<float> a = inputs(kLongest + 16, 5), b = inputs(kLongest + 16, 7);
-  for (std::size_t t : runnable()) {
+  for (std::size_t t : runnable_targets()) {
     const jav::vec::Target& target = jav::vec::target(t);
     // The row's results over whole quads from 32-byte aligned arrays: the reference.
     alignas(32) float ra[kLongest], rb[kLongest], want[kLongest];
@@ -237,7 +231,7 @@ TEST(Targets, EveryRowGivesTheSameBitsWhereverTheArraysStart) {
 // Every float through every unary row on every target the CPU runs, against the
 // first; JNIALTIVEC_TEST_THREADS threads (default 4).
 TEST(TargetsExhaustive, DISABLED_EveryFloatOnEveryTarget) {
-  const std::vector<std::size_t> targets = runnable();
+  const std::vector<std::size_t> targets = runnable_targets();
   if (targets.size() < 2) GTEST_SKIP() << "this CPU runs one target only";
   const char* env = std::getenv("JNIALTIVEC_TEST_THREADS");
   const unsigned threads = env != nullptr ? static_cast<unsigned>(std::max(1, std::atoi(env))) : 4u;

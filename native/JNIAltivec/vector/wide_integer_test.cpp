@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "testing/float_bits.h"
+#include "testing/target_rows.h"
 #include "vector/targets.h"
 #include "vector/vbits.h"
 
@@ -46,9 +47,7 @@ using jav::testing::float_of;
 // The targets this CPU runs.
 std::vector<const Target*> runnable() {
   std::vector<const Target*> out;
-  for (std::size_t t = 0; t < jav::vec::target_count(); ++t) {
-    if (jav::vec::cpu_runs(jav::vec::target(t).name)) out.push_back(&jav::vec::target(t));
-  }
+  for (const std::size_t t : jav::testing::runnable_targets()) out.push_back(&jav::vec::target(t));
   return out;
 }
 

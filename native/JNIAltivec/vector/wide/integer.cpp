@@ -233,10 +233,8 @@ void classifyf_quads(const float* in, std::int32_t* out, std::size_t quads) {
   for_each_vector(quads, out, [&]<class V>(std::size_t i) { store(out + i, classify_lanes(load<V>(in + i))); });
 }
 void signbitf_quads(const float* in, std::int32_t* out, std::size_t quads) {
-  // A stream of the cheapest kind: the stream driver's aligned stores, the words
-  // carried in float lanes bit for bit.
-  stream_quads([](auto v) { return as_float<decltype(v)>(signbit_lanes(v)); }, in, reinterpret_cast<float*>(out),
-               quads);
+  // A stream of the cheapest kind, through the stream driver's aligned stores.
+  stream_quads([](auto v) { return signbit_lanes(v); }, in, out, quads);
 }
 
 // Quad q reads from its own origin, words + 4q: lane j gets word indices[4q + j]

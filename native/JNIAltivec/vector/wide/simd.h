@@ -475,19 +475,19 @@ template <class Step>
 // time), and a partial vector takes what remains. Their loop computes four vectors
 // before it stores them (a division at 64 Ki took 2 to 3% less time in the JVM). Their spare lanes repeat a lane in
 // use, so no lane meets an operand the call was not given.
-template <class Fn, class... In>
-inline void map_partial(Fn fn, float* out, std::size_t count, const In*... in) {
+template <class Fn, class Out, class... In>
+inline void map_partial(Fn fn, Out* out, std::size_t count, const In*... in) {
   const auto gather = [count](const float* p) {
     Widest v;
     for (std::size_t k = 0; k < kWidestLanes; ++k) v[k] = p[k < count ? k : 0];
     return v;
   };
-  const Widest r = fn(gather(in)...);  // every operand is read before out is written
+  const auto r = fn(gather(in)...);  // every operand is read before out is written
   for (std::size_t k = 0; k < count; ++k) out[k] = r[k];
 }
 
-template <bool kAlignStores, class Fn, class... In>
-[[gnu::always_inline]] inline void map_lanes(Fn fn, float* out, std::size_t n, const In*... in) {
+template <bool kAlignStores, class Fn, class Out, class... In>
+[[gnu::always_inline]] inline void map_lanes(Fn fn, Out* out, std::size_t n, const In*... in) {
   std::size_t i = 0;
   if constexpr (kAlignStores) {
     constexpr std::size_t kBytes = sizeof(Widest);
@@ -497,10 +497,10 @@ template <bool kAlignStores, class Fn, class... In>
   }
   if constexpr (kAlignStores) {
     for (; i + 4 * kWidestLanes <= n; i += 4 * kWidestLanes) {
-      const Widest r0 = fn(load<Widest>(in + i)...);
-      const Widest r1 = fn(load<Widest>(in + i + kWidestLanes)...);
-      const Widest r2 = fn(load<Widest>(in + i + 2 * kWidestLanes)...);
-      const Widest r3 = fn(load<Widest>(in + i + 3 * kWidestLanes)...);
+      const auto r0 = fn(load<Widest>(in + i)...);
+      const auto r1 = fn(load<Widest>(in + i + kWidestLanes)...);
+      const auto r2 = fn(load<Widest>(in + i + 2 * kWidestLanes)...);
+      const auto r3 = fn(load<Widest>(in + i + 3 * kWidestLanes)...);
       store(out + i, r0);
       store(out + i + kWidestLanes, r1);
       store(out + i + 2 * kWidestLanes, r2);
@@ -524,8 +524,9 @@ template <class Fn>
 inline void map_quads(Fn fn, const float* a, const float* b, float* out, std::size_t quads) {
   map_lanes<false>(fn, out, 4 * quads, a, b);
 }
-template <class Fn>
-inline void stream_quads(Fn fn, const float* in, float* out, std::size_t quads) {
+// (out may hold 32-bit words: fn then gives a vector of them.)
+template <class Fn, class Out>
+inline void stream_quads(Fn fn, const float* in, Out* out, std::size_t quads) {
   map_lanes<true>(fn, out, 4 * quads, in);
 }
 template <class Fn>
