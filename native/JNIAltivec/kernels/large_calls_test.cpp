@@ -50,8 +50,8 @@ TEST(LargeCalls, StreamRowsGiveTheResultsOfSmallCalls) {
     const char* name;
     std::size_t arrays;  // floats per element the call goes through
     std::function<void(RecordingJni&, jfloatArray, jfloatArray, jfloatArray)> call;
-    std::function<float(float, float)> want;  // nullptr: the division variants' tail is kept
-    bool whole_quads_only;
+    std::function<float(float, float)> want;
+    bool whole_quads_only;  // vdivfA: the last n mod 4 elements keep their values
   };
   const Case cases[] = {
       {"vdivf", 3,
