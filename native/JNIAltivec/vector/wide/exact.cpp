@@ -183,7 +183,7 @@ void sqrtf_quads(const float* in, float* out, std::size_t quads) {
   stream_quads([](auto v) { return sqrt(v); }, in, out, quads);
 }
 // Two vectors a step with one test of both for undecided lanes (a test per vector
-// took 5 to 8% more time at 64 Ki).
+// took about 2% more time at 64 Ki).
 void rsqrtf_quads(const float* in, float* out, std::size_t quads) {
   const std::size_t n = 4 * quads;
   std::size_t i = 0;
