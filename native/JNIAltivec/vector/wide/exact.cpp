@@ -112,8 +112,8 @@ V rsqrt_bracketed(V x, V y0, IntOf<V>& undecided) {
 }
 
 // Without a hardware fma (the x86-64 baseline) the bracket's fused operations cost
-// more than the correction in double (at 64 Ki, 31 against 8.5 ns an element), so
-// there every lane takes the correction.
+// more than the correction in double (at 64 Ki, 27 to 32 ns an element against 5 to
+// 8), so there every lane takes the correction.
 #if defined(JAV_SSE2)
 constexpr bool kBracketInFloat = false;
 #else
