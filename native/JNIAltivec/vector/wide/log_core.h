@@ -53,6 +53,36 @@ inline constexpr float kP0 = 0x1.55557ap-1f;
 inline constexpr float kP1 = 0x1.995ebap-2f;
 inline constexpr float kP2 = 0x1.31e2f2p-2f;
 
+// x = 2^k m from i, the bits of x minus kSqrtHalf: m in [sqrt(1/2), sqrt(2)), f = m - 1
+// (exact) and k as a float.
+template <class V>
+struct Reduced {
+  V m, f, k;
+};
+template <class V>
+inline Reduced<V> reduce(IntOf<V> i) {
+  const V m = as_float<V>((i & 0x7fffff) + kSqrtHalf);
+  return {m, m - splat<V>(1.0f), __builtin_convertvector(i >> 23, V)};
+}
+
+// f - R(z), R(z) = z P(z).
+template <class V>
+inline V f_minus_r(V z, V f) {
+  const V p = fma(z, fma(z, splat<V>(kP2), splat<V>(kP1)), splat<V>(kP0));
+  return fma(-z, p, f);
+}
+
+// k ln2 + f = hi + lo: hi = round(k L + f), lo = the exact rest k L + f - hi plus k dL.
+template <class V>
+struct Split {
+  V hi, lo;
+};
+template <class V>
+inline Split<V> k_ln2_plus(V k, V f) {
+  const V hi = fma(k, splat<V>(kLn2), f);
+  return {hi, fma(k, splat<V>(kLn2Low), fma(k, splat<V>(kLn2), -hi) + f)};
+}
+
 // log x for the positive normal floats x. bits - bias must be the bits of x minus
 // kSqrtHalf plus 2^23 times the power of two x was scaled by (the slow path brings
 // subnormals into range by scaling by 2^23 and passes bias = kSqrtHalf + (23 << 23)).
@@ -60,16 +90,38 @@ template <class V>
 inline V log_normal(V x, IntOf<V> bias) {
   using I = IntOf<V>;
   const I i = std::bit_cast<I>(as_uint(x) - std::bit_cast<UintOf<V>>(bias));  // as words: wraps in the lanes the guarded path replaces
-  const V m = as_float<V>((i & 0x7fffff) + kSqrtHalf);               // in [sqrt(1/2), sqrt(2))
-  const V f = m - splat<V>(1.0f);                                    // exact
-  const V e = __builtin_convertvector(i >> 23, V);                   // the exponent k
+  const auto [m, f, k] = reduce<V>(i);
   const V s = f / (m + splat<V>(1.0f));
-  const V z = s * s;
-  const V p = fma(z, fma(z, splat<V>(kP2), splat<V>(kP1)), splat<V>(kP0));
-  const V hi = fma(e, splat<V>(kLn2), f);
-  const V lo = fma(e, splat<V>(kLn2Low), fma(e, splat<V>(kLn2), -hi) + f);  // k L + f - hi (exact) + k dL
-  const V t = fma(-z, p, f);                                         // f - R(z)
-  return hi + fma(-s, t, lo);
+  const auto [hi, lo] = k_ln2_plus(k, f);
+  return hi + fma(-s, f_minus_r(s * s, f), lo);
+}
+
+// 2^-k for the k of u = 2^k m; exact while |k| <= 126 (u below 2^126), +0 for k = 127
+// and -inf for k = 128.
+template <class V>
+inline V two_to_minus_k(V u) {
+  const UintOf<V> k_field = (as_uint(u) - kSqrtHalf) & ~0x7fffffu;  // k << 23
+  return as_float<V>(0x3f800000u - k_field);                          // as words: wraps for k = 128
+}
+
+// log(u + 2^k g) for u = 2^k m a positive normal float and |g| <= ulp(m) / 2: the
+// logarithm of a sum u + c rounded to u, its error c = 2^k g kept (log1p).
+//
+// With F = f + g (rounded; d = f + g - F exactly, as |g| <= |f| unless f = 0), m + g
+// = (1 + s) / (1 - s) for s = (f + g) / (m + g + 1), and as above
+//   log(m + g) = (f + g) - s ((f + g) - R),
+// where s = F / (m + 1) in place of the exact quotient errs by about g / 2 relative,
+// again weighted by s f. So
+//   log(u + 2^k g) = hi + (lo + g - s d - s (F - R)),
+// rounded once at the end. For k = 0 (u = 1 + x in [sqrt(1/2), sqrt(2))) F = x.
+template <class V>
+inline V log_of_sum(V u, V g) {
+  const auto [m, f, k] = reduce<V>(std::bit_cast<IntOf<V>>(as_uint(u) - kSqrtHalf));
+  const V sum = f + g;
+  const V d = (f - sum) + g;
+  const V s = sum / (m + splat<V>(1.0f));
+  const auto [hi, lo] = k_ln2_plus(k, f);
+  return hi + fma(-s, f_minus_r(s * s, sum), fma(-s, d, lo + g));
 }
 
 }  // namespace jav::wide::inline JAV_TARGET::logcore
