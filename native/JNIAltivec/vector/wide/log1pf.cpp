@@ -1,19 +1,19 @@
 // log1p(x) = log(1 + x) at eight and four lanes, in float with FMA (arithmetic in
 // vector/wide/log_core.h).
 //
-// u = 1 + x rounded, and c = (1 - u) + x its rounding error: exact for x up to 2^24
-// (1 - u is exact there, and the error of a rounded sum is a float); beyond, c is at
-// most 1 off while u is above 2^24, a relative 2^-24 that moves the logarithm by a
-// sixteenth of its ulp at most. log1p x = log(u + c), c scaled to the m of u and kept
-// beside f = m - 1: where u = 1 + x keeps k = 0, f + c = x exactly, so tiny x keep
-// their relative accuracy (log1p x = x rounded for |x| below 2^-24).
+// u = 1 + x rounded, and c = (1 - u) + x its rounding error: exact while u is below
+// 2^24 (1 - u is exact there, and the error of a rounded sum is a float). Beyond, c is
+// 1 off at most, a relative 2^-24 at most of u, which moves a result above 16 by less
+// than a sixteenth of its ulp. log1p x = log(u + c) with c kept beside f = m - 1
+// (logcore::log_of_sum): where u keeps k = 0, f + c = x exactly, so tiny x keep their
+// relative accuracy (below 2^-24 in magnitude the result is x itself).
 //
 // Lanes whose u lies in [2^-63, 2^65) (x from -1 + 2^-24 to about 2^65, zeros and
 // subnormals included) go straight to the arithmetic. A vector with any other lane
 // (x <= -1, x beyond, infinite or NaN) takes the guarded path, which runs the same
-// arithmetic on the same operands for those ordinary lanes. The edges as the C
-// function gives them: log1p(+-0) = +-0, log1p(-1) = -inf, log1p(x < -1) = NaN,
-// log1p(+inf) = +inf, NaN stays NaN.
+// arithmetic on the same operands for those ordinary lanes: every lane's bits depend
+// on its own input only. The edges as the C function gives them: log1p(+-0) = +-0,
+// log1p(-1) = -inf, log1p(x < -1) = NaN, log1p(+inf) = +inf, NaN stays NaN.
 #include <limits>
 
 #include "vector/wide/exp_core.h"

@@ -1,5 +1,7 @@
 // The arithmetic of the wide natural logarithm (vector/wide/logf.cpp), for positive
-// normal floats, and the two lane primitives it needs beyond simd.h.
+// normal floats, and the two lane primitives it needs beyond simd.h; with it the
+// logarithm of a sum that keeps the sum's rounding error, for log1p
+// (vector/wide/log1pf.cpp).
 //
 // x = 2^k * m with m in [sqrt(1/2), sqrt(2)), f = m - 1 (exact), and
 //   s = f / (m + 1),  so  m = (1 + s) / (1 - s)  and  log m = 2 atanh(s) = 2s + s R(s^2).
@@ -104,16 +106,17 @@ inline V two_to_minus_k(V u) {
   return as_float<V>(0x3f800000u - k_field);                          // as words: wraps for k = 128
 }
 
-// log(u + 2^k g) for u = 2^k m a positive normal float and |g| <= ulp(m) / 2: the
-// logarithm of a sum u + c rounded to u, its error c = 2^k g kept (log1p).
-//
-// With F = f + g (rounded; d = f + g - F exactly, as |g| <= |f| unless f = 0), m + g
-// = (1 + s) / (1 - s) for s = (f + g) / (m + g + 1), and as above
-//   log(m + g) = (f + g) - s ((f + g) - R),
-// where s = F / (m + 1) in place of the exact quotient errs by about g / 2 relative,
-// again weighted by s f. So
-//   log(u + 2^k g) = hi + (lo + g - s d - s (F - R)),
-// rounded once at the end. For k = 0 (u = 1 + x in [sqrt(1/2), sqrt(2))) F = x.
+// log(u + c) for u = 2^k m a positive normal float and a c of at most ulp(u), given as
+// g = c 2^-k (exact): the logarithm of a sum rounded to u whose rounding error c is
+// kept (log1p). log(u + c) = k ln2 + log(m + g), and with F = f + g rounded,
+//   d = (f - F) + g        exactly f + g - F (|g| <= ulp(m) <= |f| unless f = 0),
+//   s = F / (m + 1)        for the exact (f + g) / (m + g + 1),
+//   log(m + g) = (f + g) - s ((f + g) - R) = F - s (F - R) + d - s d.
+// s errs by the relative rounding of F and g / (m + 1) besides its own rounding, again
+// weighted by s f. s d is kept: dropped, F's rounding would reach a tenth of an ulp
+// where k = +-1 and |f| is near its largest. So
+//   log(u + c) = hi + (lo + g - s d - s (F - R)),
+// rounded once at the end. For k = 0 F is the exact f + g.
 template <class V>
 inline V log_of_sum(V u, V g) {
   const auto [m, f, k] = reduce<V>(std::bit_cast<IntOf<V>>(as_uint(u) - kSqrtHalf));
