@@ -32,14 +32,9 @@ inline V error_of_one_plus(V x, V u) {
   return (splat<V>(1.0f) - u) + x;
 }
 
-// Whether every lane of u = 1 + x is in [2^-63, 2^65).
-template <class V>
-inline bool ordinary(V u) {
-  return top_bits_clear(as_uint(u) - kFastLow);
-}
-
-// log1p x for the lanes of ordinary u. -0 gives -0: the arithmetic gives +0, and every
-// other x < 0 a negative result, whose sign bit is set already.
+// log1p x for the lanes whose u = 1 + x is in the fast range. -0 gives -0: the
+// arithmetic gives +0, and every other x < 0 a negative result, whose sign bit is set
+// already.
 template <class V>
 inline V log1p_ordinary(V x, V u) {
   return exp_core::with_sign_of(log_of_sum(u, error_of_one_plus(x, u) * two_to_minus_k(u)), x);
@@ -59,31 +54,16 @@ V log1p_guarded(V x, V u) {
 template <class V>
 V log1p_lanes(V x) {
   const V u = splat<V>(1.0f) + x;
-  if (ordinary(u)) [[likely]] return log1p_ordinary(x, u);
+  if (in_fast_range(u)) [[likely]] return log1p_ordinary(x, u);
   return log1p_guarded(x, u);
 }
 
 }  // namespace
 
-// Two vectors share one range test; a pair that fails it goes through log1p_lanes,
-// which gives the ordinary lanes the same bits.
 void log1pf_quads(const float* in, float* out, std::size_t quads) {
-  std::size_t i = 0;
-  const std::size_t n = 4 * quads;
-  constexpr std::size_t kStep = kWidestLanes;
-  for (; i + 2 * kStep <= n; i += 2 * kStep) {
-    const Widest a = load<Widest>(in + i);
-    const Widest b = load<Widest>(in + i + kStep);
-    const Widest ua = splat<Widest>(1.0f) + a, ub = splat<Widest>(1.0f) + b;
-    if (top_bits_clear((as_uint(ua) - kFastLow) | (as_uint(ub) - kFastLow))) [[likely]] {
-      store(out + i, log1p_ordinary(a, ua));
-      store(out + i + kStep, log1p_ordinary(b, ub));
-    } else {
-      store(out + i, log1p_lanes(a));
-      store(out + i + kStep, log1p_lanes(b));
-    }
-  }
-  map_quads([](auto v) { return log1p_lanes(v); }, in + i, out + i, (n - i) / 4);
+  map_quads_ranged(
+      in, out, quads, [](auto v) { return splat<decltype(v)>(1.0f) + v; },
+      [](auto v, auto u) { return log1p_ordinary(v, u); }, [](auto v) { return log1p_lanes(v); });
 }
 
 }  // namespace jav::wide::inline JAV_TARGET

@@ -46,6 +46,12 @@ inline constexpr std::int32_t kSqrtHalf = 0x3f3504f3;
 // whose bits minus kFastLow are below 2^30.
 inline constexpr std::int32_t kFastLow = 0x20000000;
 
+// Whether every lane of v is in [2^-63, 2^65).
+template <class V>
+inline bool in_fast_range(V v) {
+  return top_bits_clear(as_uint(v) - kFastLow);
+}
+
 // ln2 = kLn2 + kLn2Low (kLn2 rounded to float; the sum is within 1e-16 of ln2).
 inline constexpr float kLn2 = 0x1.62e43p-1f;
 inline constexpr float kLn2Low = -0x1.05c610p-29f;
@@ -125,6 +131,32 @@ inline V log_of_sum(V u, V g) {
   const V s = sum / (m + splat<V>(1.0f));
   const auto [hi, lo] = k_ln2_plus(k, f);
   return hi + fma(-s, f_minus_r(s * s, sum), fma(-s, d, lo + g));
+}
+
+// The array form of a logarithm with an unguarded path: out[i] = lanes(in[i]) for the
+// 4 * quads elements. Two vectors share one range test, of key(x) (x itself for log,
+// 1 + x for log1p); a pair whose keys are in the fast range goes through
+// ordinary(x, key(x)), any other through lanes, which must give the lanes in range the
+// same bits.
+template <class Key, class Ordinary, class Lanes>
+[[gnu::always_inline]] inline void map_quads_ranged(const float* in, float* out, std::size_t quads, Key key,
+                                                    Ordinary ordinary, Lanes lanes) {
+  std::size_t i = 0;
+  const std::size_t n = 4 * quads;
+  constexpr std::size_t kStep = kWidestLanes;
+  for (; i + 2 * kStep <= n; i += 2 * kStep) {
+    const Widest a = load<Widest>(in + i);
+    const Widest b = load<Widest>(in + i + kStep);
+    const Widest ka = key(a), kb = key(b);
+    if (top_bits_clear((as_uint(ka) - kFastLow) | (as_uint(kb) - kFastLow))) [[likely]] {
+      store(out + i, ordinary(a, ka));
+      store(out + i + kStep, ordinary(b, kb));
+    } else {
+      store(out + i, lanes(a));
+      store(out + i + kStep, lanes(b));
+    }
+  }
+  map_quads(lanes, in + i, out + i, (n - i) / 4);
 }
 
 }  // namespace jav::wide::inline JAV_TARGET::logcore
