@@ -59,12 +59,19 @@ std::uint32_t sign_bit(float a) { return std::signbit(a) ? 1u : 0u; }
 }  // namespace
 
 namespace vec = jav::vec;
-JAV_FLOAT_INT_ROW(scalbf, SCALB, vec::float_int_quads<vec::row::kScalb>, scale)
-JAV_FLOAT_INT_ROW(ipowf, IPOW, vec::float_int_quads<vec::row::kIpow>, integer_power)
-JAV_REMAINDER_QUOTIENT_ROW(remquof, vec::remainder_quotient_quads, remainder_with_quotient)
-JAV_FLOAT_WORD_ROW(classifyf, CLASSIFY, vec::float_word_quads<vec::row::kClassify>, classify)
-JAV_FLOAT_WORD_ROW(signbitf, SIGNBIT, vec::float_word_quads<vec::row::kSignbit>, sign_bit)
-JAV_TABLE_LOOKUP_ROW(tablelookup, vec::table_lookup_quads, vec::table_word)
+using jav::kernels::RowCost;
+// The costs of the rows (RowCost): nanoseconds per element on the four-lane baseline
+// target and on the scalar path, at the larger of 64 Ki and 16 Mi elements over the
+// benchmark's inputs; the remainder with quotient over random bit patterns, whose
+// quotients of up to 2^277 take longest (the C library's remquo about 200 ns there).
+// The table lookup reaches its table at random: at 16 Mi it waits for memory on both
+// paths.
+JAV_FLOAT_INT_ROW(scalbf, SCALB, vec::float_int_quads<vec::row::kScalb>, (RowCost{1.0, 6}), scale)
+JAV_FLOAT_INT_ROW(ipowf, IPOW, vec::float_int_quads<vec::row::kIpow>, (RowCost{15, 25}), integer_power)
+JAV_REMAINDER_QUOTIENT_ROW(remquof, vec::remainder_quotient_quads, (RowCost{60, 200}), remainder_with_quotient)
+JAV_FLOAT_WORD_ROW(classifyf, CLASSIFY, vec::float_word_quads<vec::row::kClassify>, (RowCost{0.5, 8}), classify)
+JAV_FLOAT_WORD_ROW(signbitf, SIGNBIT, vec::float_word_quads<vec::row::kSignbit>, (RowCost{0.45, 0.45}), sign_bit)
+JAV_TABLE_LOOKUP_ROW(tablelookup, vec::table_lookup_quads, (RowCost{5.5, 5.5}), vec::table_word)
 
 // The entry points of vantrel.FloatMathNatives: every operand as an array window or
 // as a direct buffer. The families of one row have no op code.
@@ -73,12 +80,19 @@ namespace kernels = jav::kernels;
 constexpr auto kFloatIntRows = kernels::row_table<kernels::FloatIntRow, vantrel_FloatMathNatives_SCALED_KERNELS>();
 constexpr auto kFloatWordRows = kernels::row_table<kernels::FloatWordRow, vantrel_FloatMathNatives_TO_INT_KERNELS>();
 constexpr kernels::PathPair kRemainderQuotient{
-    &kernels::remainder_quotient<vec::remainder_quotient_quads, remainder_with_quotient, jav::Path::kVector>,
-    &kernels::remainder_quotient<vec::remainder_quotient_quads, remainder_with_quotient, jav::Path::kScalar>};
+    &kernels::remainder_quotient<vec::remainder_quotient_quads, remainder_with_quotient, remquof_slices,
+                                 jav::Path::kVector>,
+    &kernels::remainder_quotient<vec::remainder_quotient_quads, remainder_with_quotient, remquof_slices,
+                                 jav::Path::kScalar>};
 constexpr kernels::PathPair kTableLookup{
-    &kernels::table_lookup<vec::table_lookup_quads, vec::table_word, jav::Path::kVector>,
-    &kernels::table_lookup<vec::table_lookup_quads, vec::table_word, jav::Path::kScalar>};
+    &kernels::table_lookup<vec::table_lookup_quads, vec::table_word, tablelookup_slices, jav::Path::kVector>,
+    &kernels::table_lookup<vec::table_lookup_quads, vec::table_word, tablelookup_slices, jav::Path::kScalar>};
+constexpr kernels::RowSlices kIntegerRowSlices[] = {
+    {"scalbf", scalbf_slices},       {"ipowf", ipowf_slices},         {"remquof", remquof_slices},
+    {"classifyf", classifyf_slices}, {"signbitf", signbitf_slices}, {"tablelookup", tablelookup_slices}};
 }  // namespace
+
+std::span<const jav::kernels::RowSlices> jav::kernels::integer_row_slices() { return kIntegerRowSlices; }
 
 JAV_FLOAT_MATH_PAIR(scaled,
                     (jint op, jfloatArray x, jint xOffset, jintArray n, jint nOffset, jfloatArray out, jint outOffset,

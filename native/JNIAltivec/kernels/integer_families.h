@@ -13,6 +13,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
+#include <string_view>
 
 #include "bridge/frame.h"
 #include "kernels/elementwise.h"
@@ -27,17 +29,10 @@ namespace jav::kernels {
 
 using FloatIntElement = float (*)(float, std::int32_t);
 
-// Slices of each family (see kernels/elementwise.h); the vector paths' costs are those
-// of the SSE2 rows, their slowest target, measured in the native benchmark.
-inline constexpr FamilySlices kFloatIntSlices{32 * 1024, 16 * 1024};          // integer power: 13 ns, 25 ns
-inline constexpr FamilySlices kRemainderQuotientSlices{16 * 1024, 16 * 1024};  // 16 ns, 50 ns
-inline constexpr FamilySlices kFloatWordSlices{256 * 1024, 256 * 1024};        // classification: 0.2 ns, 2 ns
-inline constexpr FamilySlices kTableLookupSlices{512 * 1024, 512 * 1024};      // 0.9 ns, 1 ns
-
 // c[i] = op(a[i], e[i]) for i below n = min(|a|, |e|); e holds ints.
-template <vec::FloatIntQuads Quads, FloatIntElement Element, Path P>
+template <vec::FloatIntQuads Quads, FloatIntElement Element, bridge::FamilySlices Slices, Path P>
 [[gnu::always_inline]] inline bridge::Outcome float_int(JNIEnv* env, bridge::Operand fvA, bridge::Operand fvB, bridge::Operand fvC) {
-  return bridge::elementwise<3>(env, {{fvA, fvB, fvC}}, kFloatIntSlices.on(P == Path::kVector),
+  return bridge::elementwise<3>(env, {{fvA, fvB, fvC}}, Slices.on(P == Path::kVector),
                          [](const bridge::Storage<3>& s, std::size_t n) {
                            const float* a = s.at<const float>(0);
                            const std::int32_t* e = s.at<const std::int32_t>(1);
@@ -56,11 +51,11 @@ using RemainderQuotientElement = float (*)(float, float, std::int32_t*);
 // n = min(|fvA|, |fvB|, |ivn|). ivn always receives the quotients in place; when
 // fvC fails the reuse rule the remainders are computed and dropped (each lives only
 // in a register), so the call's memory does not grow with n.
-template <vec::RemainderQuotientQuads Quads, RemainderQuotientElement Element, Path P>
+template <vec::RemainderQuotientQuads Quads, RemainderQuotientElement Element, bridge::FamilySlices Slices, Path P>
 [[gnu::always_inline]] inline bridge::Outcome remainder_quotient(JNIEnv* env, bridge::Operand fvA, bridge::Operand fvB, bridge::Operand ivn,
                                    bridge::Operand fvC) {
   return bridge::elementwise<4>(
-      env, {{fvA, fvB, ivn, fvC}}, kRemainderQuotientSlices.on(P == Path::kVector),
+      env, {{fvA, fvB, ivn, fvC}}, Slices.on(P == Path::kVector),
       [](const bridge::Storage<4>& s, std::size_t n) {
         const float* a = s.at<const float>(0);
         const float* b = s.at<const float>(1);
@@ -80,9 +75,9 @@ template <vec::RemainderQuotientQuads Quads, RemainderQuotientElement Element, P
 using FloatWordElement = std::uint32_t (*)(float);
 
 // fvB[i] = op(fvA[i]), a 32-bit word stored bit for bit, for i below n = |fvA|.
-template <vec::FloatWordQuads Quads, FloatWordElement Element, Path P>
+template <vec::FloatWordQuads Quads, FloatWordElement Element, bridge::FamilySlices Slices, Path P>
 [[gnu::always_inline]] inline bridge::Outcome float_word(JNIEnv* env, bridge::Operand fvA, bridge::Operand fvB) {
-  return bridge::elementwise<2>(env, {{fvA, fvB}}, kFloatWordSlices.on(P == Path::kVector),
+  return bridge::elementwise<2>(env, {{fvA, fvB}}, Slices.on(P == Path::kVector),
                          [](const bridge::Storage<2>& s, std::size_t n) {
                            const float* a = s.at<const float>(0);
                            std::int32_t* out = s.at<std::int32_t>(1);
@@ -111,11 +106,11 @@ inline std::int64_t selected_word(std::size_t k, std::int32_t index) {
 // each slice checks its own again before it stores anything (an index changed by
 // another thread meanwhile stops the call there: the slices before it are
 // delivered).
-template <vec::TableLookupQuads Quads, LookupElement Element, Path P>
+template <vec::TableLookupQuads Quads, LookupElement Element, bridge::FamilySlices Slices, Path P>
 [[gnu::always_inline]] inline bridge::Outcome table_lookup(JNIEnv* env, bridge::Operand fvA, bridge::Operand fvB, bridge::Operand fvC) {
   using bridge::Role;
   fvB.role = Role::kWhole;
-  const bridge::Slicing slicing = kTableLookupSlices.on(P == Path::kVector);
+  const bridge::Slicing slicing = Slices.on(P == Path::kVector);
   std::int64_t table_words = 0;
   bool checked_first = false;  // a long call's indices must be checked first
   auto sizing = [&](const std::array<bridge::Operand, 3>& operands, const bridge::Lengths<3>& lengths) {
@@ -189,43 +184,52 @@ struct FloatIntRow;  // specialised by JAV_FLOAT_INT_ROW
 template <int Code>
 struct FloatWordRow;  // specialised by JAV_FLOAT_WORD_ROW
 
+// The names and slices of every row of the families above (kernels/integer.cpp).
+std::span<const RowSlices> integer_row_slices();
+
 }  // namespace jav::kernels
 
 // The two JNI functions of one row: Java_vantrel_JNIAltivec_v<name> (vector path)
 // and Java_vantrel_JNIAltivec_s<name> (scalar path), both running family<quads,
-// element, path> on the arguments.
-#define JAV_KERNEL_PAIR(name, family, quads, element, params, args)                           \
+// element, slices, path> on the arguments. Every row macro below names the row's
+// RowCost (see kernels/elementwise.h), from which <name>_slices is set.
+#define JAV_KERNEL_PAIR(name, family, quads, element, cost, params, args)                     \
+  namespace {                                                                                 \
+  constexpr jav::bridge::FamilySlices name##_slices = jav::bridge::slices_of(cost);           \
+  }                                                                                           \
   extern "C" JNIEXPORT void JNICALL Java_vantrel_JNIAltivec_v##name(JNIEnv* env, jclass,      \
                                                                     JAV_UNPAREN params) {     \
     using jav::bridge::Role;                                                                  \
-    jav::kernels::family<quads, element, jav::Path::kVector>(env, JAV_UNPAREN args);          \
+    jav::kernels::family<quads, element, name##_slices, jav::Path::kVector>(env, JAV_UNPAREN args); \
   }                                                                                           \
   extern "C" JNIEXPORT void JNICALL Java_vantrel_JNIAltivec_s##name(JNIEnv* env, jclass,      \
                                                                     JAV_UNPAREN params) {     \
     using jav::bridge::Role;                                                                  \
-    jav::kernels::family<quads, element, jav::Path::kScalar>(env, JAV_UNPAREN args);          \
+    jav::kernels::family<quads, element, name##_slices, jav::Path::kScalar>(env, JAV_UNPAREN args); \
   }
 
-// The Row specialisation of a row at its op code.
-#define JAV_FAMILY_ROW(row, code, family, quads, element)                                      \
-  template <>                                                                                  \
-  struct jav::kernels::row<vantrel_FloatMathNatives_##code> {                                  \
-    static constexpr auto vector = &family<quads, element, jav::Path::kVector>;                \
-    static constexpr auto scalar = &family<quads, element, jav::Path::kScalar>;       \
+// The Row specialisation of a row at its op code (after its JAV_KERNEL_PAIR).
+#define JAV_FAMILY_ROW(row, name, code, family, quads, element)                               \
+  template <>                                                                                 \
+  struct jav::kernels::row<vantrel_FloatMathNatives_##code> {                                 \
+    static constexpr std::string_view label = #name;                                          \
+    static constexpr bridge::FamilySlices slices = name##_slices;                             \
+    static constexpr auto vector = &family<quads, element, slices, jav::Path::kVector>;       \
+    static constexpr auto scalar = &family<quads, element, slices, jav::Path::kScalar>;       \
   };
 
-#define JAV_FLOAT_INT_ROW(name, code, quads, element)                                                 \
-  JAV_FAMILY_ROW(FloatIntRow, code, float_int, quads, element)                                        \
-  JAV_KERNEL_PAIR(name, float_int, quads, element, (jfloatArray fvA, jintArray fvB, jfloatArray fvC), \
-                  ({fvA, Role::kInput}, {fvB, Role::kInput}, {fvC, Role::kOutput}))
-#define JAV_REMAINDER_QUOTIENT_ROW(name, quads, element)    \
-  JAV_KERNEL_PAIR(name, remainder_quotient, quads, element, \
-                  (jfloatArray fvA, jfloatArray fvB, jintArray ivn, jfloatArray fvC), \
+#define JAV_FLOAT_INT_ROW(name, code, quads, cost, element)                                                 \
+  JAV_KERNEL_PAIR(name, float_int, quads, element, cost, (jfloatArray fvA, jintArray fvB, jfloatArray fvC), \
+                  ({fvA, Role::kInput}, {fvB, Role::kInput}, {fvC, Role::kOutput}))                         \
+  JAV_FAMILY_ROW(FloatIntRow, name, code, float_int, quads, element)
+#define JAV_REMAINDER_QUOTIENT_ROW(name, quads, cost, element)                          \
+  JAV_KERNEL_PAIR(name, remainder_quotient, quads, element, cost,                       \
+                  (jfloatArray fvA, jfloatArray fvB, jintArray ivn, jfloatArray fvC),   \
                   ({fvA, Role::kInput}, {fvB, Role::kInput}, {ivn, Role::kInPlace}, {fvC, Role::kOutput}))
-#define JAV_FLOAT_WORD_ROW(name, code, quads, element)              \
-  JAV_FAMILY_ROW(FloatWordRow, code, float_word, quads, element)    \
-  JAV_KERNEL_PAIR(name, float_word, quads, element, (jfloatArray fvA, jintArray fvB), \
-                  ({fvA, Role::kInput}, {fvB, Role::kOutput}))
-#define JAV_TABLE_LOOKUP_ROW(name, quads, element)                                                    \
-  JAV_KERNEL_PAIR(name, table_lookup, quads, element, (jintArray fvA, jlongArray fvB, jintArray fvC), \
+#define JAV_FLOAT_WORD_ROW(name, code, quads, cost, element)                                \
+  JAV_KERNEL_PAIR(name, float_word, quads, element, cost, (jfloatArray fvA, jintArray fvB), \
+                  ({fvA, Role::kInput}, {fvB, Role::kOutput}))                              \
+  JAV_FAMILY_ROW(FloatWordRow, name, code, float_word, quads, element)
+#define JAV_TABLE_LOOKUP_ROW(name, quads, cost, element)                                                    \
+  JAV_KERNEL_PAIR(name, table_lookup, quads, element, cost, (jintArray fvA, jlongArray fvB, jintArray fvC), \
                   ({fvA, Role::kInput}, {fvB, Role::kWhole}, {fvC, Role::kOutput}))

@@ -66,10 +66,12 @@ std::optional<Family> family_of(const NativeMethod& m) {
     EXPECT_TRUE(slices.has_value()) << m.name << " has no row";
     return slices ? std::optional<Family>{Family{*slices}} : std::nullopt;
   }
-  if (has_params(m, {F, I, F})) return Family{kFloatIntSlices};
-  if (has_params(m, {F, F, I, F})) return Family{kRemainderQuotientSlices};
-  if (has_params(m, {F, I})) return Family{kFloatWordSlices};
-  if (has_params(m, {I, L, I})) return Family{kTableLookupSlices, 1};
+  if (has_params(m, {F, I, F}) || has_params(m, {F, F, I, F}) || has_params(m, {F, I}) || has_params(m, {I, L, I})) {
+    const auto slices = row_slices(integer_row_slices(), m.name);
+    EXPECT_TRUE(slices.has_value()) << m.name << " has no row";
+    if (!slices) return std::nullopt;
+    return has_params(m, {I, L, I}) ? Family{*slices, 1} : Family{*slices};
+  }
   if (has_params(m, {F, F, F, F, F, Kind::kFloat})) return Family{jav::texture::kPointSlices, 4};
   return std::nullopt;
 }
@@ -250,7 +252,7 @@ TEST(LongCalls, TableLookupWithOneIndexOutsideDeliversNothing) {
     const NativeMethod* m = jav::testing::find_native_method(name);
     ASSERT_NE(m, nullptr);
     if (!m->linked()) continue;
-    const std::size_t n = 3 * jav::kernels::kTableLookupSlices.on(name[0] == 'v').slice + 5;
+    const std::size_t n = 3 * row_slices(jav::kernels::integer_row_slices(), name)->on(name[0] == 'v').slice + 5;
     for (std::size_t at : {std::size_t{0}, n / 2, n - 1}) {
       for (std::int32_t bad : {-1 - static_cast<std::int32_t>(at / 4 * 4), static_cast<std::int32_t>(2 * n)}) {
         RecordingJni jni;
