@@ -35,6 +35,7 @@
 
 #include "vector/quads.h"
 #include "vector/simd.h"
+#include "vector/streaming.h"
 #include "vector/targets.h"
 #include "vector/vmath.h"
 
@@ -207,15 +208,17 @@ void run_pass(const Buffers& buf, float* out, std::size_t quads, jav::vec::Unary
 void run_pass(const Buffers& buf, float* out, std::size_t quads, jav::vec::BinaryQuads f) {
   f(buf.a.data(), buf.b.data(), out, quads);
 }
-// One row "<op>.quads": pass(buffers, quads) over the arrays of op.
+// One row "<op>.quads": pass(buffers, quads) over the arrays of op, `arrays` arrays
+// of 4-byte elements, with the stores the kernels choose for a call of that size
+// (past the caches beyond the last-level cache: vector/streaming.h).
 template <class Pass>
-void register_pass(const char* op, Pass pass) {
+void register_pass(const char* op, std::size_t arrays, Pass pass) {
   const std::string name = std::string(op) + ".quads";
-  auto* b = benchmark::RegisterBenchmark(name.c_str(), [pass, op](benchmark::State& state) {
+  auto* b = benchmark::RegisterBenchmark(name.c_str(), [pass, op, arrays](benchmark::State& state) {
     const auto n = static_cast<std::size_t>(state.range(0));
     Buffers& buf = buffers(op, n);
     for (auto _ : state) {
-      pass(buf, n / 4);
+      jav::vec::storing_for(arrays * 4 * n, [&] { pass(buf, n / 4); });
       benchmark::ClobberMemory();
     }
     state.counters["ns_per_element"] = benchmark::Counter(
@@ -226,7 +229,8 @@ void register_pass(const char* op, Pass pass) {
 }
 template <class Quads>
 void register_quads(const char* op, Quads quads) {
-  register_pass(op, [quads](Buffers& b, std::size_t q) { run_pass(b, b.out.data(), q, quads); });
+  const std::size_t arrays = std::is_same_v<Quads, jav::vec::UnaryQuads> ? 2 : 3;
+  register_pass(op, arrays, [quads](Buffers& b, std::size_t q) { run_pass(b, b.out.data(), q, quads); });
 }
 
 // The rows with int operands or results, as the kernels call them: the active
@@ -234,20 +238,20 @@ void register_quads(const char* op, Quads quads) {
 void register_integer_rows() {
   namespace row = jav::vec::row;
   const jav::vec::Target* t = &jav::vec::active_target();
-  register_pass("vscalbf", [t](Buffers& b, std::size_t quads) {
+  register_pass("vscalbf", 3, [t](Buffers& b, std::size_t quads) {
     t->float_int[row::kScalb](b.a.data(), b.ints.data(), b.out.data(), quads);
   });
-  register_pass("vipowf", [t](Buffers& b, std::size_t quads) {
+  register_pass("vipowf", 3, [t](Buffers& b, std::size_t quads) {
     t->float_int[row::kIpow](b.a.data(), b.ints.data(), b.out.data(), quads);
   });
-  register_pass("vremquof", [t](Buffers& b, std::size_t quads) {
+  register_pass("vremquof", 4, [t](Buffers& b, std::size_t quads) {
     t->remainder_quotient(b.a.data(), b.b.data(), b.words.data(), b.out.data(), quads);
   });
-  register_pass("vclassifyf",
+  register_pass("vclassifyf", 2,
                 [t](Buffers& b, std::size_t quads) { t->float_word[row::kClassify](b.a.data(), b.words.data(), quads); });
-  register_pass("vsignbitf",
+  register_pass("vsignbitf", 2,
                 [t](Buffers& b, std::size_t quads) { t->float_word[row::kSignbit](b.a.data(), b.words.data(), quads); });
-  register_pass("vtablelookup", [t](Buffers& b, std::size_t quads) {
+  register_pass("vtablelookup", 2, [t](Buffers& b, std::size_t quads) {
     t->table_lookup(b.ints.data(), reinterpret_cast<const std::uint32_t*>(b.table.data()), b.words.data(), quads);
   });
 }
@@ -354,7 +358,9 @@ void write_markdown(const Collector& c, const char* path) {
                "(%s ns per quad: the compute limit), and `fma_stream`, `out[i] = in[i] * k + c` over the same "
                "arrays (the cost of moving the data). *FMA slots per quad* = ns per quad at 1 Ki ÷ "
                "`fma_peak`: how many multiply-adds the machine could have issued in the time one quad took. "
-               "*÷ stream*: time ÷ the `fma_stream` time at the same size (1.0 means memory-bound).\n\n",
+               "*÷ stream*: time ÷ the `fma_stream` time at the same size (1.0 means memory-bound; "
+               "the `.quads` rows store as the kernels do, past the caches where the arrays exceed the "
+               "last-level cache, so at 16 Mi they can go below it).\n\n",
                fixed(peak).c_str());
   std::fprintf(f, "| operation | ns/element 1 Ki | 64 Ki | 16 Mi | FMA slots per quad | ÷ stream 1 Ki | ÷ stream 16 Mi |\n");
   std::fprintf(f, "|---|---:|---:|---:|---:|---:|---:|\n");

@@ -55,6 +55,30 @@ class DivisionTest {
     }
   }
 
+  // 96 MiB of arrays: more than the last-level cache of the machines we run on, so the
+  // vector path writes its quotients past the caches; they are Java's quotients all the same.
+  @ParameterizedTest(name = "{0}")
+  @MethodSource("paths")
+  void aCallLargerThanTheCachesGivesJavasQuotients(String name, Divide div) {
+    int n = (1 << 23) + 5;
+    float[] a = new float[n];
+    float[] b = new float[n];
+    for (int i = 0; i < n; i++) {
+      a[i] = Float.intBitsToFloat(i * 0x9E3779B1);  // every kind of float, NaNs included
+      b[i] = Float.intBitsToFloat(0x3f800000 + (i * 0x2545F491 >>> 9)) * (i % 3 - 1);  // in (-2, 2), zeros
+    }
+    float[] c = filled(n + 3, 42f);
+    div.apply(a, b, c);
+    int wrong = -1;
+    for (int i = 0; i < n + 3 && wrong < 0; i++) {
+      float want = i < n ? a[i] / b[i] : 42f;
+      boolean same = Float.isNaN(want) ? Float.isNaN(c[i])
+          : Float.floatToRawIntBits(want) == Float.floatToRawIntBits(c[i]);
+      if (!same) wrong = i;
+    }
+    assertEquals(-1, wrong, () -> name + ": first wrong element");
+  }
+
   @ParameterizedTest(name = "{0}")
   @MethodSource("paths")
   void specialDivisorsGiveIeeeQuotients(String name, Divide div) {

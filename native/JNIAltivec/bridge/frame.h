@@ -252,10 +252,14 @@ constexpr FamilySlices slices_of(RowCost cost) {
 // [first, first + count) of the call: each pointer is at the element `first` of
 // its operand (a kWhole operand's at its element 0). A null output entry means
 // the results are not delivered (the body must then not store through it).
+// direct_bytes is the size of the element storage the whole call goes through in
+// place (every operand but a whole one, over all n elements; 0 when the body works
+// on copies), for bodies that choose how to store by the size of the call.
 template <std::size_t N>
 struct Storage {
   std::array<void*, N> data;
   std::size_t first = 0;
+  std::size_t direct_bytes = 0;
   template <class T>
   T* at(std::size_t i) const {
     return static_cast<T*>(data[i]);
@@ -365,6 +369,12 @@ template <std::size_t N, class Body, class Sizing = ShortestRequired>
   const bool one_slice = slice == 0 ? !copies : total <= slice;  // 0: no critical access at all with copies
 
   if (one_slice || !copies) {
+    std::size_t direct_bytes = 0;
+    for (std::size_t i = 0; i < N; ++i) {
+      if (usable[i] && operands[i].present() && operands[i].role != Role::kWhole) {
+        direct_bytes += total * element_bytes(operands[i].element);
+      }
+    }
     std::size_t step = one_slice ? total : slice;
     std::size_t first = 0;
     do {  // once when the call fits in one slice (n = 0 included)
@@ -372,6 +382,7 @@ template <std::size_t N, class Body, class Sizing = ShortestRequired>
       CriticalSpan<N> span(env);
       Storage<N> storage{};
       storage.first = first;
+      storage.direct_bytes = direct_bytes;
       for (std::size_t i = 0; i < N; ++i) {
         const Operand& op = operands[i];
         if (!usable[i] || !op.present()) continue;

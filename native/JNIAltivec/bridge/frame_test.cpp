@@ -119,6 +119,43 @@ TEST(Frame, OutputMayBeAnInput) {
   }
 }
 
+// Every slice's body is told how much element storage the whole call goes through
+// in place: n elements of each operand but a whole one, counted by element size,
+// and nothing when it works on copies.
+TEST(Frame, BodiesSeeTheStorageOfTheWholeCall) {
+  using jav::bridge::Operand;
+  using jav::bridge::Role;
+  struct Case {
+    const char* name;
+    jav::bridge::Slicing slicing;
+    bool with_long;    // a long[] operand (never region-copied)
+    std::size_t want;  // bytes of the 1000-element call
+  };
+  const Case cases[] = {
+      {"one slice", {4096, jav::bridge::Between::kRetake}, true, 1000 * (4 + 4 + 4 + 8)},
+      {"slices of 256", {256, jav::bridge::Between::kRetake}, true, 1000 * (4 + 4 + 4 + 8)},
+      {"slices of 256, no long", {256, jav::bridge::Between::kRetake}, false, 1000 * (4 + 4 + 4 + 4)},
+      {"region copies", {256, jav::bridge::Between::kRegionCopies}, false, 0},
+  };
+  for (const Case& c : cases) {
+    RecordingJni jni;
+    std::vector<float> native(1000, 2.0f);
+    const jfloatArray a = jni.floats(iota(1000, 1)), out = jni.floats(iota(1003, 0));
+    const jintArray table = jni.ints(std::vector<jint>(5, 1));
+    const Operand last = c.with_long ? Operand(jni.longs(std::vector<jlong>(1200, 3)), Role::kInput)
+                                     : Operand(jni.floats(iota(1100, 4)), Role::kInput);
+    std::vector<std::size_t> seen;
+    const auto outcome = jav::bridge::elementwise<5>(
+        jni.env(),
+        {{{a, Role::kInput}, Operand::native(native.data(), 1000, Role::kInput), {out, Role::kOutput},
+          {table, Role::kWhole}, last}},
+        c.slicing, [&](const jav::bridge::Storage<5>& s, std::size_t) { seen.push_back(s.direct_bytes); });
+    EXPECT_EQ(outcome, jav::bridge::Outcome::kDone) << c.name;
+    ASSERT_FALSE(seen.empty()) << c.name;
+    for (std::size_t bytes : seen) EXPECT_EQ(bytes, c.want) << c.name;
+  }
+}
+
 // A later slice is as long as kSliceNanos of work at the pace of the one before,
 // on multiples of the granule, within the shortest and longest slice.
 TEST(Frame, NextSliceFollowsThePaceOfThePreviousOne) {

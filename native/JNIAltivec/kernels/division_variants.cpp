@@ -19,6 +19,7 @@
 #include "vantrel_JNIAltivec.h"
 #include "vector/quads.h"
 #include "vector/simd.h"
+#include "vector/streaming.h"
 #include "vector/vmath.h"
 
 namespace {
@@ -67,7 +68,9 @@ Outcome divide_in_frame(JNIEnv* env, jfloatArray fvA, jfloatArray fvB, jfloatArr
   return jav::bridge::elementwise<3>(
       env, {{{fvA, Role::kInput}, {fvB, Role::kInput}, {fvC, Role::kInPlace}}}, slicing,
       [](const jav::bridge::Storage<3>& s, std::size_t n) {
-        divide_whole_quads(s.at<const float>(0), s.at<const float>(1), s.at<float>(2), n);
+        jav::vec::storing_for(s.direct_bytes, [&] {
+          divide_whole_quads(s.at<const float>(0), s.at<const float>(1), s.at<float>(2), n);
+        });
       },
       sizing);
 }

@@ -17,6 +17,7 @@
 #include "vector/path.h"
 #include "vector/quads.h"
 #include "vector/simd.h"
+#include "vector/streaming.h"
 
 namespace jav::kernels {
 
@@ -69,7 +70,7 @@ template <vec::UnaryQuads Quads, UnaryElement Element, bridge::FamilySlices Slic
     const float* a = s.at<const float>(0);
     float* b = s.at<float>(1);
     std::size_t i = quad_elements<P>(n);
-    if (i != 0) Quads(a, b, i / kLanes);
+    if (i != 0) vec::storing_for(s.direct_bytes, [&] { Quads(a, b, i / kLanes); });
     for (; i < n; ++i) b[i] = Element(a[i]);
   });
 }
@@ -85,7 +86,7 @@ template <vec::BinaryQuads Quads, BinaryElement Element, bridge::FamilySlices Sl
                            const float* y = s.at<const float>(1);
                            float* c = s.at<float>(2);
                            std::size_t i = quad_elements<P>(n);
-                           if (i != 0) Quads(x, y, c, i / kLanes);
+                           if (i != 0) vec::storing_for(s.direct_bytes, [&] { Quads(x, y, c, i / kLanes); });
                            for (; i < n; ++i) c[i] = Element(x[i], y[i]);
                          });
 }

@@ -21,6 +21,7 @@
 #include "vantrel_FloatMathNatives.h"
 #include "vector/quads.h"
 #include "vector/simd.h"
+#include "vector/streaming.h"
 #include "vector/targets.h"
 
 namespace jav::kernels {
@@ -82,7 +83,7 @@ template <vec::FloatWordQuads Quads, FloatWordElement Element, bridge::FamilySli
                            const float* a = s.at<const float>(0);
                            std::int32_t* out = s.at<std::int32_t>(1);
                            std::size_t i = quad_elements<P>(n);
-                           if (i != 0) Quads(a, out, i / kLanes);
+                           if (i != 0) vec::storing_for(s.direct_bytes, [&] { Quads(a, out, i / kLanes); });
                            for (; i < n; ++i) out[i] = static_cast<std::int32_t>(Element(a[i]));
                          });
 }

@@ -4,6 +4,7 @@
 // The sweep over all 2^32 inputs of every unary row is disabled in the default run:
 //   jnialtivec_native_tests --gtest_also_run_disabled_tests --gtest_filter='TargetsExhaustive.*'
 #include "vector/targets.h"
+#include "vector/streaming.h"
 #include "testing/float_bits.h"
 #include "testing/target_rows.h"
 
@@ -178,7 +179,8 @@ TEST(Targets, ReciprocalSquareRootIsCorrectlyRoundedOnEveryTarget) {
 
 // The array forms group elements into vectors from where the output is aligned, so
 // the same element must give the same bits at any offset of the arrays, in place or
-// not, and nothing outside the elements of the whole quads may be written.
+// not, with the stores that go past the caches or the plain ones, and nothing
+// outside the elements of the whole quads may be written.
 TEST(Targets, EveryRowGivesTheSameBitsWhereverTheArraysStart) {
   constexpr std::size_t kLongest = 64;  // elements: every head and tail around a few full vectors
   constexpr float kGuard = -1234.5f;
@@ -199,9 +201,11 @@ TEST(Targets, EveryRowGivesTheSameBitsWhereverTheArraysStart) {
       apply(ra, rb, want, kLongest / 4);
       for (std::size_t quads = 0; quads <= kLongest / 4; quads += quads < 4 ? 1 : 5) {
         for (std::size_t shift = 0; shift < 8; ++shift) {
-          for (const bool in_place : {false, true}) {
+          for (const int mode : {0, 1, 2}) {
+            const bool in_place = mode == 1, past_caches = mode == 2;
             SCOPED_TRACE(std::string(name) + " on " + target.name + ": " + std::to_string(quads) + " quads, offset " +
-                         std::to_string(shift) + (in_place ? ", in place" : ""));
+                         std::to_string(shift) + (in_place ? ", in place" : "") +
+                         (past_caches ? ", stores past the caches" : ""));
             // x and y one element apart from out (unless in place), out `shift` floats past an aligned start.
             alignas(32) float arena[3][kLongest + 16];
             for (auto& row : arena) std::fill(std::begin(row), std::end(row), kGuard);
@@ -210,7 +214,12 @@ TEST(Targets, EveryRowGivesTheSameBitsWhereverTheArraysStart) {
             float* y = arena[2] + (shift + 3) % 8;
             std::copy_n(ra, 4 * quads, x);
             std::copy_n(rb, 4 * quads, y);
-            apply(x, y, out, quads);
+            if (past_caches) {
+              const jav::vec::StoresPastCaches streaming;
+              apply(x, y, out, quads);
+            } else {
+              apply(x, y, out, quads);
+            }
             for (std::size_t i = 0; i < 4 * quads; ++i) {
               ASSERT_TRUE(same(out[i], want[i])) << "element " << i << ": " << std::hexfloat << out[i] << ", aligned "
                                                  << want[i];

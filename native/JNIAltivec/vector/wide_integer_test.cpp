@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <limits>
 #include <numeric>
+#include <optional>
 #include <random>
 #include <string>
 #include <utility>
@@ -23,6 +24,7 @@
 #include "testing/float_bits.h"
 #include "testing/target_rows.h"
 #include "vector/targets.h"
+#include "vector/streaming.h"
 #include "vector/vbits.h"
 
 namespace {
@@ -344,11 +346,14 @@ void check_float_word(int r, const std::vector<float>& values, std::mt19937& rng
   for (float x : values) cases.emplace_back(x, 0);
   const auto p = place(cases, rng, any_float, any_int);
   for (const Target* t : runnable()) {
-    for (int layout = 0; layout < kLayouts; ++layout) {
+    for (int layout = 0; layout < 2 * kLayouts; ++layout) {  // the second round stores past the caches
       std::vector<std::int32_t> out(p.a.size(), -7);
-      run_layout(layout, p.quads,
+      std::optional<jav::vec::StoresPastCaches> streaming;
+      if (layout >= kLayouts) streaming.emplace();
+      run_layout(layout % kLayouts, p.quads,
                  [&](std::size_t i, std::size_t q) { t->float_word[r](p.a.data() + i, out.data() + i, q); });
-      Failures failures(where(t, layout));
+      streaming.reset();
+      Failures failures(where(t, layout % kLayouts) + (layout >= kLayouts ? ", stores past the caches" : ""));
       for (std::size_t c = 0; c < p.at.size(); ++c) {
         const std::size_t i = p.at[c];
         const std::uint32_t want_word = want(p.a[i]);

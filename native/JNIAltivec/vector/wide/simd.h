@@ -59,6 +59,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "vector/streaming.h"
+
 namespace jav::wide::inline JAV_TARGET {
 
 typedef float f8 __attribute__((vector_size(32)));
@@ -118,6 +120,30 @@ template <class T, class V>
 inline void store(T* p, V v) {
   static_assert(sizeof(T) == 4, "32-bit lanes");
   std::memcpy(p, &v, sizeof v);
+}
+// A store of a whole vector of 32-bit lanes past the caches (vector/streaming.h),
+// p aligned to the vector's size; where the target has no such store, a plain one.
+// A run of them ends with end_stores_past_caches().
+template <class T, class V>
+inline void store_past_caches(T* p, V v) {
+  static_assert(sizeof(T) == 4, "32-bit lanes");
+#if defined(JAV_AVX2)
+  if constexpr (sizeof v == 32) {
+    _mm256_stream_ps(reinterpret_cast<float*>(p), std::bit_cast<__m256>(v));
+  } else {
+    _mm_stream_ps(reinterpret_cast<float*>(p), std::bit_cast<__m128>(v));
+  }
+#elif defined(JAV_SSE2)
+  _mm_stream_ps(reinterpret_cast<float*>(p), std::bit_cast<__m128>(v));
+#else
+  store(p, v);
+#endif
+}
+// Orders the stores past the caches before every later store of this thread.
+inline void end_stores_past_caches() {
+#if defined(JAV_AVX2) || defined(JAV_SSE2)
+  _mm_sfence();
+#endif
 }
 
 template <class V>
@@ -473,8 +499,9 @@ template <class Step>
 // out reaches the vector's alignment, as the arrays of the JVM are not aligned: the
 // stores of the loop are then aligned (an absolute value at 64 Ki took a fifth less
 // time), and a partial vector takes what remains. Their loop computes four vectors
-// before it stores them (a division at 64 Ki took 2 to 3% less time in the JVM). Their spare lanes repeat a lane in
-// use, so no lane meets an operand the call was not given.
+// before it stores them (a division at 64 Ki took 2 to 3% less time in the JVM), and
+// stores it past the caches in a call larger than they are (vector/streaming.h). Their
+// spare lanes repeat a lane in use, so no lane meets an operand the call was not given.
 template <class Fn, class Out, class... In>
 inline void map_partial(Fn fn, Out* out, std::size_t count, const In*... in) {
   const auto gather = [count](const float* p) {
@@ -496,15 +523,23 @@ template <bool kAlignStores, class Fn, class Out, class... In>
     if (i != 0) map_partial(fn, out, i, in...);
   }
   if constexpr (kAlignStores) {
-    for (; i + 4 * kWidestLanes <= n; i += 4 * kWidestLanes) {
-      const auto r0 = fn(load<Widest>(in + i)...);
-      const auto r1 = fn(load<Widest>(in + i + kWidestLanes)...);
-      const auto r2 = fn(load<Widest>(in + i + 2 * kWidestLanes)...);
-      const auto r3 = fn(load<Widest>(in + i + 3 * kWidestLanes)...);
-      store(out + i, r0);
-      store(out + i + kWidestLanes, r1);
-      store(out + i + 2 * kWidestLanes, r2);
-      store(out + i + 3 * kWidestLanes, r3);
+    const auto four_at_a_time = [&](auto put) {
+      for (; i + 4 * kWidestLanes <= n; i += 4 * kWidestLanes) {
+        const auto r0 = fn(load<Widest>(in + i)...);
+        const auto r1 = fn(load<Widest>(in + i + kWidestLanes)...);
+        const auto r2 = fn(load<Widest>(in + i + 2 * kWidestLanes)...);
+        const auto r3 = fn(load<Widest>(in + i + 3 * kWidestLanes)...);
+        put(out + i, r0);
+        put(out + i + kWidestLanes, r1);
+        put(out + i + 2 * kWidestLanes, r2);
+        put(out + i + 3 * kWidestLanes, r3);
+      }
+    };
+    if (vec::stores_past_caches()) {
+      four_at_a_time([](Out* p, auto r) { store_past_caches(p, r); });
+      end_stores_past_caches();
+    } else {
+      four_at_a_time([](Out* p, auto r) { store(p, r); });
     }
   }
   for (; i + kWidestLanes <= n; i += kWidestLanes) store(out + i, fn(load<Widest>(in + i)...));
