@@ -33,7 +33,7 @@ JAV_UNARY_FLOAT_ROW(expf, EXP, vec::vexpf, (RowCost{65, 50}), through_double<+[]
 JAV_UNARY_FLOAT_ROW(expm1f, EXPM1, vec::vexpm1f, (RowCost{24, 50}),
                     through_double<+[](double x) { return std::expm1(x); }>)
 JAV_UNARY_FLOAT_ROW(logf, LOG, vec::vlogf, (RowCost{49, 50}), through_double<+[](double x) { return std::log(x); }>)
-JAV_UNARY_FLOAT_ROW(log1pf, LOG1P, vec::vlog1pf, (RowCost{24, 50}),
+JAV_UNARY_FLOAT_ROW(log1pf, LOG1P, vec::vlog1pf, (RowCost{55, 50}),
                     through_double<+[](double x) { return std::log1p(x); }>)
 JAV_UNARY_FLOAT_ROW(logbf, LOGB, vec::vlogbf, (RowCost{0.8, 2.4}),
                     through_double<+[](double x) { return std::logb(x); }>)

@@ -178,6 +178,34 @@ TEST(Targets, ReciprocalSquareRootIsCorrectlyRoundedOnEveryTarget) {
   }
 }
 
+// The lanes the fast path cannot decide (zeros, subnormals, negatives, infinities,
+// NaN) take another path for their whole vector, or pair of vectors: every other lane
+// of it must keep its own correctly rounded result. Each such input goes into every
+// position of a block of ordinary inputs, beside a block that has none.
+TEST(Targets, ReciprocalSquareRootKeepsEveryLaneBesideLanesOfAnotherPath) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const float others[] = {0.0f,      -0.0f,     inf,       -inf,  std::numeric_limits<float>::quiet_NaN(),
+                          -1.0f,     0x1p-149f, 0x1.fffffcp-127f, 0x1p-126f, std::numeric_limits<float>::max()};
+  constexpr std::size_t kBlock = 16;  // two eight-lane vectors
+  std::vector<float> ordinary(2 * kBlock);
+  for (std::size_t i = 0; i < ordinary.size(); ++i) ordinary[i] = std::ldexp(1.0f + 0.37f * i, static_cast<int>(i) - 15);
+  for (std::size_t t : runnable_targets()) {
+    for (const float other : others) {
+      for (std::size_t at = 0; at < kBlock; ++at) {
+        std::vector<float> a = ordinary, out(a.size());
+        a[at] = other;
+        jav::vec::target(t).unary[jav::vec::row::kRsqrt](a.data(), out.data(), a.size() / 4);
+        for (std::size_t i = 0; i < a.size(); ++i) {
+          const float want = static_cast<float>(1.0 / std::sqrt(static_cast<double>(a[i])));
+          ASSERT_TRUE(same(out[i], want)) << "rsqrt(" << std::hexfloat << a[i] << ") = " << out[i] << ", want "
+                                          << want << ", beside " << other << " at " << at << " on "
+                                          << jav::vec::target(t).name;
+        }
+      }
+    }
+  }
+}
+
 // The array forms group elements into vectors from where the output is aligned, so
 // the same element must give the same bits at any offset of the arrays, in place or
 // not, with the stores that go past the caches or the plain ones, and nothing

@@ -58,26 +58,78 @@ V logb_lanes(V x) {
   return select(x != x, x + x, r);
 }
 
-// 1 / sqrt(x) correctly rounded to float. +0 gives +inf, -0 gives -inf, +inf gives
-// +0, x < 0 gives NaN: the float quotient y0 = 1 / sqrt(x), which already has them.
-//
-// For 0 < x < inf, y0 (two roundings) is within 2^-22.9 of 1/sqrt(x) relative. With
-// e = 1 - x y0^2 (one rounding; x y0 is exact in double),
-//   1/sqrt(x) = y0 (1 - e)^(-1/2) = y0 (1 + e/2 + 3e^2/8 + 5e^3/16 + ...),
-// and the terms after e^2 are below 2^-66 relative, so y1 = y0 + y0 e (1/2 + 3e/8)
-// is within a few units of 2^-53 of 1/sqrt(x), and rounds to the correctly rounded
-// float unless 1/sqrt(x) is that close to a midpoint between two floats. Every step
-// scales exactly by powers of four, so the floats of [1, 4) hold every case: the
-// native tests check each of them exactly. Every step is correctly rounded, so the
-// result does not depend on the target.
+// The reciprocal square root, correctly rounded to float. Its start is the float
+// quotient y0 = 1 / sqrt(x) (two roundings), within 2^-22.9 of 1/sqrt(x) relative for
+// 0 < x < inf, with the right results elsewhere: +0 gives +inf, -0 gives -inf, +inf
+// gives +0, x < 0 gives NaN. From it, e = 1 - x y0^2 gives
+//   1/sqrt(x) = y0 (1 - e)^(-1/2) = y0 (1 + e/2 + 3e^2/8 + 5e^3/16 + ...).
+// A float bracket of that value decides almost every lane; the rest are corrected in
+// double. Every step scales exactly by powers of four (subnormal x included: the
+// quotient and every product after it are normal floats), so the floats of [1, 4)
+// hold every case of both: the native tests check each of them exactly. Every step
+// is correctly rounded, so neither the result nor the lanes decided in float depend
+// on the target.
+
+// y0 corrected in double, for 0 < x < inf: with e = 1 - x y0^2 (one rounding; x y0 is
+// exact in double), the terms after e^2 are below 2^-66 relative, so
+// y1 = y0 + y0 e (1/2 + 3e/8) is within a few units of 2^-53 of 1/sqrt(x), and rounds
+// to the correctly rounded float unless 1/sqrt(x) is that close to a midpoint
+// between two floats (none of the floats of [1, 4) is).
 template <class V>
-V rsqrt_lanes(V x) {
-  const V y0 = splat<V>(1.0f) / sqrt(x);
-  const V r = in_double(x, y0, [](d4 d, d4 y) {
+V rsqrt_in_double(V x, V y0) {
+  return in_double(x, y0, [](d4 d, d4 y) {
     const d4 e = fnma(d * y, y, d4{} + 1.0);
     return fma(y, e * fma(e, d4{} + 0.375, d4{} + 0.5), y);
   });
-  return select((x > V{}) & (x < splat<V>(kInf)), r, y0);
+}
+
+// y0 made the correctly rounded float where a float bracket decides it, else y0, with
+// `undecided` set in the lanes (0 < x < inf) that rsqrt_in_double must correct.
+//  - e = 1 - x y0^2 to within about 2^-45 absolute: x y0 = p + pl exactly (an fma
+//    gives pl), then 1 - p y0 and - pl y0, each rounded once. So 1/sqrt(x) =
+//    y0 + (y0/2) w with w = e + 3e^2/4 + ... within kMargin of e (|e| <= 2^-21.9:
+//    the e^2 term is below 2^-44.2, the roundings below 2^-45.5 each);
+//  - y0 + (y0/2)(e - kMargin) and y0 + (y0/2)(e + kMargin), each one fma (y0/2 is
+//    exact: the exponent less one), bracket 1/sqrt(x); rounding is monotonic, so
+//    where both round to the same float, that float is the correctly rounded
+//    1/sqrt(x). They differ only where 1/sqrt(x) lies within about 2^-18 ulp of a
+//    midpoint between two floats (47 of 2^24 random lanes of [0.001, 1000], 45
+//    of the 2^24 floats of [1, 4)).
+// Where y0 is infinite, zero or NaN, so is p or pl, and the bracket is NaN.
+template <class V>
+V rsqrt_bracketed(V x, V y0, IntOf<V>& undecided) {
+  constexpr float kMargin = 0x1p-42f;
+  constexpr std::uint32_t kHalf = 0x00800000u;  // one off the exponent: half a normal float
+  const V p = x * y0;
+  const V pl = fma(x, y0, -p);
+  const V e = fnma(pl, y0, fnma(p, y0, splat<V>(1.0f)));
+  const V half_y0 = as_float<V>(as_uint(y0) - kHalf);
+  const V above = fma(half_y0, e + splat<V>(kMargin), y0);
+  const V below = fma(half_y0, e - splat<V>(kMargin), y0);
+  const auto decided = above == below;
+  undecided = ~decided & (x > V{}) & (x < splat<V>(kInf));
+  return select(decided, above, y0);
+}
+
+// Without a hardware fma (the x86-64 baseline) the bracket's fused operations cost
+// more than the correction in double (at 64 Ki, 27 to 32 ns an element against 5 to
+// 8), so there every lane takes the correction.
+#if defined(JAV_SSE2)
+constexpr bool kBracketInFloat = false;
+#else
+constexpr bool kBracketInFloat = true;
+#endif
+
+template <class V>
+V rsqrt_lanes(V x) {
+  const V y0 = splat<V>(1.0f) / sqrt(x);
+  if constexpr (!kBracketInFloat) {
+    return select((x > V{}) & (x < splat<V>(kInf)), rsqrt_in_double(x, y0), y0);
+  }
+  IntOf<V> undecided;
+  const V r = rsqrt_bracketed(x, y0, undecided);
+  if (!any(undecided)) [[likely]] return r;
+  return select(undecided, rsqrt_in_double(x, y0), r);
 }
 
 // sqrt(x) by fused multiply-adds, for the vectors of the stream loop that take their
@@ -166,8 +218,24 @@ void sqrtf_quads(const float* in, float* out, std::size_t quads) {
   stream_quads_with_fourth(divider, [](auto v) { return sqrt_without_divider(v); }, in, out, quads);
 #endif
 }
+// Two vectors a step with one test of both for undecided lanes (a test per vector
+// took about 2% more time at 64 Ki).
 void rsqrtf_quads(const float* in, float* out, std::size_t quads) {
-  map_quads([](auto v) { return rsqrt_lanes(v); }, in, out, quads);
+  const std::size_t n = 4 * quads;
+  std::size_t i = 0;
+  for (; kBracketInFloat && i + 2 * kWidestLanes <= n; i += 2 * kWidestLanes) {
+    const Widest a = load<Widest>(in + i), b = load<Widest>(in + i + kWidestLanes);
+    const Widest ya = splat<Widest>(1.0f) / sqrt(a), yb = splat<Widest>(1.0f) / sqrt(b);
+    IntOf<Widest> undecided_a, undecided_b;
+    Widest ra = rsqrt_bracketed(a, ya, undecided_a), rb = rsqrt_bracketed(b, yb, undecided_b);
+    if (any(undecided_a | undecided_b)) [[unlikely]] {
+      ra = select(undecided_a, rsqrt_in_double(a, ya), ra);
+      rb = select(undecided_b, rsqrt_in_double(b, yb), rb);
+    }
+    store(out + i, ra);
+    store(out + i + kWidestLanes, rb);
+  }
+  map_quads([](auto v) { return rsqrt_lanes(v); }, in + i, out + i, (n - i) / 4);
 }
 void logbf_quads(const float* in, float* out, std::size_t quads) {
   stream_quads([](auto v) { return logb_lanes(v); }, in, out, quads);

@@ -1,7 +1,7 @@
 // The natural logarithm in double lanes, for the wide functions that need it with
-// more precision than a float result has: log1p, asinh, acosh, atanh and pow. Their
-// double results are rounded to float once, so these need a relative error far
-// below 2^-24; they reach about 2^-39.
+// more precision than a float result has: asinh, acosh, atanh and pow (log1p itself
+// works in float lanes, vector/wide/log1pf.cpp). Their double results are rounded to
+// float once, so these need a relative error far below 2^-24; they reach about 2^-39.
 //
 // v = 2^k m with m in [sqrt(1/2), sqrt(2)), read from the bits of v, and
 //   log v = k ln2 + log m,  log m = 2 atanh(s),  s = (m - 1) / (m + 1),

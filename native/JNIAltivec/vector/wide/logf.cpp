@@ -33,30 +33,16 @@ V log_guarded(V x) {
 
 template <class V>
 V log_lanes(V x) {
-  if (top_bits_clear(as_uint(x) - kFastLow)) [[likely]] return log_normal(x, IntOf<V>{} + kSqrtHalf);
+  if (in_fast_range(x)) [[likely]] return log_normal(x, IntOf<V>{} + kSqrtHalf);
   return log_guarded(x);
 }
 
 }  // namespace
 
-// Two vectors share one range test; a pair that fails it goes through log_lanes, which
-// gives the ordinary lanes the same bits.
 void logf_quads(const float* in, float* out, std::size_t quads) {
-  std::size_t i = 0;
-  const std::size_t n = 4 * quads;
-  constexpr std::size_t kStep = kWidestLanes;
-  for (; i + 2 * kStep <= n; i += 2 * kStep) {
-    const Widest a = load<Widest>(in + i);
-    const Widest b = load<Widest>(in + i + kStep);
-    if (top_bits_clear((as_uint(a) - kFastLow) | (as_uint(b) - kFastLow))) [[likely]] {
-      store(out + i, log_normal(a, IntOf<Widest>{} + kSqrtHalf));
-      store(out + i + kStep, log_normal(b, IntOf<Widest>{} + kSqrtHalf));
-    } else {
-      store(out + i, log_lanes(a));
-      store(out + i + kStep, log_lanes(b));
-    }
-  }
-  map_quads([](auto v) { return log_lanes(v); }, in + i, out + i, (n - i) / 4);
+  map_quads_ranged(
+      in, out, quads, [](auto v) { return v; },
+      [](auto v, auto) { return log_normal(v, IntOf<decltype(v)>{} + kSqrtHalf); }, [](auto v) { return log_lanes(v); });
 }
 
 }  // namespace jav::wide::inline JAV_TARGET
