@@ -1,8 +1,7 @@
 // The vector targets of the build: every row gives the same bits on every target the
 // CPU runs (any NaN matches any NaN), and the choice of the target.
 //
-// The sweeps over all 2^32 inputs (of every unary row, and of the square root in
-// every vector of its loop) are disabled in the default run:
+// The sweep over all 2^32 inputs of every unary row is disabled in the default run:
 //   jnialtivec_native_tests --gtest_also_run_disabled_tests --gtest_filter='TargetsExhaustive.*'
 #include "vector/targets.h"
 #include "vector/streaming.h"
@@ -266,63 +265,6 @@ TEST(Targets, EveryRowGivesTheSameBitsWhereverTheArraysStart) {
   }
 }
 
-// The square root row computes some vectors of its four-vector steps by multiply-adds.
-// in[4 L g + L v + l] = value[L g + l] for v = 0..3, L lanes: each of the values in
-// every vector of a step, with in aligned as the loop's steps start.
-void repeat_in_every_vector(const float* values, std::size_t count, std::size_t lanes, float* in) {
-  for (std::size_t i = 0; i < count; ++i) {
-    for (std::size_t v = 0; v < 4; ++v) in[i / lanes * 4 * lanes + v * lanes + i % lanes] = values[i];
-  }
-}
-float* aligned_in(std::vector<float>& store) {
-  return store.data() + (64 - reinterpret_cast<std::uintptr_t>(store.data()) % 64) % 64 / sizeof(float);
-}
-
-// The multiply-add form scales exactly by powers of four, so the floats of [1, 4) hold
-// every rounding case of the range it takes; a vector holding a lane outside that
-// range (each odd value below, in turn in every element among ordinary ones) takes the
-// divider whole. Every element must be the IEEE square root.
-TEST(Targets, SquareRootIsTheIeeeOneInEveryVectorOfTheLoop) {
-  const float inf = std::numeric_limits<float>::infinity();
-  const float odd[] = {0.0f,       -0.0f,     inf,        -inf,        std::numeric_limits<float>::quiet_NaN(),
-                       -1.0f,      1e-45f,    0x1p-126f,  0x1.fffffep-101f, 0x1p-100f,
-                       0x1.000002p-100f, 0x1p-60f, std::numeric_limits<float>::max(), 0x1.fffffep126f, 2.0f};
-  std::vector<float> values;
-  for (std::uint32_t b = std::bit_cast<std::uint32_t>(1.0f); b < std::bit_cast<std::uint32_t>(4.0f); ++b) {
-    values.push_back(std::bit_cast<float>(b));
-  }
-  std::vector<float> in_store(4 * values.size() + 16), out(4 * values.size());
-  float* const in = aligned_in(in_store);
-  constexpr std::size_t kRun = 128;  // a few steps of four vectors at every width
-  alignas(64) float run_in[kRun], run_out[kRun];
-  for (std::size_t t : runnable_targets()) {
-    const auto sqrt_row = jav::vec::target(t).unary[jav::vec::row::kSqrt];
-    const char* const name = jav::vec::target(t).name;
-    repeat_in_every_vector(values.data(), values.size(), static_cast<std::size_t>(jav::vec::target(t).lanes), in);
-    sqrt_row(in, out.data(), values.size());
-    std::size_t wrong = 0;
-    for (std::size_t i = 0; i < out.size(); ++i) {
-      if (!same(out[i], std::sqrt(in[i])) && ++wrong <= 5) {
-        ADD_FAILURE() << name << ": sqrt(" << std::hexfloat << in[i] << ") = " << out[i] << " at element " << std::dec
-                      << i;
-      }
-    }
-    EXPECT_EQ(wrong, 0u) << name;
-    for (const float v : odd) {
-      for (std::size_t at = 0; at < kRun; ++at) {
-        for (std::size_t i = 0; i < kRun; ++i) run_in[i] = 0.5f + 7.25f * static_cast<float>(i);
-        run_in[at] = v;
-        sqrt_row(run_in, run_out, kRun / 4);
-        for (std::size_t i = 0; i < kRun; ++i) {
-          ASSERT_TRUE(same(run_out[i], std::sqrt(run_in[i])))
-              << name << ": sqrt(" << std::hexfloat << run_in[i] << ") = " << run_out[i] << " with " << v
-              << " at element " << std::dec << at;
-        }
-      }
-    }
-  }
-}
-
 // Every float through every unary row on every target the CPU runs, against the
 // first; JNIALTIVEC_TEST_THREADS threads (default 4).
 TEST(TargetsExhaustive, DISABLED_EveryFloatOnEveryTarget) {
@@ -355,41 +297,6 @@ TEST(TargetsExhaustive, DISABLED_EveryFloatOnEveryTarget) {
     for (auto& t : pool) t.join();
     EXPECT_EQ(differ.load(), 0u) << kUnaryNames[r] << ", e.g. at bits 0x" << std::hex << example.load();
     std::printf("  %-6s every float: %llu differences between targets\n", kUnaryNames[r],
-                static_cast<unsigned long long>(differ.load()));
-  }
-}
-
-// Every float through the square root row on every target the CPU runs, against the
-// IEEE square root, each value in all four vectors of a step of the loop (so in the
-// ones computed by multiply-adds too); JNIALTIVEC_TEST_THREADS threads (default 4).
-TEST(TargetsExhaustive, DISABLED_SquareRootEveryFloatInEveryVectorOfTheStep) {
-  const char* env = std::getenv("JNIALTIVEC_TEST_THREADS");
-  const unsigned threads = env != nullptr ? static_cast<unsigned>(std::max(1, std::atoi(env))) : 4u;
-  for (std::size_t t : runnable_targets()) {
-    const std::size_t lanes = static_cast<std::size_t>(jav::vec::target(t).lanes);
-    std::atomic<std::uint64_t> next{0}, differ{0};
-    std::atomic<std::uint32_t> example{0};
-    auto work = [&] {
-      constexpr std::uint64_t kBlock = 1 << 16;
-      std::vector<float> values(kBlock), in_store(4 * kBlock + 16), out(4 * kBlock);
-      float* const in = aligned_in(in_store);
-      for (std::uint64_t start; (start = next.fetch_add(kBlock)) < (1ull << 32);) {
-        for (std::uint64_t i = 0; i < kBlock; ++i) values[i] = std::bit_cast<float>(static_cast<std::uint32_t>(start + i));
-        repeat_in_every_vector(values.data(), kBlock, lanes, in);
-        jav::vec::target(t).unary[jav::vec::row::kSqrt](in, out.data(), kBlock);
-        for (std::uint64_t i = 0; i < 4 * kBlock; ++i) {
-          if (!same(out[i], std::sqrt(in[i]))) {
-            differ.fetch_add(1);
-            example.store(std::bit_cast<std::uint32_t>(in[i]));
-          }
-        }
-      }
-    };
-    std::vector<std::thread> pool;
-    for (unsigned k = 0; k < threads; ++k) pool.emplace_back(work);
-    for (auto& k : pool) k.join();
-    EXPECT_EQ(differ.load(), 0u) << jav::vec::target(t).name << ", e.g. at bits 0x" << std::hex << example.load();
-    std::printf("  sqrt on %-5s every float in every vector: %llu differences\n", jav::vec::target(t).name,
                 static_cast<unsigned long long>(differ.load()));
   }
 }

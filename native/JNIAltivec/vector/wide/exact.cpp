@@ -132,34 +132,6 @@ V rsqrt_lanes(V x) {
   return select(undecided, rsqrt_in_double(x, y0), r);
 }
 
-// sqrt(x) by fused multiply-adds, for the vectors of the stream loop that take their
-// square roots beside the divider: the same bits as the IEEE square root, proven for
-// every float on every target (vector/targets_test.cpp, TargetsExhaustive). A vector
-// with a lane outside [2^-100, inf) (zero, a subnormal, a tiny or negative value,
-// infinity, NaN) takes the hardware square root instead.
-//
-// The integer start 0x5f375a86 - (bits >> 1) is within 3.5% of 1/sqrt(x); two Newton
-// steps y += y (1/2 - (x/2) y^2) bring it within 2^-17, and one coupled step on s = x y
-// and h = y/2 (r = 1/2 - s h, s += s r, h += h r) leaves s within an ulp of sqrt(x)
-// and h close to 1/(2 sqrt(x)). The remainder d = x - s^2 is then exact in one fused
-// multiply-add (for x >= 2^-100 none of its bits falls below 2^-149), and s + d h
-// rounds to the IEEE result. Every step scales exactly by powers of four, so the
-// floats of [1, 4) hold every rounding case.
-template <class V>
-V sqrt_without_divider(V x) {
-  if (any(~(x >= splat<V>(0x1p-100f)) | (x == splat<V>(kInf)))) return sqrt(x);
-  using U = UintOf<V>;
-  const V half = splat<V>(0.5f), half_x = x * half;
-  V y = as_float<V>((U{} + 0x5f375a86u) - (as_uint(x) >> 1));
-  y = fma(y, fnma(half_x * y, y, half), y);
-  y = fma(y, fnma(half_x * y, y, half), y);
-  V s = x * y, h = y * half;
-  const V r = fnma(s, h, half);
-  s = fma(s, r, s);
-  h = fma(h, r, h);
-  return fma(fnma(s, s, x), h, s);
-}
-
 // NaN lanes of fmod and remainder: a NaN operand (which is passed on), a zero
 // divisor or an infinite dividend.
 template <class V>
@@ -207,16 +179,8 @@ V remainder_lanes(V a, V b) {
 
 }  // namespace
 
-// Where the fused multiply-add is the hardware's, one vector in four of the stream loop
-// takes its square roots beside the divider (a call at 64 Ki took a seventh less time);
-// the baseline target's is in software, and there every vector takes the divider.
 void sqrtf_quads(const float* in, float* out, std::size_t quads) {
-  const auto divider = [](auto v) { return sqrt(v); };
-#if defined(JAV_SSE2)
-  stream_quads(divider, in, out, quads);
-#else
-  stream_quads_with_fourth(divider, [](auto v) { return sqrt_without_divider(v); }, in, out, quads);
-#endif
+  stream_quads([](auto v) { return sqrt(v); }, in, out, quads);
 }
 // Two vectors a step with one test of both for undecided lanes (a test per vector
 // took about 2% more time at 64 Ki).

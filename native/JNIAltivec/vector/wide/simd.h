@@ -502,10 +502,6 @@ template <class Step>
 // before it stores them (a division at 64 Ki took 2 to 3% less time in the JVM), and
 // stores it past the caches in a call larger than they are (vector/streaming.h). Their
 // spare lanes repeat a lane in use, so no lane meets an operand the call was not given.
-// A function with a second form that gives the same bits on other units (the square
-// root by multiply-adds beside the divider) goes through stream_quads_with_fourth: the
-// loop computes the last of its four vectors with it and every other vector with fn,
-// except in a call larger than the caches, whose time is the memory's.
 template <class Fn, class Out, class... In>
 inline void map_partial(Fn fn, Out* out, std::size_t count, const In*... in) {
   const auto gather = [count](const float* p) {
@@ -517,8 +513,8 @@ inline void map_partial(Fn fn, Out* out, std::size_t count, const In*... in) {
   for (std::size_t k = 0; k < count; ++k) out[k] = r[k];
 }
 
-template <bool kAlignStores, class Fn, class Fourth, class Out, class... In>
-[[gnu::always_inline]] inline void map_lanes(Fn fn, Fourth fourth, Out* out, std::size_t n, const In*... in) {
+template <bool kAlignStores, class Fn, class Out, class... In>
+[[gnu::always_inline]] inline void map_lanes(Fn fn, Out* out, std::size_t n, const In*... in) {
   std::size_t i = 0;
   if constexpr (kAlignStores) {
     constexpr std::size_t kBytes = sizeof(Widest);
@@ -527,12 +523,12 @@ template <bool kAlignStores, class Fn, class Fourth, class Out, class... In>
     if (i != 0) map_partial(fn, out, i, in...);
   }
   if constexpr (kAlignStores) {
-    const auto four_at_a_time = [&](auto put, auto last) {
+    const auto four_at_a_time = [&](auto put) {
       for (; i + 4 * kWidestLanes <= n; i += 4 * kWidestLanes) {
         const auto r0 = fn(load<Widest>(in + i)...);
         const auto r1 = fn(load<Widest>(in + i + kWidestLanes)...);
         const auto r2 = fn(load<Widest>(in + i + 2 * kWidestLanes)...);
-        const auto r3 = last(load<Widest>(in + i + 3 * kWidestLanes)...);
+        const auto r3 = fn(load<Widest>(in + i + 3 * kWidestLanes)...);
         put(out + i, r0);
         put(out + i + kWidestLanes, r1);
         put(out + i + 2 * kWidestLanes, r2);
@@ -540,10 +536,10 @@ template <bool kAlignStores, class Fn, class Fourth, class Out, class... In>
       }
     };
     if (vec::stores_past_caches()) {
-      four_at_a_time([](Out* p, auto r) { store_past_caches(p, r); }, fn);
+      four_at_a_time([](Out* p, auto r) { store_past_caches(p, r); });
       end_stores_past_caches();
     } else {
-      four_at_a_time([](Out* p, auto r) { store(p, r); }, fourth);
+      four_at_a_time([](Out* p, auto r) { store(p, r); });
     }
   }
   for (; i + kWidestLanes <= n; i += kWidestLanes) store(out + i, fn(load<Widest>(in + i)...));
@@ -557,24 +553,20 @@ template <bool kAlignStores, class Fn, class Fourth, class Out, class... In>
 
 template <class Fn>
 inline void map_quads(Fn fn, const float* in, float* out, std::size_t quads) {
-  map_lanes<false>(fn, fn, out, 4 * quads, in);
+  map_lanes<false>(fn, out, 4 * quads, in);
 }
 template <class Fn>
 inline void map_quads(Fn fn, const float* a, const float* b, float* out, std::size_t quads) {
-  map_lanes<false>(fn, fn, out, 4 * quads, a, b);
+  map_lanes<false>(fn, out, 4 * quads, a, b);
 }
 // (out may hold 32-bit words: fn then gives a vector of them.)
 template <class Fn, class Out>
 inline void stream_quads(Fn fn, const float* in, Out* out, std::size_t quads) {
-  map_lanes<true>(fn, fn, out, 4 * quads, in);
-}
-template <class Fn, class Fourth>
-inline void stream_quads_with_fourth(Fn fn, Fourth fourth, const float* in, float* out, std::size_t quads) {
-  map_lanes<true>(fn, fourth, out, 4 * quads, in);
+  map_lanes<true>(fn, out, 4 * quads, in);
 }
 template <class Fn>
 inline void stream_quads(Fn fn, const float* a, const float* b, float* out, std::size_t quads) {
-  map_lanes<true>(fn, fn, out, 4 * quads, a, b);
+  map_lanes<true>(fn, out, 4 * quads, a, b);
 }
 
 // As map_quads, with two independent vectors per step, so that the long dependency
