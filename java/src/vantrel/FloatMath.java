@@ -419,7 +419,7 @@ public final class FloatMath {
   /**
    * Computes the natural logarithm of one plus each element of {@code x}, accurate near
    * zero into {@code out}: {@code out[i] = log1p(x[i])} for every {@code i < x.length}.
-   * Accuracy: vector path within 1 ULP (worst measured 0.50 ULP); scalar path correctly
+   * Accuracy: vector path within 1 ULP (worst measured 0.94 ULP); scalar path correctly
    * rounded (0.5 ULP).
    * -1 gives -&infin;, an argument below -1 NaN.
    *
@@ -436,7 +436,7 @@ public final class FloatMath {
    * Computes the natural logarithm of one plus each element of {@code x}, accurate near
    * zero in a window: {@code out[outOffset + i] = log1p(x[xOffset + i])} for every
    * {@code i < length}. Nothing outside the two windows is read or written.
-   * Accuracy: vector path within 1 ULP (worst measured 0.50 ULP); scalar path correctly
+   * Accuracy: vector path within 1 ULP (worst measured 0.94 ULP); scalar path correctly
    * rounded (0.5 ULP).
    *
    * @param x the arguments
@@ -457,7 +457,7 @@ public final class FloatMath {
    * Computes the natural logarithm of one plus each remaining element of {@code x},
    * accurate near zero into {@code out} from its position on, and advances both
    * positions by {@code x.remaining()}.
-   * Accuracy: vector path within 1 ULP (worst measured 0.50 ULP); scalar path correctly
+   * Accuracy: vector path within 1 ULP (worst measured 0.94 ULP); scalar path correctly
    * rounded (0.5 ULP).
    *
    * @param x the arguments, from its position to its limit
