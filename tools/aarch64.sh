@@ -83,8 +83,10 @@ build() {
 # native): the long-call sweep of every method (a minute of emulated time; the frame's
 # slicing is the same code on every target, and the kernel hashes compare aarch64's
 # bits with x86-64's), the check of the heavy-test list (it runs the test program
-# itself, not through the emulator; the list is the same on every target).
-left_out='^LongCalls\.EqualSingleSliceCallsBitForBitAndHoldAtMostOneSlice$|^heavy_test_list$'
+# itself, not through the emulator; the list is the same on every target), and the
+# calls larger than the last-level cache (over a minute emulated; aarch64 stores
+# plainly at every size, so they run the same loop as the small calls there).
+left_out='^LongCalls\.EqualSingleSliceCallsBitForBitAndHoldAtMostOneSlice$|^heavy_test_list$|^LargeCalls\.'
 
 case "${1:-}" in
   build) build ;;
