@@ -32,6 +32,7 @@ add_jar(jnialtivec_jar
   OUTPUT_NAME JNIAltivec-classes
   ENTRY_POINT vantrel.NativeLoader
   MANIFEST ${CMAKE_BINARY_DIR}/generated-java/MANIFEST.MF
+  RESOURCES NAMESPACE META-INF ${PROJECT_SOURCE_DIR}/LICENSE
   GENERATE_NATIVE_HEADERS jnialtivec_jni_header
     DESTINATION ${CMAKE_BINARY_DIR}/generated)
 get_target_property(JNIALTIVEC_CLASSES_JAR jnialtivec_jar JAR_FILE)
@@ -63,7 +64,8 @@ add_jar(jnialtivec_demo_jar
   INCLUDE_JARS jnialtivec_jar
   OUTPUT_NAME JNIAltivec-demo
   ENTRY_POINT vantrel.demo.Demo
-  MANIFEST ${CMAKE_BINARY_DIR}/generated-java/demo-MANIFEST.MF)
+  MANIFEST ${CMAKE_BINARY_DIR}/generated-java/demo-MANIFEST.MF
+  RESOURCES NAMESPACE META-INF ${PROJECT_SOURCE_DIR}/LICENSE)
 get_target_property(JNIALTIVEC_DEMO_JAR jnialtivec_demo_jar JAR_FILE)
 add_custom_target(jnialtivec_demo ALL DEPENDS jnialtivec_demo_jar jnialtivec_bundle)
 

@@ -5,6 +5,8 @@ set(JUNIT_DIR /usr/share/java CACHE PATH "Folder with the JUnit 5 jars")
 find_file(JUNIT_CONSOLE junit-platform-console-standalone.jar PATHS ${JUNIT_DIR} NO_DEFAULT_PATH REQUIRED)
 
 file(GLOB_RECURSE JNIALTIVEC_JAVA_TESTS CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/test/*.java)
+# The consumer projects (a jlink application, a Maven project) are built by their own tests.
+list(FILTER JNIALTIVEC_JAVA_TESTS EXCLUDE REGEX "/test/consumers/")
 # The demonstration's manifest names JNIAltivec.jar on its class path, which javac
 # follows; the sanitizer build compiles the tests without packing that jar (its
 # library needs the sanitizer's runtime), so a missing path element is no error here.

@@ -95,19 +95,29 @@ if(NOT out MATCHES "attempt 1: .*attempt 2: ")
   fail("the error does not keep both attempts: ${out}")
 endif()
 
-# 4. The manifests: the library's names its module, lets newer JDKs load the library
-#    without a warning and runs the self-check; the demonstration's finds the library's
-#    jar beside it.
+# 4. The manifests: the library's lets newer JDKs load the library without a warning
+#    and runs the self-check; the demonstration's finds the library's jar beside it.
+#    Both jars carry the license.
 file(READ "${work}/META-INF/MANIFEST.MF" manifest)
-foreach(line "Main-Class: vantrel.NativeLoader" "Automatic-Module-Name: vantrel.jnialtivec"
+foreach(line "Main-Class: vantrel.NativeLoader"
     "Enable-Native-Access: ALL-UNNAMED" "Implementation-Version: [0-9]+\\.[0-9]+\\.[0-9]+")
   if(NOT manifest MATCHES "${line}")
     fail("the library's manifest lacks ${line}")
   endif()
 endforeach()
 file(MAKE_DIRECTORY "${work}/demo-jar")
-execute_process(COMMAND ${JAR_TOOL} --extract --file ../JNIAltivec-demo.jar META-INF/MANIFEST.MF
+execute_process(COMMAND ${JAR_TOOL} --extract --file ../JNIAltivec-demo.jar META-INF/MANIFEST.MF META-INF/LICENSE
   WORKING_DIRECTORY "${work}/demo-jar" RESULT_VARIABLE rc)
+foreach(license "${work}/META-INF/LICENSE" "${work}/demo-jar/META-INF/LICENSE")
+  if(NOT EXISTS "${license}")
+    fail("no META-INF/LICENSE: ${license}")
+  else()
+    file(STRINGS "${license}" title LIMIT_COUNT 3 REGEX "Apache License")
+    if(NOT title)
+      fail("${license} is not the Apache License")
+    endif()
+  endif()
+endforeach()
 file(READ "${work}/demo-jar/META-INF/MANIFEST.MF" manifest)
 foreach(line "Main-Class: vantrel.demo.Demo" "Class-Path: JNIAltivec.jar" "Enable-Native-Access: ALL-UNNAMED")
   if(NOT manifest MATCHES "${line}")
@@ -115,7 +125,7 @@ foreach(line "Main-Class: vantrel.demo.Demo" "Class-Path: JNIAltivec.jar" "Enabl
   endif()
 endforeach()
 
-# The module name works: on the module path the library loads from its jar too.
+# The module works: on the module path the library loads from its jar too.
 execute_process(COMMAND ${jvm} -p JNIAltivec.jar -m vantrel.jnialtivec/vantrel.NativeLoader --self-check
   WORKING_DIRECTORY "${work}" RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0 OR NOT out MATCHES "extracted from the jar")
@@ -129,7 +139,7 @@ execute_process(COMMAND ${JAR_TOOL} --list --file JNIAltivec.jar
 string(REGEX REPLACE "\n$" "" listed "${listed}")
 string(REPLACE "\n" ";" listed "${listed}")
 foreach(entry IN LISTS listed)
-  if(NOT entry MATCHES "^(META-INF/|META-INF/MANIFEST\\.MF|vantrel/|vantrel/[A-Za-z]+(\\$[A-Za-z0-9]+)?\\.class|vantrel/native/.*)$")
+  if(NOT entry MATCHES "^(META-INF/|META-INF/MANIFEST\\.MF|META-INF/LICENSE|module-info\\.class|vantrel/|vantrel/[A-Za-z]+(\\$[A-Za-z0-9]+)?\\.class|vantrel/native/.*)$")
     fail("the library's jar holds ${entry}")
   endif()
 endforeach()

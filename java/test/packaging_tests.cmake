@@ -17,6 +17,13 @@ add_test(NAME packaged_jar_temp_dirs
     ${JNIALTIVEC_TEST_PLATFORM})
 set_tests_properties(packaged_jar_temp_dirs PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
 
+# The jar as a module of a jlink image, with a small application module, run through
+# the image's launcher; linked by the jlink of the JDK that builds.
+get_filename_component(JNIALTIVEC_JDK_BIN ${Java_JAVA_EXECUTABLE} DIRECTORY)
+add_test(NAME packaged_jar_jlink
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/jlink.sh ${JNIALTIVEC_JDK_BIN} ${JNIALTIVEC_BUNDLE_JAR})
+set_tests_properties(packaged_jar_jlink PROPERTIES TIMEOUT 300)
+
 # The Javadoc of the public classes, checked by the doc-comment checker; any warning
 # fails it.
 add_test(NAME javadoc
