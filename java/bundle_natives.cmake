@@ -1,6 +1,7 @@
 # Builds the self-contained jar (cmake -P): the classes jar plus, under
 # vantrel/native/<platform>/, the JNI library, the shared libraries it needs that a
-# user's machine may lack, and the list vantrel.NativeLoader extracts them by.
+# user's machine may lack, and the list vantrel.NativeLoader extracts them by; and
+# vantrel/native/platforms.txt, the platforms the jar carries.
 #
 # Inputs: LIBRARY (the JNI library), CLASSES_JAR, OUTPUT_JAR, STAGE (a scratch folder),
 # JAVA, JAR_TOOL.
@@ -47,6 +48,9 @@ endforeach()
 file(COPY_FILE ${LIBRARY} ${folder}/${jni_name})
 string(APPEND index "${jni_name}\n")
 file(WRITE ${folder}/libraries.txt "${index}")
+# The platforms this jar carries, which the loader's errors name (the release adds its
+# other platforms to the list).
+file(WRITE ${STAGE}/vantrel/native/platforms.txt "${platform}\n")
 
 # The extracted JNI library finds its dependencies beside itself.
 if(dependencies)

@@ -43,11 +43,21 @@ unzip -q "$aarch64/JNIAltivec.jar" 'vantrel/native/*' -d "$stage/aarch64"
 cp "$build/JNIAltivec.jar" "$out/$name.jar"
 jar --update --file "$out/$name.jar" -C "$stage/aarch64" vantrel/native/linux-aarch64
 
+# The list of the platforms the jar carries (vantrel/native/platforms.txt), which the
+# loader's errors name: made last, from the platform folders the jar holds.
+mkdir -p "$stage/list/vantrel/native"
+jar --list --file "$out/$name.jar" | sed -n 's#^vantrel/native/\([^/]*\)/libraries\.txt$#\1#p' | sort \
+  >"$stage/list/vantrel/native/platforms.txt"
+jar --update --file "$out/$name.jar" -C "$stage/list" vantrel/native/platforms.txt
+
 # Sources: the Java files of the library and the generated version class.
 sources=()
 while IFS= read -r file; do sources+=(-C java/src "$file"); done < <(cd java/src && find vantrel -name '*.java' | sort)
-jar --create --file "$out/$name-sources.jar" "${sources[@]}" -C "$build/generated-java" vantrel/BuildVersion.java
-jar --create --file "$out/$name-javadoc.jar" -C "$build/javadoc" .
+mkdir -p "$stage/license/META-INF"
+cp LICENSE "$stage/license/META-INF/LICENSE"
+jar --create --file "$out/$name-sources.jar" "${sources[@]}" -C java/src module-info.java \
+  -C "$build/generated-java" vantrel/BuildVersion.java -C "$stage/license" META-INF/LICENSE
+jar --create --file "$out/$name-javadoc.jar" -C "$build/javadoc" . -C "$stage/license" META-INF/LICENSE
 
 cat >"$out/pom.xml" <<EOF
 <?xml version="1.0" encoding="UTF-8"?>
@@ -62,10 +72,14 @@ cat >"$out/pom.xml" <<EOF
   <name>JNIAltivec</name>
   <description>Native float-array arithmetic for Java through JNI: element-wise math,
     pseudo-Voigt line profiles and the texture angle transform. Carries its native
-    library for linux-x86_64 and linux-aarch64.</description>
-  <properties>
-    <maven.compiler.release>17</maven.compiler.release>
-  </properties>
+    library for $(paste -sd, "$stage/list/vantrel/native/platforms.txt" | sed 's/,/, /g').</description>
+  <licenses>
+    <license>
+      <name>Apache License, Version 2.0</name>
+      <url>https://www.apache.org/licenses/LICENSE-2.0.txt</url>
+      <distribution>repo</distribution>
+    </license>
+  </licenses>
 </project>
 EOF
 rm -rf "$stage"
@@ -94,10 +108,18 @@ description="the jar carries linux-x86_64's libraries, built for x86-64"
 check natives_of linux-x86_64 'Advanced Micro Devices X86-64'
 description="the jar carries linux-aarch64's libraries, built for AArch64"
 check natives_of linux-aarch64 AArch64
+description="the jar lists the platforms it carries: linux-aarch64, linux-x86_64"
+check bash -c "unzip -p '$out/$name.jar' vantrel/native/platforms.txt | grep -qx linux-aarch64 &&
+  unzip -p '$out/$name.jar' vantrel/native/platforms.txt | grep -qx linux-x86_64"
 description="sources and javadoc jars, and pom.xml with vantrel:jnialtivec:$version"
 check bash -c "jar --list --file '$out/$name-sources.jar' | grep -qx vantrel/JNIAltivec.java &&
-  jar --list --file '$out/$name-javadoc.jar' | grep -qx vantrel/JNIAltivec.html &&
+  jar --list --file '$out/$name-javadoc.jar' | grep -qx vantrel.jnialtivec/vantrel/JNIAltivec.html &&
   grep -q '<version>$version</version>' '$out/pom.xml'"
+description="the license: META-INF/LICENSE in each jar, <licenses> in pom.xml, no build properties"
+check bash -c "for j in '$out/$name.jar' '$out/$name-sources.jar' '$out/$name-javadoc.jar'; do
+    unzip -p \"\$j\" META-INF/LICENSE | cmp -s - LICENSE || { echo \"  \$j: no META-INF/LICENSE\" >&2; exit 1; }
+  done
+  grep -q '<name>Apache License, Version 2.0</name>' '$out/pom.xml' && ! grep -q '<properties>' '$out/pom.xml'"
 
 # The checks of the library's jar as a user receives it, with the demonstration's jar
 # beside it (it finds the library's jar by its manifest's Class-Path).

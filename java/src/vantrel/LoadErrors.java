@@ -80,8 +80,12 @@ final class LoadErrors {
   }
 
   private static String tmpdirAdvice(String folder) {
+    return tmpdirAdvice(folder, fileName());
+  }
+
+  private static String tmpdirAdvice(String folder, String file) {
     return "set -D" + NativeLoader.TMPDIR_PROPERTY + "=<" + folder + ">, or set -D"
-        + NativeLoader.LIBRARY_PROPERTY + "=<path to " + fileName() + ">";
+        + NativeLoader.LIBRARY_PROPERTY + "=<path to " + file + ">";
   }
 
   /** The library named by the property could not be loaded. */
@@ -92,14 +96,23 @@ final class LoadErrors {
       headline += ": it is loaded by another class loader, and the copy this one needs cannot be made"
           + " because " + e.getMessage() + "; " + tmpdirAdvice("a folder that allows writing and executing");
     } else {
-      headline += " (unset it to use java.library.path or the library this jar carries for "
-          + platform + ")";
+      headline += " (unset it to use the library this jar carries for " + platform
+          + " or one on java.library.path)";
     }
     return failure(headline, List.of(e));
   }
 
   /** No place held a loadable library: one headline for the likeliest cause. */
-  static UnsatisfiedLinkError nothingLoaded(String platform, List<Throwable> attempts) {
+  static UnsatisfiedLinkError nothingLoaded(String platform, List<String> carried, List<Throwable> attempts) {
+    return nothingLoaded(platform, fileName(), carried, attempts);
+  }
+
+  /**
+   * The same for a platform whose library file is called {@code file} (such as {@code
+   * JNIAltivec.dll}), by a jar that carries libraries for {@code carried}.
+   */
+  static UnsatisfiedLinkError nothingLoaded(String platform, String file, List<String> carried,
+      List<Throwable> attempts) {
     StringBuilder m = new StringBuilder(prefix());
     NoExecError noExec = find(attempts, NoExecError.class);
     UnusableFolder unusable = find(attempts, UnusableFolder.class);
@@ -107,29 +120,43 @@ final class LoadErrors {
       m.append("the library for the platform ").append(platform)
           .append(" was extracted, but the temporary directory ").append(noExec.root)
           .append(" forbids executing files (mounted noexec?): ")
-          .append(tmpdirAdvice("a folder that allows it")).append('.');
+          .append(tmpdirAdvice("a folder that allows it", file)).append('.');
     } else if (unusable != null) {
       m.append("the library for the platform ").append(platform)
           .append(" cannot be extracted: ").append(unusable.getMessage()).append(": ")
-          .append(tmpdirAdvice("a folder you can write to and execute files from")).append('.');
+          .append(tmpdirAdvice("a folder you can write to and execute files from", file)).append('.');
     } else {
       boolean notCarried = attempts.stream().anyMatch(t -> t instanceof NoSuchFileException
           && String.valueOf(((NoSuchFileException) t).getFile()).endsWith("/" + NativeLoader.INDEX));
       m.append("no native library could be loaded for the platform ").append(platform)
-          .append(" (looked on java.library.path and in this jar under ")
-          .append(NativeLoader.RESOURCE_ROOT).append(platform).append("/). ");
+          .append(" (looked for ").append(file).append(" in this jar under ")
+          .append(NativeLoader.RESOURCE_ROOT).append(platform).append("/ and on java.library.path). ");
       if (notCarried) {
-        m.append("This jar carries none for ").append(platform).append(": use a jar built for it, or set -D")
-            .append(NativeLoader.LIBRARY_PROPERTY).append("=<path to ").append(fileName())
+        m.append("This jar carries none for ").append(platform).append(carried.isEmpty()
+                ? " (it carries no native library at all)"
+                : " (it carries " + String.join(", ", carried) + ")")
+            .append(": use a jar built for it, or set -D")
+            .append(NativeLoader.LIBRARY_PROPERTY).append("=<path to ").append(file)
             .append(">, or add its folder to -Djava.library.path.");
       } else {
-        m.append("Set -D").append(NativeLoader.LIBRARY_PROPERTY).append("=<path to ").append(fileName())
+        m.append("Set -D").append(NativeLoader.LIBRARY_PROPERTY).append("=<path to ").append(file)
             .append(">, or add its folder to -Djava.library.path; when the temporary directory")
             .append(" forbids writing or executing files, set -D").append(NativeLoader.TMPDIR_PROPERTY)
             .append("=<a folder that allows both>.");
       }
     }
     return failure(m.toString(), attempts);
+  }
+
+  /** The note on a library of java.library.path that the jar's copy came before. */
+  static String unusedSystemCopy(String file) {
+    return "not used: " + file + " on java.library.path; the copy this jar carries comes first"
+        + " (-D" + NativeLoader.USE_SYSTEM_LIBRARY_PROPERTY + "=true puts java.library.path first)";
+  }
+
+  /** The note on a library of java.library.path that was skipped, and why. */
+  static String skippedSystemCopy(String file, String why) {
+    return "skipped " + file + " on java.library.path: " + why + "; loaded the copy this jar carries instead";
   }
 
   private static <T extends Throwable> T find(List<Throwable> attempts, Class<T> type) {
@@ -148,7 +175,9 @@ final class LoadErrors {
     VersionMismatch error = new VersionMismatch(prefix() + "the native library " + location
         + " does not report its version, so it is not " + NativeLoader.LIBRARY_NAME + " "
         + NativeLoader.VERSION + " (a library of an older build?); use the one built with this jar");
-    error.initCause(cause);
+    if (cause != null) {
+      error.initCause(cause);
+    }
     return error;
   }
 

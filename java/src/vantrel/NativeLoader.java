@@ -9,7 +9,12 @@ import java.nio.file.InvalidPathException;
 import java.nio.file.Path;
 import java.nio.file.Paths;
 import java.util.ArrayList;
+import java.io.InputStream;
+import java.lang.reflect.InvocationTargetException;
+import java.lang.reflect.Method;
+import java.nio.charset.StandardCharsets;
 import java.util.List;
+import java.util.Objects;
 import java.util.Optional;
 
 /**
@@ -21,13 +26,19 @@ import java.util.Optional;
  *   <li>the file named by the system property {@value #LIBRARY_PROPERTY}, when it is
  *       set (a relative path is taken from the working directory); it is then the only
  *       place tried;
- *   <li>{@link System#loadLibrary(String)} with the name {@code JNIAltivec}, that is, a
- *       library on {@code java.library.path};
  *   <li>the copy this jar carries for the running platform, under
  *       {@code vantrel/native/<platform>/} (see {@link #platform()}), extracted with the
  *       shared libraries it needs into a new private folder of the temporary directory
- *       (the system property {@value #TMPDIR_PROPERTY}, else {@code java.io.tmpdir}).
+ *       (the system property {@value #TMPDIR_PROPERTY}, else {@code java.io.tmpdir});
+ *   <li>{@link System#loadLibrary(String)} with the name {@code JNIAltivec}, that is, a
+ *       library on {@code java.library.path}.
  * </ol>
+ *
+ * <p>With the system property {@value #USE_SYSTEM_LIBRARY_PROPERTY} set to {@code
+ * true}, {@code java.library.path} comes before the jar's copy. A file found there is
+ * first asked for its version in a throwaway class loader: a library of another
+ * version is skipped, with a note in {@link Loaded#notes()}, and the jar's copy is
+ * loaded instead.
  *
  * <p>Every JVM, and every class loader within one, loads its own copy: the JVM lets
  * one file be loaded by one class loader only, so when the named file or the file on
@@ -58,11 +69,23 @@ public final class NativeLoader {
    */
   public static final String TMPDIR_PROPERTY = "vantrel.jnialtivec.tmpdir";
 
+  /**
+   * System property that, set to {@code true}, makes the loader try a library on
+   * {@code java.library.path} before the copy this jar carries.
+   */
+  public static final String USE_SYSTEM_LIBRARY_PROPERTY = "vantrel.jnialtivec.use.system.library";
+
   /** The library's version; the native side must report the same. */
   public static final String VERSION = BuildVersion.VERSION;
 
   /** Folder of the jar that holds one subfolder of native libraries per platform. */
   public static final String RESOURCE_ROOT = "vantrel/native/";
+
+  /**
+   * Name of the list, in {@value #RESOURCE_ROOT}, of the platforms this jar carries
+   * libraries for, one name a line.
+   */
+  public static final String PLATFORMS = "platforms.txt";
 
   /**
    * Name of the list, in each platform folder, of the files to extract: the shared
@@ -103,8 +126,39 @@ public final class NativeLoader {
    * @param origin where it came from
    * @param location the file that was loaded (a private copy when another class loader
    *     had loaded the file found), or the search that found it
+   * @param notes what the search passed over on its way, such as a library of another
+   *     version on {@code java.library.path}; one sentence each, often none
    */
-  public record Loaded(Origin origin, String location) {}
+  public record Loaded(Origin origin, String location, List<String> notes) {
+    /**
+     * A loaded library.
+     *
+     * @param origin where it came from
+     * @param location the file that was loaded
+     * @param notes what the search passed over
+     * @throws NullPointerException when an argument is null
+     */
+    public Loaded {
+      Objects.requireNonNull(origin, "origin");
+      Objects.requireNonNull(location, "location");
+      notes = List.copyOf(notes);
+    }
+
+    /**
+     * A loaded library with no notes.
+     *
+     * @param origin where it came from
+     * @param location the file that was loaded
+     * @throws NullPointerException when an argument is null
+     */
+    public Loaded(Origin origin, String location) {
+      this(origin, location, List.of());
+    }
+
+    private Loaded withNotes(List<String> more) {
+      return more.isEmpty() ? this : new Loaded(origin, location, more);
+    }
+  }
 
   private static Loaded loaded;
   private static UnsatisfiedLinkError failure;
@@ -244,35 +298,170 @@ public final class NativeLoader {
     }
 
     List<Throwable> attempts = new ArrayList<>();
-    try {
-      System.loadLibrary(LIBRARY_NAME);
-      return verified(Origin.LIBRARY_PATH, findOnLibraryPath());
-    } catch (LoadErrors.VersionMismatch e) {
-      throw e;
-    } catch (UnsatisfiedLinkError e) {
-      if (!LoadErrors.loadedByAnotherClassLoader(e)) {
-        attempts.add(e);
-      } else {
-        try {
-          Path copy = Extraction.copyIntoPrivateFolder(Paths.get(findOnLibraryPath()), Extraction.temporaryRoot());
-          return loadFrom(Origin.LIBRARY_PATH, copy);
-        } catch (LoadErrors.VersionMismatch e2) {
-          throw e2;
-        } catch (IOException | UncheckedIOException | InvalidPathException | UnsatisfiedLinkError e2) {
-          attempts.add(e2);
-        }
+    List<String> notes = new ArrayList<>();
+    boolean systemFirst = Boolean.parseBoolean(System.getProperty(USE_SYSTEM_LIBRARY_PROPERTY));
+    if (systemFirst) {
+      Loaded system = fromLibraryPathIfThisVersion(attempts, notes);
+      if (system != null) {
+        return system;
       }
     }
-
     try {
       Path library = Extraction.extract(NativeLoader.class.getClassLoader(), platform, Extraction.temporaryRoot());
-      return loadFrom(Origin.JAR, library);
+      Loaded bundled = loadFrom(Origin.JAR, library);
+      if (!systemFirst) {
+        String unused = findOnLibraryPath();
+        if (unused != null) {
+          notes.add(LoadErrors.unusedSystemCopy(unused));
+        }
+      }
+      return bundled.withNotes(notes);
     } catch (LoadErrors.VersionMismatch e) {
       throw e;
     } catch (IOException | UncheckedIOException | InvalidPathException | UnsatisfiedLinkError e) {
       attempts.add(e);
     }
-    throw LoadErrors.nothingLoaded(platform, attempts);
+    if (!systemFirst) {
+      Loaded system = fromLibraryPath(attempts);
+      if (system != null) {
+        return system;
+      }
+    }
+    throw LoadErrors.nothingLoaded(platform, carriedPlatforms(), attempts);
+  }
+
+  /**
+   * {@link System#loadLibrary(String)}; a library that another class loader has loaded
+   * is loaded from a private copy. A library of another version ends the search.
+   *
+   * @return the library, or null after adding the failure to {@code attempts}
+   */
+  private static Loaded fromLibraryPath(List<Throwable> attempts) {
+    try {
+      System.loadLibrary(LIBRARY_NAME);
+      return verified(Origin.LIBRARY_PATH, describedLibraryPathFile());
+    } catch (LoadErrors.VersionMismatch e) {
+      throw e;
+    } catch (UnsatisfiedLinkError e) {
+      if (!LoadErrors.loadedByAnotherClassLoader(e)) {
+        attempts.add(e);
+        return null;
+      }
+    }
+    return fromPrivateCopy(Paths.get(describedLibraryPathFile()), attempts);
+  }
+
+  /**
+   * The file of the platform's library name on {@code java.library.path}, when it
+   * reports this version; asked in a throwaway class loader first, so that a library of
+   * another version is skipped (noted, and added to {@code attempts}) instead of being
+   * bound to this class loader.
+   *
+   * @return the library, or null
+   */
+  private static Loaded fromLibraryPathIfThisVersion(List<Throwable> attempts, List<String> notes) {
+    String file = findOnLibraryPath();
+    if (file == null) {
+      attempts.add(new UnsatisfiedLinkError("no " + System.mapLibraryName(LIBRARY_NAME)
+          + " on java.library.path: " + System.getProperty("java.library.path", "")));
+      return null;
+    }
+    String reported;
+    try {
+      reported = versionOf(file);
+    } catch (UnsatisfiedLinkError | ReflectiveOperationException | IOException | RuntimeException e) {
+      attempts.add(e);
+      notes.add(LoadErrors.skippedSystemCopy(file, "it cannot be loaded (" + e + ")"));
+      return null;
+    }
+    if (!VERSION.equals(reported)) {
+      UnsatisfiedLinkError mismatch = LoadErrors.forCaller(reported == null
+          ? LoadErrors.noVersion(file, null) : LoadErrors.otherVersion(file, reported));
+      attempts.add(mismatch);
+      notes.add(LoadErrors.skippedSystemCopy(file, reported == null ? "it does not report its version"
+          : "it is " + LIBRARY_NAME + " " + reported + ", not " + VERSION));
+      return null;
+    }
+    try {
+      System.load(file);
+      return verified(Origin.LIBRARY_PATH, file);
+    } catch (LoadErrors.VersionMismatch e) {
+      throw e;
+    } catch (UnsatisfiedLinkError e) {
+      if (!LoadErrors.loadedByAnotherClassLoader(e)) {
+        attempts.add(e);
+        return null;
+      }
+    }
+    // The throwaway class loader may still hold the file.
+    return fromPrivateCopy(Paths.get(file), attempts);
+  }
+
+  private static Loaded fromPrivateCopy(Path file, List<Throwable> attempts) {
+    try {
+      return loadFrom(Origin.LIBRARY_PATH, Extraction.copyIntoPrivateFolder(file, Extraction.temporaryRoot()));
+    } catch (LoadErrors.VersionMismatch e) {
+      throw e;
+    } catch (IOException | UncheckedIOException | InvalidPathException | UnsatisfiedLinkError e) {
+      attempts.add(e);
+      return null;
+    }
+  }
+
+  /**
+   * The version a library file reports, asked by {@link VersionProbe} in a class loader
+   * of its own that defines only that class and {@link NativeVersion}.
+   *
+   * @return the version, or null when the library reports none
+   * @throws UnsatisfiedLinkError when the file cannot be loaded
+   */
+  private static String versionOf(String file) throws ReflectiveOperationException, IOException {
+    ClassLoader throwaway = new ClassLoader("jnialtivec-version-probe", ClassLoader.getPlatformClassLoader()) {
+      @Override
+      protected Class<?> findClass(String name) throws ClassNotFoundException {
+        if (!name.equals(VersionProbe.class.getName()) && !name.equals(NativeVersion.class.getName())) {
+          throw new ClassNotFoundException(name);
+        }
+        try (InputStream in = NativeLoader.class.getResourceAsStream(
+            "/" + name.replace('.', '/') + ".class")) {
+          if (in == null) {
+            throw new ClassNotFoundException(name);
+          }
+          byte[] bytes = in.readAllBytes();
+          return defineClass(name, bytes, 0, bytes.length);
+        } catch (IOException e) {
+          throw new ClassNotFoundException(name, e);
+        }
+      }
+    };
+    Method ask = Class.forName(VersionProbe.class.getName(), true, throwaway)
+        .getDeclaredMethod("loadAndAsk", String.class);
+    ask.setAccessible(true);
+    try {
+      return (String) ask.invoke(null, file);
+    } catch (InvocationTargetException e) {
+      if (e.getCause() instanceof UnsatisfiedLinkError) {
+        throw (UnsatisfiedLinkError) e.getCause();
+      }
+      throw e;
+    }
+  }
+
+  /** The platforms this jar carries libraries for, from {@value #PLATFORMS}; empty when none. */
+  static List<String> carriedPlatforms() {
+    List<String> platforms = new ArrayList<>();
+    try (InputStream in = NativeLoader.class.getClassLoader().getResourceAsStream(RESOURCE_ROOT + PLATFORMS)) {
+      if (in != null) {
+        for (String line : new String(in.readAllBytes(), StandardCharsets.UTF_8).split("\n")) {
+          if (!line.trim().isEmpty()) {
+            platforms.add(line.trim());
+          }
+        }
+      }
+    } catch (IOException e) {
+      // An unreadable list names no platform.
+    }
+    return platforms;
   }
 
   private static Loaded fromProperty(String named, String platform) {
@@ -327,14 +516,24 @@ public final class NativeLoader {
     return new Loaded(origin, location);
   }
 
-  /** The first file of the platform's library name on {@code java.library.path}. */
+  /** The first file of the platform's library name on {@code java.library.path}, or null. */
   private static String findOnLibraryPath() {
     String name = System.mapLibraryName(LIBRARY_NAME);
     for (String dir : System.getProperty("java.library.path", "").split(File.pathSeparator)) {
-      if (!dir.isEmpty() && Files.isRegularFile(Paths.get(dir, name))) {
-        return Paths.get(dir, name).toAbsolutePath().toString();
+      try {
+        if (!dir.isEmpty() && Files.isRegularFile(Paths.get(dir, name))) {
+          return Paths.get(dir, name).toAbsolutePath().toString();
+        }
+      } catch (InvalidPathException e) {
+        // not a folder this system can name
       }
     }
-    return "java.library.path (" + name + ")";
+    return null;
+  }
+
+  /** The file {@link System#loadLibrary(String)} found, or the search when it is elsewhere. */
+  private static String describedLibraryPathFile() {
+    String file = findOnLibraryPath();
+    return file != null ? file : "java.library.path (" + System.mapLibraryName(LIBRARY_NAME) + ")";
   }
 }

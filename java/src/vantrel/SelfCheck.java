@@ -27,6 +27,9 @@ final class SelfCheck {
       return false;
     }
     out.println("library      : " + loaded.location() + " (" + loaded.origin().description() + ")");
+    for (String note : loaded.notes()) {
+      out.println("note         : " + note);
+    }
     out.println("version      : Java side and native side both " + NativeLoader.VERSION);
     if (loaded.origin() != NativeLoader.Origin.LIBRARY_PATH) {
       out.println("mapped beside it: " + String.join(" ", mappedFrom(Paths.get(loaded.location()).getParent())));

@@ -30,6 +30,7 @@ public final class LoaderProbe {
     System.out.println("available: " + NativeLoader.isAvailable());
     NativeLoader.Loaded loaded = NativeLoader.loaded();
     System.out.println("loaded: " + (loaded == null ? "none" : loaded.origin() + " " + loaded.location()));
+    System.out.println("notes: " + (loaded == null ? "none" : String.join(" | ", loaded.notes())));
     System.out.println("error: " + NativeLoader.loadError().map(LoaderProbe::chain).orElse("none"));
     for (int i = 1; i <= 2; i++) {
       float[] c = new float[1];

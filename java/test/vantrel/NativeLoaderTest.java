@@ -287,12 +287,18 @@ class NativeLoaderTest {
 
   /** A JVM with the library's classes (no natives) and the tests on its class path. */
   private static ProcessBuilder childJvm(List<String> options, String... args) throws Exception {
+    return childJvm(null, options, args);
+  }
+
+  /** The same with the natives of a jar-like folder on the class path too, when not null. */
+  private static ProcessBuilder childJvm(Path natives, List<String> options, String... args) throws Exception {
     List<String> command = new ArrayList<>();
     command.add(ChildJvm.java());
     command.add("-Djava.library.path=" + EMPTY_LIBRARY_PATH);
     command.addAll(options);
     command.add("-cp");
-    command.add(jarOf(NativeLoader.class) + java.io.File.pathSeparator + jarOf(LoaderProbe.class));
+    command.add(jarOf(NativeLoader.class) + java.io.File.pathSeparator + jarOf(LoaderProbe.class)
+        + (natives == null ? "" : java.io.File.pathSeparator + natives));
     command.add(LoaderProbe.class.getName());
     command.addAll(List.of(args));
     ProcessBuilder builder = ChildJvm.builder(command);
@@ -302,7 +308,13 @@ class NativeLoaderTest {
 
   /** The probe's answers by key, in a child JVM with the given options. */
   private static Map<String, String> probe(Path workingDirectory, String... options) throws Exception {
-    ProcessBuilder builder = childJvm(List.of(options), "probe");
+    return probeWith(null, workingDirectory, options);
+  }
+
+  /** The same with the natives of a jar-like folder on the class path. */
+  private static Map<String, String> probeWith(Path natives, Path workingDirectory, String... options)
+      throws Exception {
+    ProcessBuilder builder = childJvm(natives, List.of(options), "probe");
     if (workingDirectory != null) {
       builder.directory(workingDirectory.toFile());
     }
@@ -363,11 +375,16 @@ class NativeLoaderTest {
        prefix + "the native library " + otherOnPath.resolve(System.mapLibraryName("JNIAltivec")) + " " + otherVersion},
       // no property, nothing on java.library.path, a jar without natives
       {"-Dvantrel.test.none=1", prefix + "no native library could be loaded for the platform " + platform
-          + " (looked on java.library.path and in this jar under vantrel/native/" + platform + "/). This jar"
-          + " carries none for " + platform},
+          + " (looked for " + System.mapLibraryName("JNIAltivec") + " in this jar under vantrel/native/"
+          + platform + "/ and on java.library.path). This jar carries none for " + platform
+          + " (it carries no native library at all)"},
+      // a library of another build is skipped when java.library.path comes first, and
+      // then, as the jar carries none, the error keeps it among the attempts
+      {"-Djava.library.path=" + otherOnPath + " -D" + NativeLoader.USE_SYSTEM_LIBRARY_PROPERTY + "=true",
+       prefix + "no native library could be loaded for the platform " + platform},
     };
     for (String[] c : cases) {
-      Map<String, String> answers = probe(null, c[0]);
+      Map<String, String> answers = probe(null, c[0].split(" "));
       String error = answers.get("error");
       assertEquals("false", answers.get("available"), c[0] + " " + answers);
       assertEquals("none", answers.get("loaded"), c[0]);
@@ -377,6 +394,91 @@ class NativeLoaderTest {
       assertTrue(answers.get("use 1").startsWith("java.lang.UnsatisfiedLinkError: " + c[1]), answers.get("use 1"));
       assertTrue(answers.get("use 2").startsWith("java.lang.NoClassDefFoundError: "), answers.get("use 2"));
       assertTrue(answers.get("use 2").contains(c[1]), answers.get("use 2"));
+      if (c[0].contains(NativeLoader.USE_SYSTEM_LIBRARY_PROPERTY)) {
+        assertTrue(error.contains("attempt 1: java.lang.UnsatisfiedLinkError: " + prefix + "the native library "
+            + otherOnPath.resolve(System.mapLibraryName("JNIAltivec")) + " " + otherVersion), error);
+      }
     }
+  }
+
+  // ------------------------------------------ the jar's copy before java.library.path
+
+  /**
+   * A class path folder that carries this build's library for the running platform, as
+   * the library's jar does (with the list of the platforms it carries).
+   */
+  private static Path carryingFolder(Path root) throws IOException {
+    String platform = fromBuild("vantrel.test.platform");
+    Path folder = Files.createDirectories(root.resolve(NativeLoader.RESOURCE_ROOT + platform));
+    String name = System.mapLibraryName("JNIAltivec");
+    Files.copy(Path.of(System.getProperty(NativeLoader.LIBRARY_PROPERTY)), folder.resolve(name));
+    Files.writeString(folder.resolve(NativeLoader.INDEX), name + "\n");
+    Files.writeString(root.resolve(NativeLoader.RESOURCE_ROOT + NativeLoader.PLATFORMS), platform + "\n");
+    return root;
+  }
+
+  @Test
+  void theJarsOwnCopyComesFirstUnlessTheSystemLibraryIsAskedForAndOneOfAnotherVersionIsSkipped(
+      @TempDir Path tmp) throws Exception {
+    Path natives = carryingFolder(tmp.resolve("natives"));
+    Path library = Path.of(System.getProperty(NativeLoader.LIBRARY_PROPERTY)).toAbsolutePath();
+    String name = System.mapLibraryName("JNIAltivec");
+    Path sameOnPath = Files.createDirectories(tmp.resolve("same"));
+    Files.copy(library, sameOnPath.resolve(name));
+    Path otherOnPath = Files.createDirectories(tmp.resolve("other"));
+    Files.copy(Path.of(fromBuild("vantrel.test.otherVersionLibrary")), otherOnPath.resolve(name));
+    Path textOnPath = Files.createDirectories(tmp.resolve("text"));
+    Files.writeString(textOnPath.resolve(name), "not a library");
+    String extracted = "JAR .*/" + Extraction.FOLDER_PREFIX + "[^/]+/" + Extraction.versionedFileName();
+    String systemFirst = "-D" + NativeLoader.USE_SYSTEM_LIBRARY_PROPERTY + "=true";
+    String[][] cases = {
+      // options, loaded (a pattern), the note (a pattern, or empty for none)
+      {"-Djava.library.path=" + EMPTY_LIBRARY_PATH, extracted, ""},
+      {"-Djava.library.path=" + sameOnPath, extracted,
+       "not used: " + sameOnPath.resolve(name) + " on java.library.path; the copy this jar carries comes first.*"},
+      {"-Djava.library.path=" + sameOnPath + " " + systemFirst, "LIBRARY_PATH " + sameOnPath.resolve(name)
+          + "|LIBRARY_PATH .*/" + Extraction.FOLDER_PREFIX + "[^/]+/" + name, ""},
+      {"-Djava.library.path=" + otherOnPath + " " + systemFirst, extracted,
+       "skipped " + otherOnPath.resolve(name) + " on java.library.path: it is JNIAltivec 0.0.0-other, not "
+          + NativeLoader.VERSION + "; loaded the copy this jar carries instead"},
+      {"-Djava.library.path=" + textOnPath + " " + systemFirst, extracted,
+       "skipped " + textOnPath.resolve(name) + " on java.library.path: it cannot be loaded .*"},
+      {"-Djava.library.path=" + EMPTY_LIBRARY_PATH + " " + systemFirst, extracted, ""},
+    };
+    for (String[] c : cases) {
+      Map<String, String> answers = probeWith(natives, null, c[0].split(" "));
+      assertEquals("true", answers.get("available"), c[0] + " " + answers);
+      assertEquals("none", answers.get("error"), c[0]);
+      assertTrue(answers.get("loaded").matches(c[1]), c[0] + "\n" + answers);
+      // this build's library serves the calls, whatever else was looked at
+      assertEquals("0.25", answers.get("use 1"), c[0] + " " + answers);
+      if (c[2].isEmpty()) {
+        assertEquals("", answers.get("notes"), c[0]);
+      } else {
+        assertTrue(answers.get("notes").matches(c[2]), c[0] + "\n" + answers.get("notes"));
+      }
+    }
+  }
+
+  @ParameterizedTest(name = "{0}")
+  @CsvSource(delimiter = '|', value = {
+    "windows-x86_64 | JNIAltivec.dll      | linux-aarch64 linux-x86_64 | (it carries linux-aarch64, linux-x86_64)",
+    "macos-aarch64  | libJNIAltivec.dylib | linux-x86_64               | (it carries linux-x86_64)",
+    "linux-riscv64  | libJNIAltivec.so    | ''                         | (it carries no native library at all)",
+  })
+  void theErrorOfAPlatformNotCarriedNamesItsFileAndThePlatformsCarried(
+      String platform, String file, String carried, String listed) {
+    List<String> platforms = carried.isEmpty() ? List.of() : List.of(carried.split(" "));
+    List<Throwable> attempts = List.of(new NoSuchFileException("vantrel/native/" + platform + "/" + NativeLoader.INDEX),
+        new UnsatisfiedLinkError("no JNIAltivec in java.library.path"));
+    String message = LoadErrors.nothingLoaded(platform, file, platforms, attempts).getMessage();
+    String headline = message.lines().findFirst().orElseThrow();
+    assertTrue(headline.contains("(looked for " + file + " in this jar under vantrel/native/" + platform + "/"), headline);
+    assertTrue(headline.contains("This jar carries none for " + platform + " " + listed), headline);
+    assertTrue(headline.contains("-Dvantrel.jnialtivec.library=<path to " + file + ">"), headline);
+    if (!file.endsWith(".so")) {
+      assertFalse(message.contains(".so"), message);
+    }
+    assertTrue(message.contains("attempt 2: java.lang.UnsatisfiedLinkError: no JNIAltivec"), message);
   }
 }
