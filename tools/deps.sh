@@ -17,6 +17,14 @@ if [[ "${JNIALTIVEC_AARCH64:-0}" == 1 ]]; then
   packages+=(qemu-user g++-aarch64-linux-gnu libc6-arm64-cross libgtest-dev:arm64)
 fi
 
+# The Maven consumer test of the release (tools/maven_consumer.sh): Debian's Maven and
+# the plugins it runs offline from /usr/share/maven-repo.
+if [[ "${JNIALTIVEC_MAVEN:-0}" == 1 ]]; then
+  packages+=(maven libmaven-resources-plugin-java libmaven-compiler-plugin-java libsurefire-java
+             libmaven-jar-plugin-java libmaven-install-plugin-java libmaven-shade-plugin-java
+             libexec-maven-plugin-java)
+fi
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -11,7 +11,8 @@
 # Then it checks the jar: both platforms' libraries are there and built for their
 # machines, and the jar passes the packaged-jar checks (java/test/packaged_jar.cmake)
 # in fresh JVMs, on x86-64 and on the arm64 JVM under qemu-aarch64
-# (JNIALTIVEC_RELEASE_EMULATED=0 leaves that out).
+# (JNIALTIVEC_RELEASE_EMULATED=0 leaves that out), and a Maven consumer uses it
+# (tools/maven_consumer.sh).
 #
 # JNIALTIVEC_BUILD_DIR is the x86-64 build folder (default: build),
 # JNIALTIVEC_AARCH64_DIR the aarch64 one (default: build-aarch64), JNIALTIVEC_JOBS the
@@ -135,6 +136,12 @@ if [[ ${JNIALTIVEC_RELEASE_EMULATED:-1} == 1 ]]; then
   check loads "$aarch64/java"
 fi
 rm -f "$out/check.log"
+
+# The release as a Maven user receives it (README's install command, a consumer
+# project under Surefire, exec:java, a shaded jar).
+description="a Maven consumer: installed as the README says, tested under Surefire, run shaded"
+check bash -c "tools/maven_consumer.sh '$out' >'$out/maven.log' 2>&1 || { cat '$out/maven.log'; exit 1; }; grep -E '^(ok|FAILED):' '$out/maven.log'"
+rm -f "$out/maven.log"
 
 ls -l "$out"
 echo "release: $passed passed, $failed failed"

@@ -53,11 +53,12 @@ package vantrel;
  * <h2>Loading</h2>
  * The class loads the native library when it is initialised, through
  * {@link NativeLoader}: from the file named by the system property
- * {@value #LIBRARY_PROPERTY} when that is set; otherwise through
- * {@link System#loadLibrary(String)} with the name {@value #LIBRARY_NAME}; otherwise
- * from the copy the jar carries for the running platform, extracted into a private
- * folder of the temporary directory (the system property
- * {@value NativeLoader#TMPDIR_PROPERTY} chooses another). When no library of this
+ * {@value #LIBRARY_PROPERTY} when that is set; otherwise from the copy the jar
+ * carries for the running platform, extracted into a private folder of the temporary
+ * directory (the system property {@value NativeLoader#TMPDIR_PROPERTY} chooses
+ * another); otherwise through {@link System#loadLibrary(String)} with the name
+ * {@value #LIBRARY_NAME} ({@value NativeLoader#USE_SYSTEM_LIBRARY_PROPERTY} puts this
+ * one first). When no library of this
  * version can be loaded, the initialisation throws an {@link UnsatisfiedLinkError}
  * that names the cause and the properties to set, and later uses throw a {@link
  * NoClassDefFoundError} caused by the same reason. {@link NativeLoader#isAvailable()}

@@ -16,8 +16,8 @@
  *       s...}); each method states its accuracy in ULP and what bad input gets. Nothing
  *       throws. FloatMath's results equal its results on the same path bit for bit.
  *   <li>{@link vantrel.NativeLoader}: how the native library is found and loaded (a file
- *       named by a property, {@code java.library.path}, or the copy the jar carries for
- *       the running platform), whether it is available ({@link
+ *       named by a property, the copy the jar carries for the running platform, or
+ *       {@code java.library.path}), whether it is available ({@link
  *       vantrel.NativeLoader#isAvailable()}), why not ({@link
  *       vantrel.NativeLoader#loadError()}), and a self-check.
  * </ul>
