@@ -14,7 +14,8 @@
 #                          aarch64's native and Java tests, the Java tests on an
 #                          x86-64 CPU without AVX2 and FMA, the kernel hashes of
 #                          every target compared; then the release jar of both
-#                          platforms built and checked (tools/release.sh)
+#                          platforms built and checked (tools/release.sh), and
+#                          used by a Maven consumer (tools/maven_consumer.sh)
 # JNIALTIVEC_JOBS sets the build and test parallelism (default: all cores);
 # JNIALTIVEC_BUILD_DIR the main build folder (default: build).
 # JNIALTIVEC_EXPECT_LANES (CI: 8) is the lane count the tests require of the vector
