@@ -55,8 +55,8 @@ public final class Demo {
       "the pole-figure angles within 0.05 degrees.",
       "",
       "The library is loaded from -Dvantrel.jnialtivec.library=FILE when set, else from",
-      "java.library.path, else from JNIAltivec.jar (extracted into -Dvantrel.jnialtivec.tmpdir=DIR,",
-      "default java.io.tmpdir).");
+      "JNIAltivec.jar (extracted into -Dvantrel.jnialtivec.tmpdir=DIR, default java.io.tmpdir),",
+      "else from java.library.path (first with -Dvantrel.jnialtivec.use.system.library=true).");
 
   /** The options of one run. */
   static final class Options {
