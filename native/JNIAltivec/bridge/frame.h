@@ -350,7 +350,7 @@ template <class Body, std::size_t N>
   }
   const std::size_t block = kBlockBytes / widest;
   static_assert(kBlockBytes / 8 % kSliceGranule == 0);
-  alignas(32) unsigned char blocks[N][kBlockBytes];
+  alignas(64) unsigned char blocks[N][kBlockBytes + 64];  // (rows 4 KiB + a line apart: no 4K aliasing)
   for (std::size_t done = 0; done < count; done += block) {
     const std::size_t part = count - done < block ? count - done : block;
     Storage<N> b = s;
@@ -429,13 +429,11 @@ template <std::size_t N, class Body, class Sizing = ShortestRequired>
   std::array<bool, N> staged{};  // misaligned native memory, moved through blocks
   bool delivers = true;
   bool any_staged = false;
-  bool writes_staged = false;
   for (std::size_t i = 0; i < N; ++i) {
     usable[i] = operands[i].role != Role::kOutput || lengths[i] >= n;
     delivers = delivers && usable[i];
     staged[i] = usable[i] && operands[i].misaligned();
     any_staged = any_staged || staged[i];
-    writes_staged = writes_staged || (staged[i] && operands[i].writes());
   }
   if (!delivers && !writes_in_place) return Outcome::kNotDelivered;
   const Outcome done = delivers ? Outcome::kDone : Outcome::kNotDelivered;
@@ -445,8 +443,12 @@ template <std::size_t N, class Body, class Sizing = ShortestRequired>
   const bool one_slice = slice == 0 ? !copies : total <= slice;  // 0: no critical access at all with copies
 
   if (one_slice || !copies) {
-    std::size_t direct_bytes = 0;  // 0 when results are stored into blocks
-    for (std::size_t i = 0; i < N && !writes_staged; ++i) {
+    // 0 when some operand goes through blocks: its results are stored into them, or
+    // the body runs block by block, and stores past the caches closed by a fence
+    // every 4 KiB took a fifth longer than plain ones (a square root of 16 Mi with
+    // its input at an odd address, 9.8 against 8.2 ms on the AMD EPYC here).
+    std::size_t direct_bytes = 0;
+    for (std::size_t i = 0; i < N && !any_staged; ++i) {
       if (usable[i] && operands[i].present() && operands[i].role != Role::kWhole) {
         direct_bytes += total * element_bytes(operands[i].element);
       }

@@ -236,7 +236,7 @@ TEST(Frame, EveryRoleSeesItsContentsOnEveryRoute) {
         EXPECT_TRUE(region.array == ops[0].array || region.array == ops[1].array) << "a write-only operand copied in";
       }
     }
-    // Results stored into blocks are never stored past the caches.
+    // A call through blocks never stores past the caches.
     for (std::size_t bytes : stored_bytes) EXPECT_EQ(bytes, r.native_offset > 0 || r.slicing.slice == 0 ? 0 : 4 * 4 * n);
   }
 }
