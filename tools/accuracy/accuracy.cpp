@@ -19,6 +19,35 @@ constexpr std::size_t kBlock = 1 << 16;  // a multiple of four: every input goes
 double rsqrt(double x) { return 1.0 / std::sqrt(x); }
 double fab(double x) { return std::fabs(x); }
 
+// One result into the worst so far (and the binade's extremes when collected).
+void record(Worst& mine, std::uint32_t bits, float got, double want) {
+  const double err = testing::ulp_error(got, want);
+  if (std::isinf(err)) {
+    if (mine.special_mismatches++ == 0) {
+      mine.first_special_input = bits;
+      mine.first_special_got = got;
+      mine.first_special_want = want;
+    }
+  } else {
+    if (err > mine.ulps) {
+      mine.ulps = err;
+      mine.input = bits;
+      mine.got = got;
+      mine.want = want;
+    }
+    if (!mine.above.empty() && err != 0) {
+      const double signed_err = static_cast<double>(got) > want || (std::isinf(got) && got > 0) ? err : -err;
+      const std::size_t binade = bits >> 23;
+      if (signed_err > mine.above[binade].ulps) mine.above[binade] = {signed_err, bits};
+      if (signed_err < mine.below[binade].ulps) mine.below[binade] = {signed_err, bits};
+    }
+  }
+  ++mine.inputs;
+}
+constexpr std::size_t kBinades = 512;
+}  // namespace
+
+
 void merge(Worst& into, const Worst& w) {
   if (w.ulps > into.ulps) {
     into.ulps = w.ulps;
@@ -33,9 +62,15 @@ void merge(Worst& into, const Worst& w) {
   }
   into.special_mismatches += w.special_mismatches;
   into.inputs += w.inputs;
+  if (into.above.size() < w.above.size()) {
+    into.above.resize(w.above.size());
+    into.below.resize(w.below.size());
+  }
+  for (std::size_t b = 0; b < w.above.size(); ++b) {
+    if (w.above[b].ulps > into.above[b].ulps) into.above[b] = w.above[b];
+    if (w.below[b].ulps < into.below[b].ulps) into.below[b] = w.below[b];
+  }
 }
-}  // namespace
-
 
 Reference reference_for(const std::string& method) {
   static const std::map<std::string, Reference> table = {
@@ -56,7 +91,7 @@ Reference reference_for(const std::string& method) {
 }
 
 Worst measure(const UnaryMethod& method, std::uint64_t first, std::uint64_t end, std::uint32_t stride,
-              unsigned threads) {
+              unsigned threads, bool hardest) {
   end = std::min<std::uint64_t>(end, std::uint64_t{1} << 32);
   const std::uint64_t count = end > first ? (end - first + stride - 1) / stride : 0;
   const std::uint64_t blocks = (count + kBlock - 1) / kBlock;
@@ -72,6 +107,10 @@ Worst measure(const UnaryMethod& method, std::uint64_t first, std::uint64_t end,
     const float* y = jni.elements<float>(out);
     Worst mine;
     mine.ulps = -1;
+    if (hardest) {
+      mine.above.resize(kBinades);
+      mine.below.resize(kBinades);
+    }
     for (std::uint64_t b; (b = next.fetch_add(1)) < blocks;) {
       const std::uint64_t start = b * kBlock;
       const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(kBlock, count - start));
@@ -83,22 +122,7 @@ Worst measure(const UnaryMethod& method, std::uint64_t first, std::uint64_t end,
       method.function(jni.env(), nullptr, in, out);
       jni.clear_calls();
       for (std::size_t k = 0; k < n; ++k) {
-        const double want = method.reference(static_cast<double>(x[k]));
-        const double err = testing::ulp_error(y[k], want);
-        const std::uint32_t bits = std::bit_cast<std::uint32_t>(x[k]);
-        if (std::isinf(err)) {
-          if (mine.special_mismatches++ == 0) {
-            mine.first_special_input = bits;
-            mine.first_special_got = y[k];
-            mine.first_special_want = want;
-          }
-        } else if (err > mine.ulps) {
-          mine.ulps = err;
-          mine.input = bits;
-          mine.got = y[k];
-          mine.want = want;
-        }
-        ++mine.inputs;
+        record(mine, std::bit_cast<std::uint32_t>(x[k]), y[k], method.reference(static_cast<double>(x[k])));
       }
     }
     if (!jni.faults().empty() || jni.outstanding() != 0) std::abort();  // the call broke the JNI protocol
@@ -110,6 +134,24 @@ Worst measure(const UnaryMethod& method, std::uint64_t first, std::uint64_t end,
   work();
   for (auto& t : pool) t.join();
   if (total.ulps < 0) total.ulps = 0;
+  return total;
+}
+
+Worst measure_inputs(const UnaryMethod& method, const std::vector<std::uint32_t>& inputs) {
+  testing::RecordingJni jni;
+  Worst total;
+  for (std::size_t start = 0; start < inputs.size(); start += kBlock) {
+    const std::size_t n = std::min(kBlock, inputs.size() - start);
+    // Whole quads: the last input repeated, so that every input goes through a lane.
+    std::vector<float> x((n + 3) / 4 * 4);
+    for (std::size_t k = 0; k < x.size(); ++k) x[k] = std::bit_cast<float>(inputs[start + std::min(k, n - 1)]);
+    jfloatArray in = jni.floats(x);
+    jfloatArray out = jni.floats(std::vector<float>(x.size()));
+    method.function(jni.env(), nullptr, in, out);
+    const std::vector<float> y = jni.contents<float>(out);
+    for (std::size_t k = 0; k < n; ++k) record(total, inputs[start + k], y[k], method.reference(static_cast<double>(x[k])));
+  }
+  if (!jni.faults().empty() || jni.outstanding() != 0) std::abort();  // the call broke the JNI protocol
   return total;
 }
 

@@ -51,6 +51,35 @@ TEST(Accuracy, FindsTheWorstInputOverAStridedSweep) {
   EXPECT_EQ(off.got, std::nextafter(std::sqrt(2.0f), 2.0f));
 }
 
+// The extremes of each binade: a result one ULP high at 2.0 and one ULP low at 3.0
+// (both in the binade [2, 4)) are the binade's extremes above and below, with their
+// signs; the listed inputs alone give the same worst. Without --hardest no extremes
+// are kept.
+float sqrt_off_at_two_and_three(float x) {
+  const float r = std::sqrt(x);
+  return x == 2.0f ? std::nextafter(r, 2.0f) : x == 3.0f ? std::nextafter(r, 0.0f) : r;
+}
+
+TEST(Accuracy, KeepsEachBinadesExtremesAndMeasuresListedInputs) {
+  const jav::accuracy::UnaryMethod m{"vsqrtf", &fixture<sqrt_off_at_two_and_three>, &ref_sqrt};
+  const std::uint32_t two = std::bit_cast<std::uint32_t>(2.0f), three = std::bit_cast<std::uint32_t>(3.0f);
+  const auto w = measure(m, 0x3f800000u, 0x40800000u, 1, 2, true);  // [1, 4): two binades
+  ASSERT_EQ(w.above.size(), 512u);
+  const std::size_t binade = two >> 23;
+  EXPECT_EQ(w.above[binade].input, two);
+  EXPECT_GT(w.above[binade].ulps, 0.5);
+  EXPECT_EQ(w.below[binade].input, three);
+  EXPECT_LT(w.below[binade].ulps, -0.5);
+  EXPECT_LE(w.above[binade - 1].ulps, 0.5);  // [1, 2): correctly rounded
+  EXPECT_GE(w.below[binade - 1].ulps, -0.5);
+  EXPECT_TRUE(measure(m, 0x3f800000u, 0x40800000u, 4097, 1).above.empty());
+
+  const auto listed = jav::accuracy::measure_inputs(m, {three, 0x3f800000u, two, 0x40000001u, 0x3fc00000u});
+  EXPECT_EQ(listed.inputs, 5u);
+  EXPECT_EQ(listed.input, w.input);
+  EXPECT_DOUBLE_EQ(listed.ulps, w.ulps);
+}
+
 TEST(Accuracy, CountsSpecialMismatches) {
   const auto w = measure({"vsqrtf", &fixture<sqrt_unsigned_zero>, &ref_sqrt}, 0x80000000u, 0x80000001u, 1, 1);
   EXPECT_EQ(w.inputs, 1u);
