@@ -189,29 +189,32 @@ class FloatMathApiTest {
   }
 
   @Test
-  void directBuffersOverThemselvesMustBeTheSameElements() {
+  void directBuffersOverThemselvesGiveTheResultsOfTheInputsAsTheyWere() {
     ByteBuffer bytes = ByteBuffer.allocateDirect(64).order(ByteOrder.nativeOrder());
     FloatBuffer all = bytes.asFloatBuffer();
+    float[] before = new float[16];
     for (int i = 0; i < 16; i++) {
-      all.put(i, i + 0.5f);
+      before[i] = (i + 1) * (i + 1);
     }
     FloatBuffer shifted = bytes.position(4).slice().order(ByteOrder.nativeOrder()).asFloatBuffer();
-    float[] before = new float[16];
-    all.get(0, before);
     for (FloatMathPath p : paths()) {
+      all.put(0, before);
       FloatBuffer in = all.duplicate().limit(12);
       FloatBuffer out = shifted.duplicate();
-      IllegalArgumentException e = assertThrows(IllegalArgumentException.class, () -> p.sqrt(in, out));
-      assertTrue(e.getMessage().startsWith("out"), e.getMessage());
-      assertEquals(0, in.position());
-      float[] after = new float[16];
-      all.get(0, after);
-      assertArrayEquals(before, after);
+      p.sqrt(in, out);  // out[k] is in[k + 1]: a shifted overlap
+      assertEquals(12, in.position());
+      assertEquals(12, out.position());
+      assertEquals(1f, all.get(0));
+      for (int k = 0; k < 12; k++) {
+        assertEquals(k + 1, all.get(k + 1), p + " at " + k);
+      }
+      assertEquals(before[13], all.get(13));
       // The same elements: in place.
+      all.put(0, before);
       FloatBuffer same = all.duplicate();
       p.sqrt(all.duplicate(), same);
       assertEquals(16, same.position());
-      all.put(0, before);
+      assertEquals(16f, all.get(15));
     }
   }
 
@@ -247,11 +250,17 @@ class FloatMathApiTest {
       assertSame(expected, FloatMath.chosenPath("auto", unit));
       assertSame(expected, FloatMath.chosenPath(" ", unit));
       assertSame(FloatMathPath.SCALAR, FloatMath.chosenPath("scalar", unit));
-      IllegalArgumentException e = assertThrows(IllegalArgumentException.class,
-          () -> FloatMath.chosenPath("fast", unit));
-      assertTrue(e.getMessage().contains(FloatMath.PATH_PROPERTY), e.getMessage());
+      assertSame(FloatMathPath.SCALAR, FloatMath.chosenPath(" Scalar ", unit));
+      assertSame(expected, FloatMath.chosenPath("AUTO", unit));
+      for (String bad : new String[] {"fast", "bogus", "vectors", "scalar,vector"}) {
+        IllegalStateException e = assertThrows(IllegalStateException.class,
+            () -> FloatMath.chosenPath(bad, unit));
+        assertTrue(e.getMessage().startsWith("-D" + FloatMath.PATH_PROPERTY + "=" + bad + " ")
+            && e.getMessage().contains("vector, scalar or auto"), e.getMessage());
+      }
     }
     assertSame(FloatMathPath.VECTOR, FloatMath.chosenPath("vector", true));
+    assertSame(FloatMathPath.VECTOR, FloatMath.chosenPath("VECTOR", true));
     IllegalStateException none = assertThrows(IllegalStateException.class,
         () -> FloatMath.chosenPath("vector", false));
     assertTrue(none.getMessage().contains("no vector unit"), none.getMessage());
