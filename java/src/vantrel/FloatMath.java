@@ -2128,13 +2128,12 @@ public final class FloatMath {
    * (that of the Lorentzian part). Both parts fall to half their height at {@code t =
    * +-1}, and the area under the profile is {@code intensity}.
    *
-   * <p>Accuracy: the scalar path rounds {@code t*t} to float and the two heights {@code
-   * dgx} and {@code dcx} to float once per call, then computes each value from these in
-   * double precision and rounds it once (it gives exactly 0 where {@code t*t > 1e30},
-   * the Lorentzian part alone where {@code t*t > 30}). That is within 0.5 ULP of the
-   * computation from the rounded {@code t*t}, as the raw {@link
-   * JNIAltivec#spseudovoigt} computes, but not the formula evaluated wholly in double:
-   * the rounding of {@code t*t} moves a value far from the centre by several ULP. The
+   * <p>Accuracy: the scalar path computes {@code t} and {@code t*t} in single precision
+   * and the two heights {@code dgx} and {@code dcx} once per call, rounded to float; from
+   * these it computes each value in double precision and rounds it once (it gives
+   * exactly 0 where {@code t*t > 1e30}, the Lorentzian part alone where {@code t*t >
+   * 30}), as the raw {@link JNIAltivec#spseudovoigt} does. That is not the formula
+   * evaluated wholly in double: the float {@code t*t} moves a value by several ULP. The
    * vector path computes in single precision with the reciprocal of {@code hwhm},
    * within a few ULP of the scalar path near the centre.
    *

@@ -218,6 +218,24 @@ class FloatMathApiTest {
     }
   }
 
+  /** The special powers where FloatMath follows IEEE 754 and Math.pow does not. */
+  @Test
+  void powOfOneAndMinusOneFollowsIeeeWhereMathPowGivesNaN() {
+    float inf = Float.POSITIVE_INFINITY;
+    float[] x = {1, 1, 1, 1, -1, -1, 1};
+    float[] y = {Float.NaN, inf, -inf, -Float.NaN, inf, -inf, Float.intBitsToFloat(0x7f800001)};
+    for (int i = 0; i < x.length; i++) {
+      assertTrue(Double.isNaN(Math.pow(x[i], y[i])), "Math.pow at " + i);
+    }
+    float[] ones = new float[x.length];
+    Arrays.fill(ones, 1f);
+    for (FloatMathPath p : paths()) {
+      float[] out = new float[x.length];
+      p.pow(x, y, out);
+      assertArrayEquals(ones, out, p.toString());
+    }
+  }
+
   // ---------------------------------------------------------------------- paths
 
   static List<FloatMathPath> paths() {
