@@ -277,17 +277,22 @@ class StressTest {
             long stop = System.nanoTime() + phaseMs * 1_000_000;
             while (System.nanoTime() < stop && faults.isEmpty()) {
               Workload w = workloads.get(tr.nextInt(workloads.size()));
-              Object[] args = w.freshArgs();
-              String fault = w.check(w.invoke(args), args);
-              if (fault != null) faults.add(fault);
+              try {
+                Object[] args = w.freshArgs();
+                String fault = w.check(w.invoke(args), args);
+                if (fault != null) faults.add(fault);
+              } catch (Exception | Error e) {
+                // An OutOfMemoryError too: a fault of this run, and the thread goes on
+                // to the barriers, so that the others do not wait for it.
+                Throwable thrown = e instanceof InvocationTargetException i ? i.getCause() : e;
+                faults.add(w.method.getName() + ": " + thrown);
+              }
               calls.incrementAndGet();
             }
             end.await(60, TimeUnit.SECONDS);
           }
-        } catch (Exception | Error e) {  // an OutOfMemoryError too: a fault, not a hang
+        } catch (Exception e) {
           faults.add("worker: " + e);
-          start.reset();
-          end.reset();
         }
       }, "stress-worker-" + t));
     }
@@ -295,26 +300,18 @@ class StressTest {
     List<Thread> gc = gcPressure(pressure, 7);
     threads.forEach(Thread::start);
 
-    long before = 0;
-    long after = 0;
-    long callsBefore = 0;
-    try {
-      start.await(60, TimeUnit.SECONDS); // warm-up
-      end.await(60, TimeUnit.SECONDS);
-      stop(pressure, gc);
-      before = nativeBytes();
-      callsBefore = calls.get();
-      pressure = new AtomicBoolean(true);
-      gc = gcPressure(pressure, 8);
-      start.await(60, TimeUnit.SECONDS); // stress
-      end.await(60, TimeUnit.SECONDS);
-      after = nativeBytes();
-    } catch (java.util.concurrent.BrokenBarrierException e) {
-      faults.add("the run stopped: a worker failed");  // its fault is in the list
-    } finally {
-      stop(pressure, gc);
-      for (Thread t : threads) t.join();
-    }
+    start.await(60, TimeUnit.SECONDS); // warm-up
+    end.await(60, TimeUnit.SECONDS);
+    stop(pressure, gc);
+    long before = nativeBytes();
+    long callsBefore = calls.get();
+    pressure = new AtomicBoolean(true);
+    gc = gcPressure(pressure, 8);
+    start.await(60, TimeUnit.SECONDS); // stress
+    end.await(60, TimeUnit.SECONDS);
+    stop(pressure, gc);
+    for (Thread t : threads) t.join();
+    long after = nativeBytes();
 
     List<String> all = new ArrayList<>(faults);
     if (calls.get() - callsBefore <= workloads.size()) all.add("only " + (calls.get() - callsBefore) + " calls");
