@@ -20,14 +20,20 @@
 //     RowCost); each later one is sized from the time the one before took
 //     (next_slice), so a cheap row on a fast CPU does not pay for many releases.
 //   - more, with Between::kRegionCopies: no critical access at all; each block of
-//     kRegionBlock elements of the inputs is copied in (Get<Type>ArrayRegion) to
-//     fixed blocks on the stack, computed there, and the arrays that receive
-//     results get their blocks copied out (Set<Type>ArrayRegion). Their blocks are
-//     not copied in: the body stores every element of them.
+//     kRegionBlock elements of the arrays that are read (kInput, kReadWrite) is
+//     copied in (Get<Type>ArrayRegion) to fixed blocks on the stack, computed
+//     there, and the arrays that receive results get their blocks copied out
+//     (Set<Type>ArrayRegion). The blocks of the write-only ones (kRequiredOutput,
+//     kOutput) are not copied in: the body stores every element of them.
 // Slices and blocks start on multiples of kSliceGranule, the widest lane count, so
 // the last n mod 4 elements (those of a scalar tail) are the same however n is cut,
 // and the results are the same bits as one pass over all n. Native memory operands
-// are used where they are in every case.
+// are used where they are, at any address a multiple of their element size; native
+// memory at any other byte address (a direct buffer may start anywhere) goes through
+// fixed blocks on the stack instead, copied in and out with memcpy by the same rule,
+// so that no body ever reaches an element through a misaligned pointer (see
+// through_blocks). A whole operand is the exception: it is used where it is, at any
+// address, and its readers load it with memcpy.
 //
 // Between a critical get and its release the frame calls no JNI function and the
 // body does nothing but arithmetic and memory copies. The extra memory of a call is
@@ -46,6 +52,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <type_traits>
 
@@ -54,10 +61,11 @@
 namespace jav::bridge {
 
 enum class Role : unsigned char {
-  kInput,    // required; only read
-  kInPlace,  // required; receives results in place
-  kOutput,   // optional; receives the results when usable
-  kWhole,    // required; only read, whole, at random (a table); does not bound n
+  kInput,           // required; only read
+  kReadWrite,       // required; read, and receives results in place (copied in and out)
+  kRequiredOutput,  // required; bounds n; only written, every element (copied out only)
+  kOutput,          // optional; receives the results when usable (copied out only)
+  kWhole,           // required; only read, whole, at random (a table); does not bound n
 };
 
 enum class Element : unsigned char { kFloat, kInt, kLong };
@@ -106,17 +114,38 @@ struct Operand {
   // (counted in its own elements, which must be T) does not hold the window gives a
   // null operand. Asks the JVM for the address and the capacity, so it is made before
   // the frame runs.
+  // (The storage may start at any byte address: it is counted in bytes.)
   template <class T>
   static Operand direct(JNIEnv* env, jobject buffer, jint index, jint length, Role r) {
-    T* base = buffer != nullptr ? static_cast<T*>(env->GetDirectBufferAddress(buffer)) : nullptr;
+    auto* base = buffer != nullptr ? static_cast<unsigned char*>(env->GetDirectBufferAddress(buffer)) : nullptr;
     const jlong capacity = base != nullptr ? env->GetDirectBufferCapacity(buffer) : -1;
     const bool fits = index >= 0 && length >= 0 && static_cast<jlong>(index) + length <= capacity;
-    return native(fits ? base + index : static_cast<T*>(nullptr), length, r);
+    T* at = fits ? reinterpret_cast<T*>(base + static_cast<std::size_t>(index) * sizeof(T)) : nullptr;
+    return native(at, length, r);
   }
 
   bool present() const { return array != nullptr || memory != nullptr; }
-  bool writes() const { return role == Role::kInPlace || role == Role::kOutput; }
+  bool reads() const { return role == Role::kInput || role == Role::kReadWrite || role == Role::kWhole; }
+  bool writes() const { return role == Role::kReadWrite || role == Role::kRequiredOutput || role == Role::kOutput; }
+  // Native memory (not a whole operand) at an address that is not a multiple of its
+  // element size: the frame moves its elements through blocks on the stack.
+  bool misaligned() const {
+    return memory != nullptr && role != Role::kWhole &&
+           reinterpret_cast<std::uintptr_t>(memory) % element_bytes(element) != 0;
+  }
 };
+
+// Whether a call over these operands goes through blocks of at most kRegionBlock
+// elements whatever its slicing, because some operand is misaligned native memory:
+// a body that must see a whole call before it stores anything (a check of every
+// index) must then check first, as for a call longer than one slice.
+template <std::size_t N>
+bool through_blocks(const std::array<Operand, N>& operands) {
+  for (const Operand& op : operands) {
+    if (op.misaligned()) return true;
+  }
+  return false;
+}
 
 // Whether the window written through w and the window of o are of one Java array
 // and overlap without being the same elements. Asks the JVM (IsSameObject), so it is
@@ -304,6 +333,47 @@ template <class Body, std::size_t N>
   }
 }
 
+// Bytes of one block on the stack.
+inline constexpr std::size_t kBlockBytes = kRegionBlock * 4;
+
+// As run, with the operands marked in `staged` (misaligned native memory) moved
+// through blocks on the stack: count elements in blocks of kBlockBytes of the widest
+// staged element, each staged operand that is read copied into its block first,
+// each that is written copied out after. The other operands are used where s has
+// them. A block the body stops in is not copied out; the blocks before were.
+template <class Body, std::size_t N>
+[[gnu::noinline]] bool run_in_blocks(Body& body, const Storage<N>& s, std::size_t count,
+                                     const std::array<Operand, N>& operands, const std::array<bool, N>& staged) {
+  std::size_t widest = 4;
+  for (std::size_t i = 0; i < N; ++i) {
+    if (staged[i] && element_bytes(operands[i].element) > widest) widest = element_bytes(operands[i].element);
+  }
+  const std::size_t block = kBlockBytes / widest;
+  static_assert(kBlockBytes / 8 % kSliceGranule == 0);
+  alignas(32) unsigned char blocks[N][kBlockBytes];
+  for (std::size_t done = 0; done < count; done += block) {
+    const std::size_t part = count - done < block ? count - done : block;
+    Storage<N> b = s;
+    b.first = s.first + done;
+    for (std::size_t i = 0; i < N; ++i) {
+      const Operand& op = operands[i];
+      if (s.data[i] == nullptr || op.role == Role::kWhole) continue;
+      void* at = at_element(s.data[i], op, done);
+      b.data[i] = at;
+      if (!staged[i]) continue;
+      if (op.reads()) std::memcpy(blocks[i], at, part * element_bytes(op.element));
+      b.data[i] = blocks[i];
+    }
+    if (!run(body, b, part)) return false;
+    for (std::size_t i = 0; i < N; ++i) {
+      const Operand& op = operands[i];
+      if (!staged[i] || s.data[i] == nullptr || !op.writes()) continue;
+      std::memcpy(at_element(s.data[i], op, done), blocks[i], part * element_bytes(op.element));
+    }
+  }
+  return true;
+}
+
 }  // namespace detail
 
 // Runs body(storage, count) over the call's n elements, slice by slice (see the
@@ -322,7 +392,7 @@ template <std::size_t N, class Body, class Sizing = ShortestRequired>
   bool writes_in_place = false;
   for (const Operand& op : operands) {
     if (op.role != Role::kOutput && !op.present()) return Outcome::kNullArray;
-    writes_in_place = writes_in_place || op.role == Role::kInPlace;
+    writes_in_place = writes_in_place || op.role == Role::kReadWrite || op.role == Role::kRequiredOutput;
   }
 
   Lengths<N> lengths{};
@@ -356,10 +426,16 @@ template <std::size_t N, class Body, class Sizing = ShortestRequired>
   }
 
   std::array<bool, N> usable{};
+  std::array<bool, N> staged{};  // misaligned native memory, moved through blocks
   bool delivers = true;
+  bool any_staged = false;
+  bool writes_staged = false;
   for (std::size_t i = 0; i < N; ++i) {
     usable[i] = operands[i].role != Role::kOutput || lengths[i] >= n;
     delivers = delivers && usable[i];
+    staged[i] = usable[i] && operands[i].misaligned();
+    any_staged = any_staged || staged[i];
+    writes_staged = writes_staged || (staged[i] && operands[i].writes());
   }
   if (!delivers && !writes_in_place) return Outcome::kNotDelivered;
   const Outcome done = delivers ? Outcome::kDone : Outcome::kNotDelivered;
@@ -369,8 +445,8 @@ template <std::size_t N, class Body, class Sizing = ShortestRequired>
   const bool one_slice = slice == 0 ? !copies : total <= slice;  // 0: no critical access at all with copies
 
   if (one_slice || !copies) {
-    std::size_t direct_bytes = 0;
-    for (std::size_t i = 0; i < N; ++i) {
+    std::size_t direct_bytes = 0;  // 0 when results are stored into blocks
+    for (std::size_t i = 0; i < N && !writes_staged; ++i) {
       if (usable[i] && operands[i].present() && operands[i].role != Role::kWhole) {
         direct_bytes += total * element_bytes(operands[i].element);
       }
@@ -395,7 +471,8 @@ template <std::size_t N, class Body, class Sizing = ShortestRequired>
         storage.data[i] = detail::at_element(base, op, from);
       }
       const auto start = one_slice ? std::chrono::steady_clock::time_point{} : std::chrono::steady_clock::now();
-      const bool go_on = detail::run(body, storage, count);
+      const bool go_on = any_staged ? detail::run_in_blocks(body, storage, count, operands, staged)
+                                    : detail::run(body, storage, count);
       span.commit();
       if (!go_on) return Outcome::kStopped;
       if (one_slice) break;
@@ -408,7 +485,7 @@ template <std::size_t N, class Body, class Sizing = ShortestRequired>
 
   // Region copies: one block of kRegionBlock elements per operand on the stack; a
   // whole operand is copied once.
-  alignas(32) unsigned char blocks[N][kRegionBlock * 4];
+  alignas(32) unsigned char blocks[N][detail::kBlockBytes];
   for (std::size_t i = 0; i < N; ++i) {
     const Operand& op = operands[i];
     if (op.role == Role::kWhole && op.array != nullptr) {
@@ -423,21 +500,28 @@ template <std::size_t N, class Body, class Sizing = ShortestRequired>
       const Operand& op = operands[i];
       if (!usable[i] || !op.present()) continue;
       const std::size_t from = op.role == Role::kWhole ? 0 : first + static_cast<std::size_t>(op.offset);
-      if (op.array == nullptr) {
+      if (op.array == nullptr && !staged[i]) {
         storage.data[i] = detail::at_element(op.memory, op, from);
         continue;
       }
       storage.data[i] = blocks[i];
-      if (op.role == Role::kInput) {
+      if (!op.reads() || op.role == Role::kWhole) continue;  // a whole one was copied once
+      if (staged[i]) {
+        std::memcpy(blocks[i], detail::at_element(op.memory, op, from), count * element_bytes(op.element));
+      } else {
         detail::get_region(env, op, static_cast<jsize>(from), static_cast<jsize>(count), blocks[i]);
       }
     }
     if (!detail::run(body, storage, count)) return Outcome::kStopped;
     for (std::size_t i = 0; i < N; ++i) {
       const Operand& op = operands[i];
-      if (!usable[i] || op.array == nullptr || op.role == Role::kInput || op.role == Role::kWhole) continue;
-      detail::set_region(env, op, static_cast<jsize>(first + static_cast<std::size_t>(op.offset)),
-                         static_cast<jsize>(count), blocks[i]);
+      if (!usable[i] || !op.present() || !op.writes()) continue;
+      const std::size_t from = first + static_cast<std::size_t>(op.offset);
+      if (staged[i]) {
+        std::memcpy(detail::at_element(op.memory, op, from), blocks[i], count * element_bytes(op.element));
+      } else if (op.array != nullptr) {
+        detail::set_region(env, op, static_cast<jsize>(from), static_cast<jsize>(count), blocks[i]);
+      }
     }
   }
   return done;

@@ -2,8 +2,11 @@
 // recording JNI environment.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -153,6 +156,88 @@ TEST(Frame, BodiesSeeTheStorageOfTheWholeCall) {
     EXPECT_EQ(outcome, jav::bridge::Outcome::kDone) << c.name;
     ASSERT_FALSE(seen.empty()) << c.name;
     for (std::size_t bytes : seen) EXPECT_EQ(bytes, c.want) << c.name;
+  }
+}
+
+// Each role sees what it promises on every route an operand can take: critical
+// access in one slice and in many, region copies, native memory where it is and
+// native memory at an odd address (through blocks on the stack). A read-write
+// operand is computed from its real contents (the region copies once never copied
+// it in), and the write-only ones are never copied in (the body stores every
+// element of them): x = x + a, q = 2a, o = 3x (x as it was), over 2500 elements,
+// more than two blocks.
+TEST(Frame, EveryRoleSeesItsContentsOnEveryRoute) {
+  using jav::bridge::Operand;
+  using jav::bridge::Role;
+  using jav::bridge::Slicing;
+  constexpr std::size_t n = 2500;
+  struct Route {
+    const char* name;
+    Slicing slicing;
+    int native_offset;  // -1: Java arrays; else native memory at this byte offset from 16k
+  };
+  const Route routes[] = {
+      {"critical, one slice", {1 << 20, jav::bridge::Between::kRetake}, -1},
+      {"critical, slices of 64", {64, jav::bridge::Between::kRetake}, -1},
+      {"region copies", {0, jav::bridge::Between::kRegionCopies}, -1},
+      {"native memory", {1 << 20, jav::bridge::Between::kRetake}, 0},
+      {"native memory at +1", {1 << 20, jav::bridge::Between::kRetake}, 1},
+      {"native memory at +3, region copies", {0, jav::bridge::Between::kRegionCopies}, 3},
+  };
+  const std::vector<float> a0 = iota(n, 1), x0 = iota(n, 1000);
+  for (const Route& r : routes) {
+    SCOPED_TRACE(r.name);
+    RecordingJni jni;
+    // Native storage for four operands, each at the route's offset from 16 bytes.
+    std::vector<std::vector<unsigned char>> raw(4, std::vector<unsigned char>(4 * n + 32, 0));
+    auto place = [&](int k) {
+      return raw[k].data() + (16 - reinterpret_cast<std::uintptr_t>(raw[k].data()) % 16) + r.native_offset;
+    };
+    auto operand = [&](int k, const std::vector<float>& v, Role role) {
+      if (r.native_offset < 0) return Operand(jni.floats(v), role);
+      std::memcpy(place(k), v.data(), 4 * n);
+      return Operand::native(reinterpret_cast<float*>(place(k)), static_cast<jsize>(n), role);
+    };
+    const std::vector<float> garbage(n, std::numeric_limits<float>::quiet_NaN());
+    const std::array<Operand, 4> ops{{operand(0, a0, Role::kInput), operand(1, x0, Role::kReadWrite),
+                                      operand(2, garbage, Role::kRequiredOutput), operand(3, garbage, Role::kOutput)}};
+    std::vector<std::size_t> stored_bytes;
+    const auto outcome = jav::bridge::elementwise<4>(
+        jni.env(), ops, r.slicing, [&](const jav::bridge::Storage<4>& s, std::size_t count) {
+          const float* a = s.at<const float>(0);
+          float* x = s.at<float>(1);
+          float* q = s.at<float>(2);
+          float* o = s.at<float>(3);
+          for (std::size_t i = 0; i < count; ++i) {
+            o[i] = 3 * x[i];
+            x[i] = x[i] + a[i];
+            q[i] = 2 * a[i];
+          }
+          stored_bytes.push_back(s.direct_bytes);
+        });
+    EXPECT_EQ(outcome, jav::bridge::Outcome::kDone);
+    expect_clean(jni);
+    auto contents = [&](int k) {
+      if (r.native_offset < 0) return jni.contents<float>(static_cast<jarray>(ops[k].array));
+      std::vector<float> v(n);
+      std::memcpy(v.data(), place(k), 4 * n);
+      return v;
+    };
+    const std::vector<float> x = contents(1), q = contents(2), o = contents(3);
+    std::size_t wrong = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+      const bool right = x[i] == x0[i] + a0[i] && q[i] == 2 * a0[i] && o[i] == 3 * x0[i];
+      if (!right && ++wrong <= 3) ADD_FAILURE() << "element " << i << ": x " << x[i] << " q " << q[i] << " o " << o[i];
+    }
+    EXPECT_EQ(wrong, 0u);
+    // Region copies: only the operands that are read are copied in.
+    for (const auto& region : jni.regions()) {
+      if (region.function == "GetFloatArrayRegion") {
+        EXPECT_TRUE(region.array == ops[0].array || region.array == ops[1].array) << "a write-only operand copied in";
+      }
+    }
+    // Results stored into blocks are never stored past the caches.
+    for (std::size_t bytes : stored_bytes) EXPECT_EQ(bytes, r.native_offset > 0 || r.slicing.slice == 0 ? 0 : 4 * 4 * n);
   }
 }
 

@@ -62,11 +62,14 @@ void divide_whole_quads(const float* a, const float* b, float* c, std::size_t n)
 
 // n is the length of fvA; sizing accepts or refuses the three lengths. Long calls
 // are cut as vdivf's are; slicing.slice 0 copies every call through the stack.
+// fvC has role `out`: kRequiredOutput where n is a multiple of four (the body stores
+// every element), kReadWrite where its last n mod 4 elements must keep their values
+// (vdivfA: with region copies they would be copied in and out again).
 template <class Sizing>
-Outcome divide_in_frame(JNIEnv* env, jfloatArray fvA, jfloatArray fvB, jfloatArray fvC, jav::bridge::Slicing slicing,
-                        Sizing sizing) {
+Outcome divide_in_frame(JNIEnv* env, jfloatArray fvA, jfloatArray fvB, jfloatArray fvC, Role out,
+                        jav::bridge::Slicing slicing, Sizing sizing) {
   return jav::bridge::elementwise<3>(
-      env, {{{fvA, Role::kInput}, {fvB, Role::kInput}, {fvC, Role::kInPlace}}}, slicing,
+      env, {{{fvA, Role::kInput}, {fvB, Role::kInput}, {fvC, out}}}, slicing,
       [](const jav::bridge::Storage<3>& s, std::size_t n) {
         jav::vec::storing_for(s.direct_bytes, [&] {
           divide_whole_quads(s.at<const float>(0), s.at<const float>(1), s.at<float>(2), n);
@@ -79,26 +82,28 @@ Outcome divide_in_frame(JNIEnv* env, jfloatArray fvA, jfloatArray fvB, jfloatArr
 
 extern "C" JNIEXPORT void JNICALL Java_vantrel_JNIAltivec_vdivfA(JNIEnv* env, jclass, jfloatArray fvA,
                                                                  jfloatArray fvB, jfloatArray fvC) {
-  divide_in_frame(env, fvA, fvB, fvC, kSlicing, [](const std::array<Operand, 3>&, const Lengths<3>& length) {
-    const jsize n = length[0];
-    return length[1] < n || length[2] < n ? -1 : n;
-  });
+  divide_in_frame(env, fvA, fvB, fvC, Role::kReadWrite, kSlicing,
+                  [](const std::array<Operand, 3>&, const Lengths<3>& length) {
+                    const jsize n = length[0];
+                    return length[1] < n || length[2] < n ? -1 : n;
+                  });
 }
 
 extern "C" JNIEXPORT jint JNICALL Java_vantrel_JNIAltivec_vdivf2(JNIEnv* env, jclass, jfloatArray fvA,
                                                                  jfloatArray fvB, jfloatArray fvC) {
-  return status(
-      divide_in_frame(env, fvA, fvB, fvC, kSlicing, [](const std::array<Operand, 3>&, const Lengths<3>& length) {
-        const jsize n = length[0];
-        return n % jav::kLanes != 0 || length[1] != n || length[2] != n ? -1 : n;
-      }));
+  return status(divide_in_frame(env, fvA, fvB, fvC, Role::kRequiredOutput, kSlicing,
+                                [](const std::array<Operand, 3>&, const Lengths<3>& length) {
+                                  const jsize n = length[0];
+                                  return n % jav::kLanes != 0 || length[1] != n || length[2] != n ? -1 : n;
+                                }));
 }
 
 extern "C" JNIEXPORT jint JNICALL Java_vantrel_JNIAltivec_vdivfF(JNIEnv* env, jclass, jfloatArray fvA,
                                                                  jfloatArray fvB, jfloatArray fvC) {
   // Only the whole quads are copied out (the blocks of fvC are not copied in), so
   // fvC's last n mod 4 elements keep their values.
-  return status(divide_in_frame(env, fvA, fvB, fvC, {0, jav::bridge::Between::kRegionCopies},
+  return status(divide_in_frame(env, fvA, fvB, fvC, Role::kRequiredOutput,
+                                {0, jav::bridge::Between::kRegionCopies},
                                 [](const std::array<Operand, 3>&, const Lengths<3>& length) {
                                   const jsize n = length[0];
                                   return length[1] < n || length[2] < n ? -1 : n / jav::kLanes * jav::kLanes;

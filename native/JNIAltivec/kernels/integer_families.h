@@ -103,7 +103,8 @@ inline std::int64_t selected_word(std::size_t k, std::int32_t index) {
 // n = min(|fvA|, |fvB|). Every selected word is checked against the table before
 // anything is read from it: if one lies outside, the call delivers nothing. The
 // table is reached at random, so it is taken by critical access in every slice; a
-// call longer than one slice first checks all its indices, slice by slice, and
+// call longer than one slice, or one that goes through blocks (misaligned native
+// memory: bridge::through_blocks), first checks all its indices, slice by slice, and
 // each slice checks its own again before it stores anything (an index changed by
 // another thread meanwhile stops the call there: the slices before it are
 // delivered).
@@ -118,7 +119,8 @@ template <vec::TableLookupQuads Quads, LookupElement Element, bridge::FamilySlic
     table_words = 2 * static_cast<std::int64_t>(lengths[1]);
     const jsize n = std::min(lengths[0], lengths[1]);
     const bool delivers = operands[2].present() && lengths[2] >= n;
-    return !checked_first && delivers && static_cast<std::size_t>(n) > slicing.slice ? -1 : n;
+    const bool in_parts = static_cast<std::size_t>(n) > slicing.slice || bridge::through_blocks(operands);
+    return !checked_first && delivers && in_parts ? -1 : n;
   };
   // Whether every word that index[0 .. count-1] selects lies in the table. The
   // quad bases grow with k, so the smallest and largest index decide for the whole
@@ -226,7 +228,7 @@ std::span<const RowSlices> integer_row_slices();
 #define JAV_REMAINDER_QUOTIENT_ROW(name, quads, cost, element)                          \
   JAV_KERNEL_PAIR(name, remainder_quotient, quads, element, cost,                       \
                   (jfloatArray fvA, jfloatArray fvB, jintArray ivn, jfloatArray fvC),   \
-                  ({fvA, Role::kInput}, {fvB, Role::kInput}, {ivn, Role::kInPlace}, {fvC, Role::kOutput}))
+                  ({fvA, Role::kInput}, {fvB, Role::kInput}, {ivn, Role::kRequiredOutput}, {fvC, Role::kOutput}))
 #define JAV_FLOAT_WORD_ROW(name, code, quads, cost, element)                                \
   JAV_KERNEL_PAIR(name, float_word, quads, element, cost, (jfloatArray fvA, jintArray fvB), \
                   ({fvA, Role::kInput}, {fvB, Role::kOutput}))                              \

@@ -1,7 +1,8 @@
 // Calls larger than the last-level cache, whose stream rows store their results past
 // the caches: every element gets the same result as in a small call (the IEEE
 // quotient and square root, the sign bit), the scalar tail included, and an output
-// longer than the call keeps its other elements.
+// longer than the call keeps its other elements; also for direct buffers at every
+// byte offset from a float's alignment.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -14,6 +15,7 @@
 #include "testing/expect_clean.h"
 #include "testing/float_bits.h"
 #include "testing/recording_jni.h"
+#include "vantrel_FloatMathNatives.h"
 #include "vantrel_JNIAltivec.h"
 #include "vector/streaming.h"
 
@@ -108,6 +110,71 @@ TEST(LargeCalls, SignBitOfACallBeyondTheCaches) {
     if (got[i] != want && ++wrong <= 5) ADD_FAILURE() << "element " << i << ": " << got[i] << ", want " << want;
   }
   EXPECT_EQ(wrong, 0u);
+}
+
+// Direct buffers at byte offsets 0 to 3 (each 4 bytes past a 16-byte boundary
+// first, so an output at offset 0 has a head before its aligned stores past the
+// caches), for the operands, the results or both, in calls beyond the caches. A
+// stream store at an output that is not at a multiple of 4 bytes ended the process
+// (SIGSEGV).
+TEST(LargeCalls, DirectBuffersAtEveryByteOffset) {
+  const std::size_t n = large_call_elements();
+  if (n == 0) GTEST_SKIP() << "the last-level cache is too large for a test of a call beyond it";
+  const std::vector<float> a = inputs(n, 31), b = inputs(n, 37);
+  struct Placement {
+    std::size_t in, out;
+  };
+  const Placement placements[] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {0, 1}, {0, 2}, {0, 3}, {1, 1}, {2, 2}, {3, 3}};
+  struct Case {
+    const char* name;
+    std::size_t arrays;
+    std::function<jint(JNIEnv*, jobject, jobject, jobject, jint)> call;
+    std::function<std::uint32_t(float, float)> want;  // the bits of element i
+  };
+  const Case cases[] = {
+      {"sqrt", 2,
+       [](JNIEnv* env, jobject x, jobject, jobject out, jint length) {
+         return Java_vantrel_FloatMathNatives_vunaryDirect(env, nullptr, vantrel_FloatMathNatives_SQRT, x, 0, out, 0,
+                                                           length);
+       },
+       [](float x, float) { return std::bit_cast<std::uint32_t>(std::sqrt(x)); }},
+      {"div", 3,
+       [](JNIEnv* env, jobject x, jobject y, jobject out, jint length) {
+         return Java_vantrel_FloatMathNatives_vbinaryDirect(env, nullptr, vantrel_FloatMathNatives_DIV, x, 0, y, 0, out,
+                                                            0, length);
+       },
+       [](float x, float y) { return std::bit_cast<std::uint32_t>(x / y); }},
+      {"signbit", 2,
+       [](JNIEnv* env, jobject x, jobject, jobject out, jint length) {
+         return Java_vantrel_FloatMathNatives_vtoIntDirect(env, nullptr, vantrel_FloatMathNatives_SIGNBIT, x, 0, out, 0,
+                                                           length);
+       },
+       [](float x, float) { return std::signbit(x) ? 1u : 0u; }},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(jav::vec::exceeds_caches(c.arrays * 4 * n)) << c.name;
+    for (const Placement& at : placements) {
+      SCOPED_TRACE(std::string(c.name) + ": operands at +" + std::to_string(at.in) + ", results at +" +
+                   std::to_string(at.out));
+      RecordingJni jni;  // storage 4 bytes past a 16-byte boundary, then the offset
+      const jobject x = jni.buffer(a, at.in), y = jni.buffer(b, at.in);
+      const jobject out = jni.buffer(std::vector<std::uint32_t>(n + 3, 0x7fc0deadu), at.out);
+      EXPECT_EQ(c.call(jni.env(), x, y, out, static_cast<jint>(n)), vantrel_FloatMathNatives_DONE);
+      jni.check_buffers();
+      expect_clean(jni);
+      const std::vector<std::uint32_t> got = jni.buffer_contents<std::uint32_t>(out);
+      std::size_t wrong = 0;
+      for (std::size_t i = 0; i < n + 3; ++i) {
+        const std::uint32_t want = i < n ? c.want(a[i], b[i]) : 0x7fc0deadu;
+        const bool both_nan = i < n && std::isnan(jav::testing::float_of(got[i])) &&
+                              std::isnan(jav::testing::float_of(want)) && c.name != std::string("signbit");
+        if (got[i] != want && !both_nan && ++wrong <= 5) {
+          ADD_FAILURE() << "element " << i << " of " << n << ": " << std::hex << got[i] << ", want " << want;
+        }
+      }
+      EXPECT_EQ(wrong, 0u);
+    }
+  }
 }
 
 }  // namespace

@@ -6,11 +6,15 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "profiles/peak_forms.h"
 #include "profiles/pseudo_voigt.h"
+#include "vector/constants.h"
 #include "testing/expect_clean.h"
+#include "testing/target_rows.h"
 #include "testing/recording_jni.h"
 #include "vantrel_JNIAltivec.h"
 
@@ -149,6 +153,73 @@ TEST(SingleProfile, FailedAllocationGivesNullAndReadsNoElement) {
     EXPECT_EQ(jni.calls(), want) << p.name;
     expect_clean(jni);
   }
+}
+
+// The vector path's bits, pinned against the formula its documentation gives,
+// computed here step by step in single precision: the heights from intensity
+// (1 - eta) in double (heights_double_weight's rule: dgx = intensity (1 - eta)
+// sqrt(ln 2 / pi) / hwhm rounded once, dcx = (intensity eta) / (pi hwhm) with the
+// product in single precision), t = (position - x) times the rounded reciprocal of
+// hwhm, s = t^2, rest = dcx / (1 + s), and value = dgx * E + rest with E the
+// library's exp row at fLN2 * s (its bits are pinned by its own tests); the last
+// n mod 4 values of the call go through the scalar formula in double. 32 peaks
+// over 4002 points, from far in the wings (the exponential's zero and subnormal
+// bands) to the centre. Heights computed in single precision (1 - eta in float)
+// changed about 6% of these values by up to 2 ULP while every tolerance held.
+TEST(SingleProfile, VectorPathHasTheBitsOfItsSinglePrecisionFormula) {
+  namespace k = jav::k;
+  std::mt19937 rng(77);
+  std::uniform_real_distribution<float> intensity_of(0.1f, 1000.0f), eta_of(0.0f, 1.0f), hwhm_of(0.01f, 5.0f),
+      position_of(-10.0f, 10.0f);
+  constexpr jint kPoints = 4003, kMin = 1;  // 4002 values: quads from x[1], a tail of 2
+  std::vector<float> x(kPoints);
+  for (jint i = 0; i < kPoints; ++i) x[i] = -30.0f + 0.015f * static_cast<float>(i);
+  std::size_t compared = 0;
+  for (int peak = 0; peak < 32; ++peak) {
+    const float intensity = intensity_of(rng), eta = eta_of(rng), hwhm = hwhm_of(rng), position = position_of(rng);
+    SCOPED_TRACE("peak " + std::to_string(peak));
+    RecordingJni jni;
+    const jfloatArray xs = jni.floats(x);
+    const jfloatArray got_array =
+        Java_vantrel_JNIAltivec_vpseudovoigt(jni.env(), nullptr, xs, kMin, kPoints, intensity, eta, hwhm, position);
+    ASSERT_NE(got_array, nullptr);
+    expect_clean(jni);
+    const std::vector<float> got = jni.contents<float>(got_array);
+    const std::size_t n = static_cast<std::size_t>(kPoints - kMin), whole = n / 4 * 4;
+
+    const float dgx = static_cast<float>(static_cast<double>(intensity) * (1.0 - static_cast<double>(eta)) *
+                                         k::sqrtln2pi / static_cast<double>(hwhm));
+    const float dcx = static_cast<float>(static_cast<double>(intensity * eta) / (k::PI * static_cast<double>(hwhm)));
+    const float reciprocal = 1.0f / hwhm;
+    std::vector<float> s(whole), arg(whole), factor(whole);
+    for (std::size_t i = 0; i < whole; ++i) {
+      const float t = (position - x[kMin + i]) * reciprocal;
+      s[i] = t * t;
+      arg[i] = k::fLN2 * s[i];
+    }
+    jav::wide::expf_quads(arg.data(), factor.data(), whole / 4);
+    std::size_t wrong = 0;
+    auto expect_bits = [&](std::size_t i, float want) {
+      ++compared;
+      if (std::bit_cast<std::uint32_t>(got[i]) != std::bit_cast<std::uint32_t>(want) && ++wrong <= 3) {
+        ADD_FAILURE() << "x = " << x[kMin + i] << " (value " << i << "): " << std::hexfloat << got[i] << ", want "
+                      << want;
+      }
+    };
+    for (std::size_t i = 0; i < whole; ++i) {
+      const float rest = dcx / (1.0f + s[i]);
+      expect_bits(i, dgx * factor[i] + rest);
+    }
+    for (std::size_t i = whole; i < n; ++i) {
+      const float t = (position - x[kMin + i]) / hwhm;
+      const double t2 = static_cast<double>(t * t);
+      const double lorentzian = static_cast<double>(dcx) / (t2 + 1.0);
+      expect_bits(i, t2 > 30.0 ? static_cast<float>(lorentzian)
+                               : static_cast<float>(static_cast<double>(dgx) * std::exp(k::LN2 * t2) + lorentzian));
+    }
+    EXPECT_EQ(wrong, 0u);
+  }
+  EXPECT_EQ(compared, 32u * (kPoints - kMin));
 }
 
 }  // namespace

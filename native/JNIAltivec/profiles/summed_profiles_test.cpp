@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "profiles/peak_forms.h"
@@ -155,6 +156,41 @@ TEST(SummedProfiles, BadInputReturnsOneWithFUnchanged) {
       }
       expect_clean(jni);
     }
+  }
+}
+
+// Every peak's range is checked before any peak is added, not only those of the
+// first block of peaks: a bad range at the last of 300 peaks (the peaks are read in
+// blocks of kPeakBlock) returns 1 with f unchanged, both where the range leaves the
+// arrays and where it starts below 0.
+TEST(SummedProfiles, BadRangePastTheFirstBlockOfPeaksReturnsOneWithFUnchanged) {
+  constexpr std::size_t kPeaks = 300;
+  static_assert(kPeaks > pv::kPeakBlock, "the bad peak lies past the first block");
+  std::vector<std::int32_t> lo, hi;
+  for (std::size_t k = 0; k < kPeaks; ++k) {
+    lo.push_back(static_cast<std::int32_t>(k));
+    hi.push_back(static_cast<std::int32_t>(k + 9));
+  }
+  const Pattern good = Pattern::make(kPeaks + 40, lo, hi);
+  Pattern beyond = good, below = good;
+  beyond.hi[kPeaks - 1] = static_cast<std::int32_t>(good.x.size() + 1);
+  below.lo[kPeaks - 1] = -2;
+  for (const Path& path : kPaths) {
+    for (const auto& [what, pattern] : {std::pair{"range of peak 299 beyond x and f", beyond},
+                                        std::pair{"range of peak 299 below 0", below}}) {
+      RecordingJni jni;
+      const Arrays in = arrays(jni, pattern);
+      EXPECT_EQ(in.call(path, jni), 1) << path.name << ": " << what;
+      EXPECT_EQ(jni.contents<float>(in.a[1]), pattern.f) << path.name << ": " << what;
+      EXPECT_EQ(jni.critical_tally().gets, 0) << path.name << ": " << what;
+      expect_clean(jni);
+    }
+    // The same peaks with good ranges are all added.
+    RecordingJni jni;
+    const Arrays in = arrays(jni, good);
+    EXPECT_EQ(in.call(path, jni), 0) << path.name;
+    EXPECT_NE(jni.contents<float>(in.a[1]), good.f) << path.name;
+    expect_clean(jni);
   }
 }
 

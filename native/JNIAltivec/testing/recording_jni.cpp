@@ -125,8 +125,9 @@ bool RecordingJni::null_array(jarray array, const char* function) {
 }
 
 // A block fenced by guard zones holding size bytes copied from values (see below).
-static std::pair<unsigned char*, unsigned char*> fenced_block(std::size_t size, bool misalign, const void* values) {
-  const std::size_t front = kGuard + (misalign ? 4 : 0);
+static std::pair<unsigned char*, unsigned char*> fenced_block(std::size_t size, bool misalign, const void* values,
+                                                              std::size_t byte_offset = 0) {
+  const std::size_t front = kGuard + (misalign ? 4 : 0) + byte_offset;
   void* raw = nullptr;
   if (posix_memalign(&raw, 16, front + size + kGuard) != 0) std::abort();
   auto* block = static_cast<unsigned char*>(raw);
@@ -332,8 +333,9 @@ void JNICALL RecordingJni::GetLongArrayRegion(JNIEnv* env, jlongArray array, jsi
 }
 
 // A buffer's block has the layout of a handed-out copy (see hand_out).
-jobject RecordingJni::new_buffer(std::size_t element_size, std::size_t length, const void* values) {
-  auto [block, data] = fenced_block(element_size * length, misalign, values);
+jobject RecordingJni::new_buffer(std::size_t element_size, std::size_t length, const void* values,
+                                 std::size_t byte_offset) {
+  auto [block, data] = fenced_block(element_size * length, misalign, values, byte_offset);
   buffers_.push_back(std::make_unique<Direct>(Direct{element_size, length, block, data}));
   return reinterpret_cast<jobject>(buffers_.back().get());
 }

@@ -94,9 +94,11 @@ class RecordingJni {
   // entry points that take buffers. Its storage is fenced by guard bytes like a
   // handed-out copy (poisoned under AddressSanitizer) and lives as long as the
   // environment; a write outside it is reported by check_buffers().
+  // byte_offset moves its storage that many bytes further (1 to 3: not at a float's
+  // alignment, as a view of a byte buffer sliced at an odd position may be).
   template <class T>
-  jobject buffer(const std::vector<T>& values) {
-    return new_buffer(sizeof(T), values.size(), values.empty() ? nullptr : values.data());
+  jobject buffer(const std::vector<T>& values, std::size_t byte_offset = 0) {
+    return new_buffer(sizeof(T), values.size(), values.empty() ? nullptr : values.data(), byte_offset);
   }
   template <class T>
   std::vector<T> buffer_contents(jobject buffer) const {
@@ -186,7 +188,7 @@ class RecordingJni {
     unsigned char* block;  // front guard, the storage, back guard
     unsigned char* data;
   };
-  jobject new_buffer(std::size_t element_size, std::size_t length, const void* values);
+  jobject new_buffer(std::size_t element_size, std::size_t length, const void* values, std::size_t byte_offset);
   const Direct* find_buffer(jobject buffer) const;
 
   static RecordingJni& of(JNIEnv* env) { return *reinterpret_cast<Holder*>(env)->self; }

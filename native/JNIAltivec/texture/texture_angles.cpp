@@ -77,8 +77,8 @@ jint transform(JNIEnv* env, jfloatArray omega, jfloatArray chi, jfloatArray phi,
                jfloatArray eta, jfloatArray sampleAngles, jfloat position) {
   const Outcome outcome = bridge::elementwise<kArrays>(
       env,
-      {{{omega, Role::kInPlace},
-        {chi, Role::kInPlace},
+      {{{omega, Role::kReadWrite},
+        {chi, Role::kReadWrite},
         {phi, Role::kInput},
         {eta, Role::kInput},
         bridge::Operand::window(sampleAngles, 0, kSampleAngles, Role::kWhole)}},

@@ -7,6 +7,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "vector/vbits.h"
@@ -250,8 +251,13 @@ void tablelookup_quads(const std::int32_t* indices, const std::uint32_t* words, 
     const __m128i got = _mm_i32gather_epi32(reinterpret_cast<const int*>(words + k), std::bit_cast<__m128i>(at), 4);
     store(out + k, std::bit_cast<i4>(got));
 #else
-    const std::uint32_t* origin = words + k;
-    store(out + k, u4{origin[at[0]], origin[at[1]], origin[at[2]], origin[at[3]]});
+    // (the table may be native memory at any byte address: each word is copied)
+    const auto word = [origin = words + k](std::int32_t w) {
+      std::uint32_t v;
+      std::memcpy(&v, origin + w, sizeof v);
+      return v;
+    };
+    store(out + k, u4{word(at[0]), word(at[1]), word(at[2]), word(at[3])});
 #endif
   }
 }

@@ -502,24 +502,44 @@ template <class Step>
 // before it stores them (a division at 64 Ki took 2 to 3% less time in the JVM), and
 // stores it past the caches in a call larger than they are (vector/streaming.h). Their
 // spare lanes repeat a lane in use, so no lane meets an operand the call was not given.
+// An out that is not at a multiple of 4 bytes (native memory may be anywhere) can
+// never reach the vector's alignment: there is no head, and every store is a plain
+// unaligned one, past the caches or not (a stream store needs an aligned address).
+// Operands and results are moved with memcpy, so no element is reached through a
+// misaligned pointer.
 template <class Fn, class Out, class... In>
 inline void map_partial(Fn fn, Out* out, std::size_t count, const In*... in) {
+  static_assert(sizeof(Out) == 4, "32-bit lanes");
   const auto gather = [count](const float* p) {
     Widest v;
-    for (std::size_t k = 0; k < kWidestLanes; ++k) v[k] = p[k < count ? k : 0];
+    for (std::size_t k = 0; k < kWidestLanes; ++k) {
+      float x;
+      std::memcpy(&x, p + (k < count ? k : 0), sizeof x);
+      v[k] = x;
+    }
     return v;
   };
   const auto r = fn(gather(in)...);  // every operand is read before out is written
-  for (std::size_t k = 0; k < count; ++k) out[k] = r[k];
+  for (std::size_t k = 0; k < count; ++k) {
+    const auto lane = r[k];
+    std::memcpy(out + k, &lane, sizeof lane);
+  }
+}
+
+// Whether p can reach a vector's alignment by whole 32-bit elements.
+template <class Out>
+inline bool alignable(const Out* p) {
+  return reinterpret_cast<std::uintptr_t>(p) % sizeof(Out) == 0;
 }
 
 template <bool kAlignStores, class Fn, class Out, class... In>
 [[gnu::always_inline]] inline void map_lanes(Fn fn, Out* out, std::size_t n, const In*... in) {
   std::size_t i = 0;
+  [[maybe_unused]] const bool aligns = kAlignStores && alignable(out);
   if constexpr (kAlignStores) {
     constexpr std::size_t kBytes = sizeof(Widest);
-    const std::size_t head = (kBytes - reinterpret_cast<std::uintptr_t>(out) % kBytes) % kBytes / sizeof(float);
-    i = head < n ? head : n;
+    const std::size_t head = (kBytes - reinterpret_cast<std::uintptr_t>(out) % kBytes) % kBytes / sizeof(Out);
+    i = !aligns ? 0 : head < n ? head : n;
     if (i != 0) map_partial(fn, out, i, in...);
   }
   if constexpr (kAlignStores) {
@@ -535,7 +555,7 @@ template <bool kAlignStores, class Fn, class Out, class... In>
         put(out + i + 3 * kWidestLanes, r3);
       }
     };
-    if (vec::stores_past_caches()) {
+    if (aligns && vec::stores_past_caches()) {
       four_at_a_time([](Out* p, auto r) { store_past_caches(p, r); });
       end_stores_past_caches();
     } else {
