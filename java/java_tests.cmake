@@ -15,6 +15,9 @@ add_jar(jnialtivec_test_jar
   SOURCES ${JNIALTIVEC_JAVA_TESTS}
   INCLUDE_JARS jnialtivec_jar jnialtivec_demo_jar ${JUNIT_CONSOLE}
   OUTPUT_NAME JNIAltivecTests
+  # OutOfMemoryAsFailure, an extension of every test class (autodetection below).
+  RESOURCES NAMESPACE META-INF/services
+    ${CMAKE_CURRENT_LIST_DIR}/test/META-INF/services/org.junit.jupiter.api.extension.Extension
   GENERATE_NATIVE_HEADERS jnialtivec_test_jni_header
     DESTINATION ${CMAKE_BINARY_DIR}/generated-test)
 get_target_property(JNIALTIVEC_JAR jnialtivec_jar JAR_FILE)
@@ -46,6 +49,7 @@ set(JNIALTIVEC_JUNIT_ARGS
   -jar ${JUNIT_CONSOLE}
   --class-path ${JNIALTIVEC_TEST_JAR}:${JNIALTIVEC_JAR}:${JNIALTIVEC_DEMO_JAR}
   --scan-class-path ${JNIALTIVEC_TEST_JAR}
+  --config=junit.jupiter.extensions.autodetection.enabled=true
   --fail-if-no-tests --disable-banner --details=summary --details-theme=ascii)
 
 add_test(NAME java_checked_jni

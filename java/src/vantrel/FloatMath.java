@@ -3,6 +3,8 @@ package vantrel;
 import java.nio.FloatBuffer;
 import java.nio.IntBuffer;
 import java.nio.LongBuffer;
+import java.util.Locale;
+import java.util.Optional;
 
 /**
  * Float-array math for Java programs: element-wise functions, pseudo-Voigt line
@@ -28,6 +30,16 @@ import java.nio.LongBuffer;
  *       other mix (read-only heap buffers, buffers in the other byte order, views of
  *       byte buffers on the heap, direct and heap buffers in one call) goes through
  *       temporary copies, with the same results.
+ *       <p>An output may be an input itself: {@code sqrt(b, b)} or {@code div(b, b, b)}
+ *       computes in place and advances the position of {@code b} once, as the array
+ *       form computes in place. An output may also share memory with an input in any
+ *       other way (a duplicate, a slice or a view of the same memory, its elements
+ *       shifted or in the other byte order): the results are always those of the
+ *       inputs as they were before the call, as if every input had been read before the
+ *       first result was written, as {@link FloatBuffer#put(FloatBuffer)} does. (Where
+ *       the output is neither the input's own elements nor apart from them, the call
+ *       goes through temporary copies on the Java heap.) The two outputs of {@code
+ *       remquo} must not share memory: the call is refused.
  * </ul>
  *
  * <h2>Errors</h2>
@@ -40,12 +52,16 @@ import java.nio.LongBuffer;
  *       naming the array;
  *   <li>{@link IllegalArgumentException}, the message naming the argument, for arrays
  *       of different lengths, buffers with different numbers of inputs remaining,
- *       overlapping windows, and the profile and texture arguments listed on their
- *       methods;
+ *       overlapping windows of one array, the two output buffers of {@code remquo} over
+ *       the same memory (the message gives their positions), and the profile and
+ *       texture arguments listed on their methods;
  *   <li>{@link java.nio.BufferOverflowException} for an output buffer with fewer
  *       elements remaining than the inputs, {@link java.nio.ReadOnlyBufferException} for
  *       a read-only output buffer;
- *   <li>{@link OutOfMemoryError} when the JVM cannot provide the storage of an array.
+ *   <li>{@link OutOfMemoryError} when the JVM cannot provide the storage of an array;
+ *   <li>{@link IllegalStateException} from {@link #path()} and the static methods that
+ *       compute (not from those of {@link #vector()} and {@link #scalar()}) when the
+ *       system property {@value #PATH_PROPERTY} names no path this machine has.
  * </ul>
  * Values are never an error: NaN, infinities and arguments outside a function's domain
  * give the IEEE results stated on each method.
@@ -53,13 +69,14 @@ import java.nio.LongBuffer;
  * <h2>The path</h2>
  * The vector path computes four or eight elements at a time on the machine's vector
  * unit; the scalar path computes one element at a time in double precision and rounds
- * once, so it is correctly rounded where the vector path is within one ULP. On the
+ * once, so it is correctly rounded where the vector path is within one ULP (the
+ * profiles excepted: see {@link #pseudoVoigt(float[], float, float, float, float)}). On the
  * vector path the last {@code length mod 4} elements of a call are computed as on the
  * scalar path. The static methods of this class use the path chosen once for the JVM,
  * {@link #path()}: the vector path where {@link JNIAltivec#IsAltiVecAvailable()} says
  * the machine has a vector unit, else the scalar path. The system property
- * {@value #PATH_PROPERTY} set to {@code vector} or {@code scalar} (for instance
- * {@code -Dvantrel.floatmath.path=scalar}) fixes the path for the JVM instead. For one
+ * {@value #PATH_PROPERTY} set to {@code vector} or {@code scalar}, in any case (for
+ * instance {@code -Dvantrel.floatmath.path=scalar}), fixes the path for the JVM instead. For one
  * use, call the methods of {@link #vector()} or {@link #scalar()}:
  * <pre>{@code
  * FloatMath.sin(x, out);                 // the JVM's path
@@ -82,22 +99,52 @@ public final class FloatMath {
   /**
    * System property that fixes the path of the static methods for the JVM: {@code
    * vector}, {@code scalar}, or {@code auto} (the default: the vector path where the
-   * machine has a vector unit). It is read once, when this class is initialised; an
-   * unknown value, or {@code vector} on a machine without a vector unit, makes the
-   * initialisation fail.
+   * machine has a vector unit), in any mix of upper and lower case, spaces around it
+   * ignored. It is read once, when this class is initialised. An unknown value, or
+   * {@code vector} on a machine without a vector unit, leaves the class usable: {@link
+   * #vector()} and {@link #scalar()} work as ever, while {@link #path()} and every static
+   * method that computes throw an {@link IllegalStateException} that names the property,
+   * the value given and the values accepted, and {@link NativeLoader#isAvailable()}
+   * answers false with that reason in {@link NativeLoader#loadError()}.
    */
   public static final String PATH_PROPERTY = "vantrel.floatmath.path";
 
   /** Whether the machine has a vector unit, asked once. */
   private static final boolean VECTOR_UNIT = JNIAltivec.IsAltiVecAvailable();
 
-  private static final FloatMathPath PATH =
-      chosenPath(System.getProperty(PATH_PROPERTY), VECTOR_UNIT);
+  /** The path of the static methods, or null when the property names none. */
+  private static final FloatMathPath PATH;
+
+  /** Why the property names no path, or null. */
+  private static final IllegalStateException PATH_ERROR;
+
+  /** The same reason, as NativeLoader reports it; or null. */
+  private static final UnsatisfiedLinkError PATH_UNUSABLE;
+
+  static {
+    FloatMathPath path = null;
+    IllegalStateException error = null;
+    try {
+      path = chosenPath(System.getProperty(PATH_PROPERTY), VECTOR_UNIT);
+    } catch (IllegalStateException e) {
+      error = e;
+    }
+    PATH = path;
+    PATH_ERROR = error;
+    if (error != null) {
+      UnsatisfiedLinkError unusable = new UnsatisfiedLinkError(
+          "FloatMath's static methods cannot compute: " + error.getMessage());
+      unusable.initCause(error);
+      PATH_UNUSABLE = unusable;
+    } else {
+      PATH_UNUSABLE = null;
+    }
+  }
 
   private FloatMath() {}
 
   static FloatMathPath chosenPath(String property, boolean available) {
-    String value = property == null ? "auto" : property.trim();
+    String value = property == null ? "auto" : property.trim().toLowerCase(Locale.ROOT);
     switch (value) {
       case "", "auto":
         return available ? FloatMathPath.VECTOR : FloatMathPath.SCALAR;
@@ -105,22 +152,37 @@ public final class FloatMath {
         return FloatMathPath.SCALAR;
       case "vector":
         if (!available) {
-          throw new IllegalStateException(
-              "-D" + PATH_PROPERTY + "=vector, but this machine has no vector unit");
+          throw new IllegalStateException("-D" + PATH_PROPERTY + "=" + property
+              + " asks for the vector path, but this machine has no vector unit;"
+              + " accepted here: scalar or auto");
         }
         return FloatMathPath.VECTOR;
       default:
-        throw new IllegalArgumentException("-D" + PATH_PROPERTY + "=" + property
-            + ": expected vector, scalar or auto");
+        throw new IllegalStateException("-D" + PATH_PROPERTY + "=" + property
+            + " is not a path; accepted values: vector, scalar or auto (in any case)");
     }
+  }
+
+  /**
+   * Why the static methods cannot compute, in the type {@link NativeLoader#loadError()}
+   * answers with: the system property {@value #PATH_PROPERTY} names no path this
+   * machine has. Made once.
+   */
+  static Optional<UnsatisfiedLinkError> pathUnusable() {
+    return Optional.ofNullable(PATH_UNUSABLE);
   }
 
   /**
    * The path of the static methods, chosen once for the JVM (see {@link #PATH_PROPERTY}).
    *
    * @return the vector or the scalar path
+   * @throws IllegalStateException if {@value #PATH_PROPERTY} names no path this machine
+   *     has; the message names the value and the values accepted
    */
   public static FloatMathPath path() {
+    if (PATH == null) {
+      throw new IllegalStateException(PATH_ERROR.getMessage(), PATH_ERROR);
+    }
     return PATH;
   }
 
@@ -161,7 +223,7 @@ public final class FloatMath {
    * @throws IllegalArgumentException if {@code out.length != x.length}
    */
   public static void sqrt(float[] x, float[] out) {
-    PATH.sqrt(x, out);
+    path().sqrt(x, out);
   }
 
   /**
@@ -181,7 +243,7 @@ public final class FloatMath {
    *     of the same array without being the same elements
    */
   public static void sqrt(float[] x, int xOffset, float[] out, int outOffset, int length) {
-    PATH.sqrt(x, xOffset, out, outOffset, length);
+    path().sqrt(x, xOffset, out, outOffset, length);
   }
 
   /**
@@ -190,14 +252,15 @@ public final class FloatMath {
    * Accuracy: correctly rounded (0.5 ULP) on both paths.
    *
    * @param x the arguments, from its position to its limit
-   * @param out receives the results from its position on
+   * @param out receives the results from its position on; may be an input, or share
+   *     memory with the inputs in any way (computed as if they were read first)
    * @throws NullPointerException if an argument is null
    * @throws java.nio.BufferOverflowException if an output has fewer elements remaining
    *     than the inputs
    * @throws java.nio.ReadOnlyBufferException if an output is read-only
    */
   public static void sqrt(FloatBuffer x, FloatBuffer out) {
-    PATH.sqrt(x, out);
+    path().sqrt(x, out);
   }
 
   /**
@@ -212,7 +275,7 @@ public final class FloatMath {
    * @throws IllegalArgumentException if {@code out.length != x.length}
    */
   public static void rsqrt(float[] x, float[] out) {
-    PATH.rsqrt(x, out);
+    path().rsqrt(x, out);
   }
 
   /**
@@ -232,7 +295,7 @@ public final class FloatMath {
    *     of the same array without being the same elements
    */
   public static void rsqrt(float[] x, int xOffset, float[] out, int outOffset, int length) {
-    PATH.rsqrt(x, xOffset, out, outOffset, length);
+    path().rsqrt(x, xOffset, out, outOffset, length);
   }
 
   /**
@@ -242,14 +305,15 @@ public final class FloatMath {
    * Accuracy: correctly rounded (0.5 ULP) on both paths.
    *
    * @param x the arguments, from its position to its limit
-   * @param out receives the results from its position on
+   * @param out receives the results from its position on; may be an input, or share
+   *     memory with the inputs in any way (computed as if they were read first)
    * @throws NullPointerException if an argument is null
    * @throws java.nio.BufferOverflowException if an output has fewer elements remaining
    *     than the inputs
    * @throws java.nio.ReadOnlyBufferException if an output is read-only
    */
   public static void rsqrt(FloatBuffer x, FloatBuffer out) {
-    PATH.rsqrt(x, out);
+    path().rsqrt(x, out);
   }
 
   /**
@@ -265,7 +329,7 @@ public final class FloatMath {
    * @throws IllegalArgumentException if {@code out.length != x.length}
    */
   public static void exp(float[] x, float[] out) {
-    PATH.exp(x, out);
+    path().exp(x, out);
   }
 
   /**
@@ -286,7 +350,7 @@ public final class FloatMath {
    *     of the same array without being the same elements
    */
   public static void exp(float[] x, int xOffset, float[] out, int outOffset, int length) {
-    PATH.exp(x, xOffset, out, outOffset, length);
+    path().exp(x, xOffset, out, outOffset, length);
   }
 
   /**
@@ -297,14 +361,15 @@ public final class FloatMath {
    * rounded (0.5 ULP).
    *
    * @param x the arguments, from its position to its limit
-   * @param out receives the results from its position on
+   * @param out receives the results from its position on; may be an input, or share
+   *     memory with the inputs in any way (computed as if they were read first)
    * @throws NullPointerException if an argument is null
    * @throws java.nio.BufferOverflowException if an output has fewer elements remaining
    *     than the inputs
    * @throws java.nio.ReadOnlyBufferException if an output is read-only
    */
   public static void exp(FloatBuffer x, FloatBuffer out) {
-    PATH.exp(x, out);
+    path().exp(x, out);
   }
 
   /**
@@ -320,7 +385,7 @@ public final class FloatMath {
    * @throws IllegalArgumentException if {@code out.length != x.length}
    */
   public static void expm1(float[] x, float[] out) {
-    PATH.expm1(x, out);
+    path().expm1(x, out);
   }
 
   /**
@@ -341,7 +406,7 @@ public final class FloatMath {
    *     of the same array without being the same elements
    */
   public static void expm1(float[] x, int xOffset, float[] out, int outOffset, int length) {
-    PATH.expm1(x, xOffset, out, outOffset, length);
+    path().expm1(x, xOffset, out, outOffset, length);
   }
 
   /**
@@ -352,14 +417,15 @@ public final class FloatMath {
    * rounded (0.5 ULP).
    *
    * @param x the arguments, from its position to its limit
-   * @param out receives the results from its position on
+   * @param out receives the results from its position on; may be an input, or share
+   *     memory with the inputs in any way (computed as if they were read first)
    * @throws NullPointerException if an argument is null
    * @throws java.nio.BufferOverflowException if an output has fewer elements remaining
    *     than the inputs
    * @throws java.nio.ReadOnlyBufferException if an output is read-only
    */
   public static void expm1(FloatBuffer x, FloatBuffer out) {
-    PATH.expm1(x, out);
+    path().expm1(x, out);
   }
 
   /**
@@ -375,7 +441,7 @@ public final class FloatMath {
    * @throws IllegalArgumentException if {@code out.length != x.length}
    */
   public static void log(float[] x, float[] out) {
-    PATH.log(x, out);
+    path().log(x, out);
   }
 
   /**
@@ -396,7 +462,7 @@ public final class FloatMath {
    *     of the same array without being the same elements
    */
   public static void log(float[] x, int xOffset, float[] out, int outOffset, int length) {
-    PATH.log(x, xOffset, out, outOffset, length);
+    path().log(x, xOffset, out, outOffset, length);
   }
 
   /**
@@ -406,14 +472,15 @@ public final class FloatMath {
    * rounded (0.5 ULP).
    *
    * @param x the arguments, from its position to its limit
-   * @param out receives the results from its position on
+   * @param out receives the results from its position on; may be an input, or share
+   *     memory with the inputs in any way (computed as if they were read first)
    * @throws NullPointerException if an argument is null
    * @throws java.nio.BufferOverflowException if an output has fewer elements remaining
    *     than the inputs
    * @throws java.nio.ReadOnlyBufferException if an output is read-only
    */
   public static void log(FloatBuffer x, FloatBuffer out) {
-    PATH.log(x, out);
+    path().log(x, out);
   }
 
   /**
@@ -429,7 +496,7 @@ public final class FloatMath {
    * @throws IllegalArgumentException if {@code out.length != x.length}
    */
   public static void log1p(float[] x, float[] out) {
-    PATH.log1p(x, out);
+    path().log1p(x, out);
   }
 
   /**
@@ -450,7 +517,7 @@ public final class FloatMath {
    *     of the same array without being the same elements
    */
   public static void log1p(float[] x, int xOffset, float[] out, int outOffset, int length) {
-    PATH.log1p(x, xOffset, out, outOffset, length);
+    path().log1p(x, xOffset, out, outOffset, length);
   }
 
   /**
@@ -461,14 +528,15 @@ public final class FloatMath {
    * rounded (0.5 ULP).
    *
    * @param x the arguments, from its position to its limit
-   * @param out receives the results from its position on
+   * @param out receives the results from its position on; may be an input, or share
+   *     memory with the inputs in any way (computed as if they were read first)
    * @throws NullPointerException if an argument is null
    * @throws java.nio.BufferOverflowException if an output has fewer elements remaining
    *     than the inputs
    * @throws java.nio.ReadOnlyBufferException if an output is read-only
    */
   public static void log1p(FloatBuffer x, FloatBuffer out) {
-    PATH.log1p(x, out);
+    path().log1p(x, out);
   }
 
   /**
@@ -484,7 +552,7 @@ public final class FloatMath {
    * @throws IllegalArgumentException if {@code out.length != x.length}
    */
   public static void logb(float[] x, float[] out) {
-    PATH.logb(x, out);
+    path().logb(x, out);
   }
 
   /**
@@ -504,7 +572,7 @@ public final class FloatMath {
    *     of the same array without being the same elements
    */
   public static void logb(float[] x, int xOffset, float[] out, int outOffset, int length) {
-    PATH.logb(x, xOffset, out, outOffset, length);
+    path().logb(x, xOffset, out, outOffset, length);
   }
 
   /**
@@ -514,14 +582,15 @@ public final class FloatMath {
    * Accuracy: exact on both paths.
    *
    * @param x the arguments, from its position to its limit
-   * @param out receives the results from its position on
+   * @param out receives the results from its position on; may be an input, or share
+   *     memory with the inputs in any way (computed as if they were read first)
    * @throws NullPointerException if an argument is null
    * @throws java.nio.BufferOverflowException if an output has fewer elements remaining
    *     than the inputs
    * @throws java.nio.ReadOnlyBufferException if an output is read-only
    */
   public static void logb(FloatBuffer x, FloatBuffer out) {
-    PATH.logb(x, out);
+    path().logb(x, out);
   }
 
   /**
@@ -536,7 +605,7 @@ public final class FloatMath {
    * @throws IllegalArgumentException if {@code out.length != x.length}
    */
   public static void abs(float[] x, float[] out) {
-    PATH.abs(x, out);
+    path().abs(x, out);
   }
 
   /**
@@ -556,7 +625,7 @@ public final class FloatMath {
    *     of the same array without being the same elements
    */
   public static void abs(float[] x, int xOffset, float[] out, int outOffset, int length) {
-    PATH.abs(x, xOffset, out, outOffset, length);
+    path().abs(x, xOffset, out, outOffset, length);
   }
 
   /**
@@ -566,14 +635,15 @@ public final class FloatMath {
    * Accuracy: exact on both paths.
    *
    * @param x the arguments, from its position to its limit
-   * @param out receives the results from its position on
+   * @param out receives the results from its position on; may be an input, or share
+   *     memory with the inputs in any way (computed as if they were read first)
    * @throws NullPointerException if an argument is null
    * @throws java.nio.BufferOverflowException if an output has fewer elements remaining
    *     than the inputs
    * @throws java.nio.ReadOnlyBufferException if an output is read-only
    */
   public static void abs(FloatBuffer x, FloatBuffer out) {
-    PATH.abs(x, out);
+    path().abs(x, out);
   }
 
   /**
@@ -588,7 +658,7 @@ public final class FloatMath {
    * @throws IllegalArgumentException if {@code out.length != x.length}
    */
   public static void sin(float[] x, float[] out) {
-    PATH.sin(x, out);
+    path().sin(x, out);
   }
 
   /**
@@ -609,7 +679,7 @@ public final class FloatMath {
    *     of the same array without being the same elements
    */
   public static void sin(float[] x, int xOffset, float[] out, int outOffset, int length) {
-    PATH.sin(x, xOffset, out, outOffset, length);
+    path().sin(x, xOffset, out, outOffset, length);
   }
 
   /**
@@ -620,14 +690,15 @@ public final class FloatMath {
    * rounded (0.5 ULP).
    *
    * @param x the arguments, from its position to its limit
-   * @param out receives the results from its position on
+   * @param out receives the results from its position on; may be an input, or share
+   *     memory with the inputs in any way (computed as if they were read first)
    * @throws NullPointerException if an argument is null
    * @throws java.nio.BufferOverflowException if an output has fewer elements remaining
    *     than the inputs
    * @throws java.nio.ReadOnlyBufferException if an output is read-only
    */
   public static void sin(FloatBuffer x, FloatBuffer out) {
-    PATH.sin(x, out);
+    path().sin(x, out);
   }
 
   /**
@@ -642,7 +713,7 @@ public final class FloatMath {
    * @throws IllegalArgumentException if {@code out.length != x.length}
    */
   public static void cos(float[] x, float[] out) {
-    PATH.cos(x, out);
+    path().cos(x, out);
   }
 
   /**
@@ -663,7 +734,7 @@ public final class FloatMath {
    *     of the same array without being the same elements
    */
   public static void cos(float[] x, int xOffset, float[] out, int outOffset, int length) {
-    PATH.cos(x, xOffset, out, outOffset, length);
+    path().cos(x, xOffset, out, outOffset, length);
   }
 
   /**
@@ -674,14 +745,15 @@ public final class FloatMath {
    * rounded (0.5 ULP).
    *
    * @param x the arguments, from its position to its limit
-   * @param out receives the results from its position on
+   * @param out receives the results from its position on; may be an input, or share
+   *     memory with the inputs in any way (computed as if they were read first)
    * @throws NullPointerException if an argument is null
    * @throws java.nio.BufferOverflowException if an output has fewer elements remaining
    *     than the inputs
    * @throws java.nio.ReadOnlyBufferException if an output is read-only
    */
   public static void cos(FloatBuffer x, FloatBuffer out) {
-    PATH.cos(x, out);
+    path().cos(x, out);
   }
 
   /**
@@ -696,7 +768,7 @@ public final class FloatMath {
    * @throws IllegalArgumentException if {@code out.length != x.length}
    */
   public static void tan(float[] x, float[] out) {
-    PATH.tan(x, out);
+    path().tan(x, out);
   }
 
   /**
@@ -717,7 +789,7 @@ public final class FloatMath {
    *     of the same array without being the same elements
    */
   public static void tan(float[] x, int xOffset, float[] out, int outOffset, int length) {
-    PATH.tan(x, xOffset, out, outOffset, length);
+    path().tan(x, xOffset, out, outOffset, length);
   }
 
   /**
@@ -728,14 +800,15 @@ public final class FloatMath {
    * rounded (0.5 ULP).
    *
    * @param x the arguments, from its position to its limit
-   * @param out receives the results from its position on
+   * @param out receives the results from its position on; may be an input, or share
+   *     memory with the inputs in any way (computed as if they were read first)
    * @throws NullPointerException if an argument is null
    * @throws java.nio.BufferOverflowException if an output has fewer elements remaining
    *     than the inputs
    * @throws java.nio.ReadOnlyBufferException if an output is read-only
    */
   public static void tan(FloatBuffer x, FloatBuffer out) {
-    PATH.tan(x, out);
+    path().tan(x, out);
   }
 
   /**
@@ -751,7 +824,7 @@ public final class FloatMath {
    * @throws IllegalArgumentException if {@code out.length != x.length}
    */
   public static void asin(float[] x, float[] out) {
-    PATH.asin(x, out);
+    path().asin(x, out);
   }
 
   /**
@@ -772,7 +845,7 @@ public final class FloatMath {
    *     of the same array without being the same elements
    */
   public static void asin(float[] x, int xOffset, float[] out, int outOffset, int length) {
-    PATH.asin(x, xOffset, out, outOffset, length);
+    path().asin(x, xOffset, out, outOffset, length);
   }
 
   /**
@@ -783,14 +856,15 @@ public final class FloatMath {
    * rounded (0.5 ULP).
    *
    * @param x the arguments, from its position to its limit
-   * @param out receives the results from its position on
+   * @param out receives the results from its position on; may be an input, or share
+   *     memory with the inputs in any way (computed as if they were read first)
    * @throws NullPointerException if an argument is null
    * @throws java.nio.BufferOverflowException if an output has fewer elements remaining
    *     than the inputs
    * @throws java.nio.ReadOnlyBufferException if an output is read-only
    */
   public static void asin(FloatBuffer x, FloatBuffer out) {
-    PATH.asin(x, out);
+    path().asin(x, out);
   }
 
   /**
@@ -806,7 +880,7 @@ public final class FloatMath {
    * @throws IllegalArgumentException if {@code out.length != x.length}
    */
   public static void acos(float[] x, float[] out) {
-    PATH.acos(x, out);
+    path().acos(x, out);
   }
 
   /**
@@ -827,7 +901,7 @@ public final class FloatMath {
    *     of the same array without being the same elements
    */
   public static void acos(float[] x, int xOffset, float[] out, int outOffset, int length) {
-    PATH.acos(x, xOffset, out, outOffset, length);
+    path().acos(x, xOffset, out, outOffset, length);
   }
 
   /**
@@ -838,14 +912,15 @@ public final class FloatMath {
    * rounded (0.5 ULP).
    *
    * @param x the arguments, from its position to its limit
-   * @param out receives the results from its position on
+   * @param out receives the results from its position on; may be an input, or share
+   *     memory with the inputs in any way (computed as if they were read first)
    * @throws NullPointerException if an argument is null
    * @throws java.nio.BufferOverflowException if an output has fewer elements remaining
    *     than the inputs
    * @throws java.nio.ReadOnlyBufferException if an output is read-only
    */
   public static void acos(FloatBuffer x, FloatBuffer out) {
-    PATH.acos(x, out);
+    path().acos(x, out);
   }
 
   /**
@@ -860,7 +935,7 @@ public final class FloatMath {
    * @throws IllegalArgumentException if {@code out.length != x.length}
    */
   public static void atan(float[] x, float[] out) {
-    PATH.atan(x, out);
+    path().atan(x, out);
   }
 
   /**
@@ -881,7 +956,7 @@ public final class FloatMath {
    *     of the same array without being the same elements
    */
   public static void atan(float[] x, int xOffset, float[] out, int outOffset, int length) {
-    PATH.atan(x, xOffset, out, outOffset, length);
+    path().atan(x, xOffset, out, outOffset, length);
   }
 
   /**
@@ -892,14 +967,15 @@ public final class FloatMath {
    * rounded (0.5 ULP).
    *
    * @param x the arguments, from its position to its limit
-   * @param out receives the results from its position on
+   * @param out receives the results from its position on; may be an input, or share
+   *     memory with the inputs in any way (computed as if they were read first)
    * @throws NullPointerException if an argument is null
    * @throws java.nio.BufferOverflowException if an output has fewer elements remaining
    *     than the inputs
    * @throws java.nio.ReadOnlyBufferException if an output is read-only
    */
   public static void atan(FloatBuffer x, FloatBuffer out) {
-    PATH.atan(x, out);
+    path().atan(x, out);
   }
 
   /**
@@ -914,7 +990,7 @@ public final class FloatMath {
    * @throws IllegalArgumentException if {@code out.length != x.length}
    */
   public static void sinh(float[] x, float[] out) {
-    PATH.sinh(x, out);
+    path().sinh(x, out);
   }
 
   /**
@@ -935,7 +1011,7 @@ public final class FloatMath {
    *     of the same array without being the same elements
    */
   public static void sinh(float[] x, int xOffset, float[] out, int outOffset, int length) {
-    PATH.sinh(x, xOffset, out, outOffset, length);
+    path().sinh(x, xOffset, out, outOffset, length);
   }
 
   /**
@@ -945,14 +1021,15 @@ public final class FloatMath {
    * rounded (0.5 ULP).
    *
    * @param x the arguments, from its position to its limit
-   * @param out receives the results from its position on
+   * @param out receives the results from its position on; may be an input, or share
+   *     memory with the inputs in any way (computed as if they were read first)
    * @throws NullPointerException if an argument is null
    * @throws java.nio.BufferOverflowException if an output has fewer elements remaining
    *     than the inputs
    * @throws java.nio.ReadOnlyBufferException if an output is read-only
    */
   public static void sinh(FloatBuffer x, FloatBuffer out) {
-    PATH.sinh(x, out);
+    path().sinh(x, out);
   }
 
   /**
@@ -967,7 +1044,7 @@ public final class FloatMath {
    * @throws IllegalArgumentException if {@code out.length != x.length}
    */
   public static void cosh(float[] x, float[] out) {
-    PATH.cosh(x, out);
+    path().cosh(x, out);
   }
 
   /**
@@ -988,7 +1065,7 @@ public final class FloatMath {
    *     of the same array without being the same elements
    */
   public static void cosh(float[] x, int xOffset, float[] out, int outOffset, int length) {
-    PATH.cosh(x, xOffset, out, outOffset, length);
+    path().cosh(x, xOffset, out, outOffset, length);
   }
 
   /**
@@ -998,14 +1075,15 @@ public final class FloatMath {
    * rounded (0.5 ULP).
    *
    * @param x the arguments, from its position to its limit
-   * @param out receives the results from its position on
+   * @param out receives the results from its position on; may be an input, or share
+   *     memory with the inputs in any way (computed as if they were read first)
    * @throws NullPointerException if an argument is null
    * @throws java.nio.BufferOverflowException if an output has fewer elements remaining
    *     than the inputs
    * @throws java.nio.ReadOnlyBufferException if an output is read-only
    */
   public static void cosh(FloatBuffer x, FloatBuffer out) {
-    PATH.cosh(x, out);
+    path().cosh(x, out);
   }
 
   /**
@@ -1020,7 +1098,7 @@ public final class FloatMath {
    * @throws IllegalArgumentException if {@code out.length != x.length}
    */
   public static void tanh(float[] x, float[] out) {
-    PATH.tanh(x, out);
+    path().tanh(x, out);
   }
 
   /**
@@ -1041,7 +1119,7 @@ public final class FloatMath {
    *     of the same array without being the same elements
    */
   public static void tanh(float[] x, int xOffset, float[] out, int outOffset, int length) {
-    PATH.tanh(x, xOffset, out, outOffset, length);
+    path().tanh(x, xOffset, out, outOffset, length);
   }
 
   /**
@@ -1051,14 +1129,15 @@ public final class FloatMath {
    * rounded (0.5 ULP).
    *
    * @param x the arguments, from its position to its limit
-   * @param out receives the results from its position on
+   * @param out receives the results from its position on; may be an input, or share
+   *     memory with the inputs in any way (computed as if they were read first)
    * @throws NullPointerException if an argument is null
    * @throws java.nio.BufferOverflowException if an output has fewer elements remaining
    *     than the inputs
    * @throws java.nio.ReadOnlyBufferException if an output is read-only
    */
   public static void tanh(FloatBuffer x, FloatBuffer out) {
-    PATH.tanh(x, out);
+    path().tanh(x, out);
   }
 
   /**
@@ -1073,7 +1152,7 @@ public final class FloatMath {
    * @throws IllegalArgumentException if {@code out.length != x.length}
    */
   public static void asinh(float[] x, float[] out) {
-    PATH.asinh(x, out);
+    path().asinh(x, out);
   }
 
   /**
@@ -1094,7 +1173,7 @@ public final class FloatMath {
    *     of the same array without being the same elements
    */
   public static void asinh(float[] x, int xOffset, float[] out, int outOffset, int length) {
-    PATH.asinh(x, xOffset, out, outOffset, length);
+    path().asinh(x, xOffset, out, outOffset, length);
   }
 
   /**
@@ -1105,14 +1184,15 @@ public final class FloatMath {
    * rounded (0.5 ULP).
    *
    * @param x the arguments, from its position to its limit
-   * @param out receives the results from its position on
+   * @param out receives the results from its position on; may be an input, or share
+   *     memory with the inputs in any way (computed as if they were read first)
    * @throws NullPointerException if an argument is null
    * @throws java.nio.BufferOverflowException if an output has fewer elements remaining
    *     than the inputs
    * @throws java.nio.ReadOnlyBufferException if an output is read-only
    */
   public static void asinh(FloatBuffer x, FloatBuffer out) {
-    PATH.asinh(x, out);
+    path().asinh(x, out);
   }
 
   /**
@@ -1128,7 +1208,7 @@ public final class FloatMath {
    * @throws IllegalArgumentException if {@code out.length != x.length}
    */
   public static void acosh(float[] x, float[] out) {
-    PATH.acosh(x, out);
+    path().acosh(x, out);
   }
 
   /**
@@ -1149,7 +1229,7 @@ public final class FloatMath {
    *     of the same array without being the same elements
    */
   public static void acosh(float[] x, int xOffset, float[] out, int outOffset, int length) {
-    PATH.acosh(x, xOffset, out, outOffset, length);
+    path().acosh(x, xOffset, out, outOffset, length);
   }
 
   /**
@@ -1160,14 +1240,15 @@ public final class FloatMath {
    * rounded (0.5 ULP).
    *
    * @param x the arguments, from its position to its limit
-   * @param out receives the results from its position on
+   * @param out receives the results from its position on; may be an input, or share
+   *     memory with the inputs in any way (computed as if they were read first)
    * @throws NullPointerException if an argument is null
    * @throws java.nio.BufferOverflowException if an output has fewer elements remaining
    *     than the inputs
    * @throws java.nio.ReadOnlyBufferException if an output is read-only
    */
   public static void acosh(FloatBuffer x, FloatBuffer out) {
-    PATH.acosh(x, out);
+    path().acosh(x, out);
   }
 
   /**
@@ -1183,7 +1264,7 @@ public final class FloatMath {
    * @throws IllegalArgumentException if {@code out.length != x.length}
    */
   public static void atanh(float[] x, float[] out) {
-    PATH.atanh(x, out);
+    path().atanh(x, out);
   }
 
   /**
@@ -1204,7 +1285,7 @@ public final class FloatMath {
    *     of the same array without being the same elements
    */
   public static void atanh(float[] x, int xOffset, float[] out, int outOffset, int length) {
-    PATH.atanh(x, xOffset, out, outOffset, length);
+    path().atanh(x, xOffset, out, outOffset, length);
   }
 
   /**
@@ -1215,14 +1296,15 @@ public final class FloatMath {
    * rounded (0.5 ULP).
    *
    * @param x the arguments, from its position to its limit
-   * @param out receives the results from its position on
+   * @param out receives the results from its position on; may be an input, or share
+   *     memory with the inputs in any way (computed as if they were read first)
    * @throws NullPointerException if an argument is null
    * @throws java.nio.BufferOverflowException if an output has fewer elements remaining
    *     than the inputs
    * @throws java.nio.ReadOnlyBufferException if an output is read-only
    */
   public static void atanh(FloatBuffer x, FloatBuffer out) {
-    PATH.atanh(x, out);
+    path().atanh(x, out);
   }
 
   // ---------------------------------------------------------------- binary
@@ -1239,7 +1321,7 @@ public final class FloatMath {
    * @throws IllegalArgumentException if the arrays differ in length
    */
   public static void div(float[] x, float[] y, float[] out) {
-    PATH.div(x, y, out);
+    path().div(x, y, out);
   }
 
   /**
@@ -1261,7 +1343,7 @@ public final class FloatMath {
    *     of the same array without being the same elements
    */
   public static void div(float[] x, int xOffset, float[] y, int yOffset, float[] out, int outOffset, int length) {
-    PATH.div(x, xOffset, y, yOffset, out, outOffset, length);
+    path().div(x, xOffset, y, yOffset, out, outOffset, length);
   }
 
   /**
@@ -1271,7 +1353,8 @@ public final class FloatMath {
    *
    * @param x the dividends, from its position to its limit
    * @param y the divisors, as many as {@code x}
-   * @param out receives the results from its position on
+   * @param out receives the results from its position on; may be an input, or share
+   *     memory with the inputs in any way (computed as if they were read first)
    * @throws NullPointerException if an argument is null
    * @throws IllegalArgumentException if {@code x} and {@code y} have different numbers
    *     of elements remaining
@@ -1280,7 +1363,7 @@ public final class FloatMath {
    * @throws java.nio.ReadOnlyBufferException if an output is read-only
    */
   public static void div(FloatBuffer x, FloatBuffer y, FloatBuffer out) {
-    PATH.div(x, y, out);
+    path().div(x, y, out);
   }
 
   /**
@@ -1296,7 +1379,7 @@ public final class FloatMath {
    * @throws IllegalArgumentException if the arrays differ in length
    */
   public static void copySign(float[] magnitude, float[] sign, float[] out) {
-    PATH.copySign(magnitude, sign, out);
+    path().copySign(magnitude, sign, out);
   }
 
   /**
@@ -1319,7 +1402,7 @@ public final class FloatMath {
    *     of the same array without being the same elements
    */
   public static void copySign(float[] magnitude, int magnitudeOffset, float[] sign, int signOffset, float[] out, int outOffset, int length) {
-    PATH.copySign(magnitude, magnitudeOffset, sign, signOffset, out, outOffset, length);
+    path().copySign(magnitude, magnitudeOffset, sign, signOffset, out, outOffset, length);
   }
 
   /**
@@ -1330,7 +1413,8 @@ public final class FloatMath {
    *
    * @param magnitude the magnitudes, from its position to its limit
    * @param sign the signs, as many as {@code magnitude}
-   * @param out receives the results from its position on
+   * @param out receives the results from its position on; may be an input, or share
+   *     memory with the inputs in any way (computed as if they were read first)
    * @throws NullPointerException if an argument is null
    * @throws IllegalArgumentException if {@code magnitude} and {@code sign} have
    *     different numbers of elements remaining
@@ -1339,7 +1423,7 @@ public final class FloatMath {
    * @throws java.nio.ReadOnlyBufferException if an output is read-only
    */
   public static void copySign(FloatBuffer magnitude, FloatBuffer sign, FloatBuffer out) {
-    PATH.copySign(magnitude, sign, out);
+    path().copySign(magnitude, sign, out);
   }
 
   /**
@@ -1355,7 +1439,7 @@ public final class FloatMath {
    * @throws IllegalArgumentException if the arrays differ in length
    */
   public static void nextAfter(float[] start, float[] direction, float[] out) {
-    PATH.nextAfter(start, direction, out);
+    path().nextAfter(start, direction, out);
   }
 
   /**
@@ -1378,7 +1462,7 @@ public final class FloatMath {
    *     of the same array without being the same elements
    */
   public static void nextAfter(float[] start, int startOffset, float[] direction, int directionOffset, float[] out, int outOffset, int length) {
-    PATH.nextAfter(start, startOffset, direction, directionOffset, out, outOffset, length);
+    path().nextAfter(start, startOffset, direction, directionOffset, out, outOffset, length);
   }
 
   /**
@@ -1389,7 +1473,8 @@ public final class FloatMath {
    *
    * @param start the starting values, from its position to its limit
    * @param direction the directions, as many as {@code start}
-   * @param out receives the results from its position on
+   * @param out receives the results from its position on; may be an input, or share
+   *     memory with the inputs in any way (computed as if they were read first)
    * @throws NullPointerException if an argument is null
    * @throws IllegalArgumentException if {@code start} and {@code direction} have
    *     different numbers of elements remaining
@@ -1398,7 +1483,7 @@ public final class FloatMath {
    * @throws java.nio.ReadOnlyBufferException if an output is read-only
    */
   public static void nextAfter(FloatBuffer start, FloatBuffer direction, FloatBuffer out) {
-    PATH.nextAfter(start, direction, out);
+    path().nextAfter(start, direction, out);
   }
 
   /**
@@ -1416,7 +1501,7 @@ public final class FloatMath {
    * @throws IllegalArgumentException if the arrays differ in length
    */
   public static void atan2(float[] y, float[] x, float[] out) {
-    PATH.atan2(y, x, out);
+    path().atan2(y, x, out);
   }
 
   /**
@@ -1440,7 +1525,7 @@ public final class FloatMath {
    *     of the same array without being the same elements
    */
   public static void atan2(float[] y, int yOffset, float[] x, int xOffset, float[] out, int outOffset, int length) {
-    PATH.atan2(y, yOffset, x, xOffset, out, outOffset, length);
+    path().atan2(y, yOffset, x, xOffset, out, outOffset, length);
   }
 
   /**
@@ -1452,7 +1537,8 @@ public final class FloatMath {
    *
    * @param y the ordinates, from its position to its limit
    * @param x the abscissae, as many as {@code y}
-   * @param out receives the results from its position on
+   * @param out receives the results from its position on; may be an input, or share
+   *     memory with the inputs in any way (computed as if they were read first)
    * @throws NullPointerException if an argument is null
    * @throws IllegalArgumentException if {@code y} and {@code x} have different numbers
    *     of elements remaining
@@ -1461,7 +1547,7 @@ public final class FloatMath {
    * @throws java.nio.ReadOnlyBufferException if an output is read-only
    */
   public static void atan2(FloatBuffer y, FloatBuffer x, FloatBuffer out) {
-    PATH.atan2(y, x, out);
+    path().atan2(y, x, out);
   }
 
   /**
@@ -1478,7 +1564,7 @@ public final class FloatMath {
    * @throws IllegalArgumentException if the arrays differ in length
    */
   public static void fmod(float[] x, float[] y, float[] out) {
-    PATH.fmod(x, y, out);
+    path().fmod(x, y, out);
   }
 
   /**
@@ -1501,7 +1587,7 @@ public final class FloatMath {
    *     of the same array without being the same elements
    */
   public static void fmod(float[] x, int xOffset, float[] y, int yOffset, float[] out, int outOffset, int length) {
-    PATH.fmod(x, xOffset, y, yOffset, out, outOffset, length);
+    path().fmod(x, xOffset, y, yOffset, out, outOffset, length);
   }
 
   /**
@@ -1512,7 +1598,8 @@ public final class FloatMath {
    *
    * @param x the dividends, from its position to its limit
    * @param y the divisors, as many as {@code x}
-   * @param out receives the results from its position on
+   * @param out receives the results from its position on; may be an input, or share
+   *     memory with the inputs in any way (computed as if they were read first)
    * @throws NullPointerException if an argument is null
    * @throws IllegalArgumentException if {@code x} and {@code y} have different numbers
    *     of elements remaining
@@ -1521,7 +1608,7 @@ public final class FloatMath {
    * @throws java.nio.ReadOnlyBufferException if an output is read-only
    */
   public static void fmod(FloatBuffer x, FloatBuffer y, FloatBuffer out) {
-    PATH.fmod(x, y, out);
+    path().fmod(x, y, out);
   }
 
   /**
@@ -1538,7 +1625,7 @@ public final class FloatMath {
    * @throws IllegalArgumentException if the arrays differ in length
    */
   public static void remainder(float[] x, float[] y, float[] out) {
-    PATH.remainder(x, y, out);
+    path().remainder(x, y, out);
   }
 
   /**
@@ -1562,7 +1649,7 @@ public final class FloatMath {
    *     of the same array without being the same elements
    */
   public static void remainder(float[] x, int xOffset, float[] y, int yOffset, float[] out, int outOffset, int length) {
-    PATH.remainder(x, xOffset, y, yOffset, out, outOffset, length);
+    path().remainder(x, xOffset, y, yOffset, out, outOffset, length);
   }
 
   /**
@@ -1574,7 +1661,8 @@ public final class FloatMath {
    *
    * @param x the dividends, from its position to its limit
    * @param y the divisors, as many as {@code x}
-   * @param out receives the results from its position on
+   * @param out receives the results from its position on; may be an input, or share
+   *     memory with the inputs in any way (computed as if they were read first)
    * @throws NullPointerException if an argument is null
    * @throws IllegalArgumentException if {@code x} and {@code y} have different numbers
    *     of elements remaining
@@ -1583,7 +1671,7 @@ public final class FloatMath {
    * @throws java.nio.ReadOnlyBufferException if an output is read-only
    */
   public static void remainder(FloatBuffer x, FloatBuffer y, FloatBuffer out) {
-    PATH.remainder(x, y, out);
+    path().remainder(x, y, out);
   }
 
   /**
@@ -1591,6 +1679,9 @@ public final class FloatMath {
    * y[i]} into {@code out[i]}.
    * Accuracy: vector path within 1 ULP (worst measured 0.50 ULP); scalar path correctly
    * rounded (0.5 ULP).
+   * Special values follow IEEE 754, not {@link Math#pow(double, double)}: {@code
+   * pow(1, y)} is 1 for every y, NaN included, and {@code pow(-1, +-inf)} is 1, where
+   * {@code Math.pow} gives NaN for {@code pow(1, NaN)} and {@code pow(+-1, +-inf)}.
    * {@code pow(x, 0)} is 1 for every x, NaN included; a negative base with a non-integer
    * exponent gives NaN.
    *
@@ -1601,7 +1692,7 @@ public final class FloatMath {
    * @throws IllegalArgumentException if the arrays differ in length
    */
   public static void pow(float[] x, float[] y, float[] out) {
-    PATH.pow(x, y, out);
+    path().pow(x, y, out);
   }
 
   /**
@@ -1610,6 +1701,9 @@ public final class FloatMath {
    * {@code y}. Nothing outside the three windows is read or written.
    * Accuracy: vector path within 1 ULP (worst measured 0.50 ULP); scalar path correctly
    * rounded (0.5 ULP).
+   * Special values follow IEEE 754, not {@link Math#pow(double, double)}: {@code
+   * pow(1, y)} is 1 for every y, NaN included, and {@code pow(-1, +-inf)} is 1, where
+   * {@code Math.pow} gives NaN for {@code pow(1, NaN)} and {@code pow(+-1, +-inf)}.
    *
    * @param x the bases
    * @param xOffset index of the first element in {@code x}
@@ -1624,7 +1718,7 @@ public final class FloatMath {
    *     of the same array without being the same elements
    */
   public static void pow(float[] x, int xOffset, float[] y, int yOffset, float[] out, int outOffset, int length) {
-    PATH.pow(x, xOffset, y, yOffset, out, outOffset, length);
+    path().pow(x, xOffset, y, yOffset, out, outOffset, length);
   }
 
   /**
@@ -1632,10 +1726,14 @@ public final class FloatMath {
    * the buffers into {@code out}, and advances every position by {@code x.remaining()}.
    * Accuracy: vector path within 1 ULP (worst measured 0.50 ULP); scalar path correctly
    * rounded (0.5 ULP).
+   * Special values follow IEEE 754, not {@link Math#pow(double, double)}: {@code
+   * pow(1, y)} is 1 for every y, NaN included, and {@code pow(-1, +-inf)} is 1, where
+   * {@code Math.pow} gives NaN for {@code pow(1, NaN)} and {@code pow(+-1, +-inf)}.
    *
    * @param x the bases, from its position to its limit
    * @param y the exponents, as many as {@code x}
-   * @param out receives the results from its position on
+   * @param out receives the results from its position on; may be an input, or share
+   *     memory with the inputs in any way (computed as if they were read first)
    * @throws NullPointerException if an argument is null
    * @throws IllegalArgumentException if {@code x} and {@code y} have different numbers
    *     of elements remaining
@@ -1644,7 +1742,7 @@ public final class FloatMath {
    * @throws java.nio.ReadOnlyBufferException if an output is read-only
    */
   public static void pow(FloatBuffer x, FloatBuffer y, FloatBuffer out) {
-    PATH.pow(x, y, out);
+    path().pow(x, y, out);
   }
 
   // --------------------------------------------------- with an int operand
@@ -1652,7 +1750,8 @@ public final class FloatMath {
   /**
    * Computes, for every {@code i < x.length}, {@code x[i]} &times; 2<sup>{@code
    * scaleFactor[i]}</sup>, like {@link Math#scalb(float, int)} into {@code out[i]}.
-   * Accuracy: correctly rounded on both paths; the two paths give the same bits.
+   * Accuracy: correctly rounded on both paths; the two paths give the same bits, NaN
+   * payloads aside.
    * Any exponent is used as it is: overflow gives &plusmn;&infin;, underflow a zero.
    *
    * @param x the values
@@ -1662,7 +1761,7 @@ public final class FloatMath {
    * @throws IllegalArgumentException if the arrays differ in length
    */
   public static void scalb(float[] x, int[] scaleFactor, float[] out) {
-    PATH.scalb(x, scaleFactor, out);
+    path().scalb(x, scaleFactor, out);
   }
 
   /**
@@ -1670,7 +1769,8 @@ public final class FloatMath {
    * scaleFactor[scaleFactorOffset + i]}</sup>, like {@link Math#scalb(float, int)} into
    * {@code out[outOffset + i]} for every {@code i < length}. Nothing outside the three
    * windows is read or written.
-   * Accuracy: correctly rounded on both paths; the two paths give the same bits.
+   * Accuracy: correctly rounded on both paths; the two paths give the same bits, NaN
+   * payloads aside.
    *
    * @param x the values
    * @param xOffset index of the first value in {@code x}
@@ -1685,18 +1785,20 @@ public final class FloatMath {
    *     of the same array without being the same elements
    */
   public static void scalb(float[] x, int xOffset, int[] scaleFactor, int scaleFactorOffset, float[] out, int outOffset, int length) {
-    PATH.scalb(x, xOffset, scaleFactor, scaleFactorOffset, out, outOffset, length);
+    path().scalb(x, xOffset, scaleFactor, scaleFactorOffset, out, outOffset, length);
   }
 
   /**
    * Computes {@code x[i]} &times; 2<sup>{@code scaleFactor[i]}</sup>, like {@link
    * Math#scalb(float, int)} for the remaining elements of the buffers into {@code out},
    * and advances every position by {@code x.remaining()}.
-   * Accuracy: correctly rounded on both paths; the two paths give the same bits.
+   * Accuracy: correctly rounded on both paths; the two paths give the same bits, NaN
+   * payloads aside.
    *
    * @param x the values, from its position to its limit
    * @param scaleFactor the exponents, as many as {@code x}
-   * @param out receives the results from its position on
+   * @param out receives the results from its position on; may be an input, or share
+   *     memory with the inputs in any way (computed as if they were read first)
    * @throws NullPointerException if an argument is null
    * @throws IllegalArgumentException if {@code x} and {@code scaleFactor} have different
    *     numbers of elements remaining
@@ -1705,14 +1807,14 @@ public final class FloatMath {
    * @throws java.nio.ReadOnlyBufferException if an output is read-only
    */
   public static void scalb(FloatBuffer x, IntBuffer scaleFactor, FloatBuffer out) {
-    PATH.scalb(x, scaleFactor, out);
+    path().scalb(x, scaleFactor, out);
   }
 
   /**
    * Computes, for every {@code i < x.length}, {@code x[i]} raised to the integer power
    * {@code exponent[i]} into {@code out[i]}.
    * Accuracy: the double-precision power rounded once (0.5 ULP) on both paths; the two
-   * paths give the same bits.
+   * paths give the same bits, NaN payloads aside.
    * An exponent of 0 gives 1 for every base, NaN and 0 included.
    *
    * @param x the values
@@ -1722,7 +1824,7 @@ public final class FloatMath {
    * @throws IllegalArgumentException if the arrays differ in length
    */
   public static void ipow(float[] x, int[] exponent, float[] out) {
-    PATH.ipow(x, exponent, out);
+    path().ipow(x, exponent, out);
   }
 
   /**
@@ -1730,7 +1832,7 @@ public final class FloatMath {
    * exponent[exponentOffset + i]} into {@code out[outOffset + i]} for every {@code i <
    * length}. Nothing outside the three windows is read or written.
    * Accuracy: the double-precision power rounded once (0.5 ULP) on both paths; the two
-   * paths give the same bits.
+   * paths give the same bits, NaN payloads aside.
    *
    * @param x the values
    * @param xOffset index of the first value in {@code x}
@@ -1745,7 +1847,7 @@ public final class FloatMath {
    *     of the same array without being the same elements
    */
   public static void ipow(float[] x, int xOffset, int[] exponent, int exponentOffset, float[] out, int outOffset, int length) {
-    PATH.ipow(x, xOffset, exponent, exponentOffset, out, outOffset, length);
+    path().ipow(x, xOffset, exponent, exponentOffset, out, outOffset, length);
   }
 
   /**
@@ -1753,11 +1855,12 @@ public final class FloatMath {
    * remaining elements of the buffers into {@code out}, and advances every position by
    * {@code x.remaining()}.
    * Accuracy: the double-precision power rounded once (0.5 ULP) on both paths; the two
-   * paths give the same bits.
+   * paths give the same bits, NaN payloads aside.
    *
    * @param x the values, from its position to its limit
    * @param exponent the exponents, as many as {@code x}
-   * @param out receives the results from its position on
+   * @param out receives the results from its position on; may be an input, or share
+   *     memory with the inputs in any way (computed as if they were read first)
    * @throws NullPointerException if an argument is null
    * @throws IllegalArgumentException if {@code x} and {@code exponent} have different
    *     numbers of elements remaining
@@ -1766,7 +1869,7 @@ public final class FloatMath {
    * @throws java.nio.ReadOnlyBufferException if an output is read-only
    */
   public static void ipow(FloatBuffer x, IntBuffer exponent, FloatBuffer out) {
-    PATH.ipow(x, exponent, out);
+    path().ipow(x, exponent, out);
   }
 
   /**
@@ -1775,7 +1878,8 @@ public final class FloatMath {
    * out[i]}, and the sign and at least the three lowest bits of that quotient into
    * {@code quotients[i]}.
    * Accuracy: the remainder is exact on both paths, and the two paths give the same
-   * bits. A zero divisor or an infinite dividend gives a NaN remainder.
+   * bits, NaN payloads aside. A zero divisor or an infinite dividend gives a NaN
+   * remainder.
    *
    * @param x the dividends
    * @param y the divisors
@@ -1785,7 +1889,7 @@ public final class FloatMath {
    * @throws IllegalArgumentException if the arrays differ in length
    */
   public static void remquo(float[] x, float[] y, float[] out, int[] quotients) {
-    PATH.remquo(x, y, out, quotients);
+    path().remquo(x, y, out, quotients);
   }
 
   /**
@@ -1795,7 +1899,8 @@ public final class FloatMath {
    * the three lowest bits of that quotient into {@code quotients[quotientsOffset + i]}.
    * Nothing outside the four windows is read or written.
    * Accuracy: the remainder is exact on both paths, and the two paths give the same
-   * bits. A zero divisor or an infinite dividend gives a NaN remainder.
+   * bits, NaN payloads aside. A zero divisor or an infinite dividend gives a NaN
+   * remainder.
    *
    * @param x the dividends
    * @param xOffset index of the first dividend in {@code x}
@@ -1812,7 +1917,7 @@ public final class FloatMath {
    *     of the same array without being the same elements
    */
   public static void remquo(float[] x, int xOffset, float[] y, int yOffset, float[] out, int outOffset, int[] quotients, int quotientsOffset, int length) {
-    PATH.remquo(x, xOffset, y, yOffset, out, outOffset, quotients, quotientsOffset, length);
+    path().remquo(x, xOffset, y, yOffset, out, outOffset, quotients, quotientsOffset, length);
   }
 
   /**
@@ -1821,21 +1926,25 @@ public final class FloatMath {
    * {@code out}, and the sign and at least the three lowest bits of that quotient into
    * {@code quotients}, and advances every position by {@code x.remaining()}.
    * Accuracy: the remainder is exact on both paths, and the two paths give the same
-   * bits. A zero divisor or an infinite dividend gives a NaN remainder.
+   * bits, NaN payloads aside. A zero divisor or an infinite dividend gives a NaN
+   * remainder.
    *
    * @param x the dividends, from its position to its limit
    * @param y the divisors, as many as {@code x}
-   * @param out receives the remainders from its position on
-   * @param quotients receives the quotient bits from its position on
+   * @param out receives the remainders from its position on; may be an input, or share
+   *     memory with the inputs in any way (computed as if they were read first)
+   * @param quotients receives the quotient bits from its position on; may share memory
+   *     with the inputs, not with {@code out}
    * @throws NullPointerException if an argument is null
    * @throws IllegalArgumentException if {@code x} and {@code y} have different numbers
-   *     of elements remaining
+   *     of elements remaining, or {@code out} and {@code quotients} share memory (the
+   *     message gives their positions)
    * @throws java.nio.BufferOverflowException if an output has fewer elements remaining
    *     than the inputs
    * @throws java.nio.ReadOnlyBufferException if an output is read-only
    */
   public static void remquo(FloatBuffer x, FloatBuffer y, FloatBuffer out, IntBuffer quotients) {
-    PATH.remquo(x, y, out, quotients);
+    path().remquo(x, y, out, quotients);
   }
 
   /**
@@ -1850,7 +1959,7 @@ public final class FloatMath {
    * @throws IllegalArgumentException if {@code out.length != x.length}
    */
   public static void classify(float[] x, int[] out) {
-    PATH.classify(x, out);
+    path().classify(x, out);
   }
 
   /**
@@ -1869,7 +1978,7 @@ public final class FloatMath {
    * @throws IndexOutOfBoundsException if a window leaves its array
    */
   public static void classify(float[] x, int xOffset, int[] out, int outOffset, int length) {
-    PATH.classify(x, xOffset, out, outOffset, length);
+    path().classify(x, xOffset, out, outOffset, length);
   }
 
   /**
@@ -1880,14 +1989,15 @@ public final class FloatMath {
    * x.remaining()}. Exact, and the same on both paths.
    *
    * @param x the values, from its position to its limit
-   * @param out receives the results from its position on
+   * @param out receives the results from its position on; may be an input, or share
+   *     memory with the inputs in any way (computed as if they were read first)
    * @throws NullPointerException if an argument is null
    * @throws java.nio.BufferOverflowException if an output has fewer elements remaining
    *     than the inputs
    * @throws java.nio.ReadOnlyBufferException if an output is read-only
    */
   public static void classify(FloatBuffer x, IntBuffer out) {
-    PATH.classify(x, out);
+    path().classify(x, out);
   }
 
   /**
@@ -1901,7 +2011,7 @@ public final class FloatMath {
    * @throws IllegalArgumentException if {@code out.length != x.length}
    */
   public static void signbit(float[] x, int[] out) {
-    PATH.signbit(x, out);
+    path().signbit(x, out);
   }
 
   /**
@@ -1919,7 +2029,7 @@ public final class FloatMath {
    * @throws IndexOutOfBoundsException if a window leaves its array
    */
   public static void signbit(float[] x, int xOffset, int[] out, int outOffset, int length) {
-    PATH.signbit(x, xOffset, out, outOffset, length);
+    path().signbit(x, xOffset, out, outOffset, length);
   }
 
   /**
@@ -1929,14 +2039,15 @@ public final class FloatMath {
    * paths.
    *
    * @param x the values, from its position to its limit
-   * @param out receives the results from its position on
+   * @param out receives the results from its position on; may be an input, or share
+   *     memory with the inputs in any way (computed as if they were read first)
    * @throws NullPointerException if an argument is null
    * @throws java.nio.BufferOverflowException if an output has fewer elements remaining
    *     than the inputs
    * @throws java.nio.ReadOnlyBufferException if an output is read-only
    */
   public static void signbit(FloatBuffer x, IntBuffer out) {
-    PATH.signbit(x, out);
+    path().signbit(x, out);
   }
 
   /**
@@ -1954,7 +2065,7 @@ public final class FloatMath {
    * @throws IndexOutOfBoundsException if an index selects a word outside the table
    */
   public static void tableLookup(int[] indices, long[] table, int[] out) {
-    PATH.tableLookup(indices, table, out);
+    path().tableLookup(indices, table, out);
   }
 
   /**
@@ -1980,7 +2091,7 @@ public final class FloatMath {
    *     of the same array without being the same elements
    */
   public static void tableLookup(int[] indices, int indicesOffset, long[] table, int tableOffset, int[] out, int outOffset, int length) {
-    PATH.tableLookup(indices, indicesOffset, table, tableOffset, out, outOffset, length);
+    path().tableLookup(indices, indicesOffset, table, tableOffset, out, outOffset, length);
   }
 
   /**
@@ -1993,7 +2104,8 @@ public final class FloatMath {
    *
    * @param indices the word indices, from its position to its limit
    * @param table the table: as many longs remaining as {@code indices}
-   * @param out receives the words from its position on
+   * @param out receives the words from its position on; may be {@code indices}, or share
+   *     memory with the inputs in any way (computed as if they were read first)
    * @throws NullPointerException if an argument is null
    * @throws IllegalArgumentException if {@code indices} and {@code table} have different
    *     numbers of elements remaining
@@ -2003,7 +2115,7 @@ public final class FloatMath {
    * @throws java.nio.ReadOnlyBufferException if an output is read-only
    */
   public static void tableLookup(IntBuffer indices, LongBuffer table, IntBuffer out) {
-    PATH.tableLookup(indices, table, out);
+    path().tableLookup(indices, table, out);
   }
 
   // -------------------------------------------------------------------- profiles
@@ -2016,10 +2128,14 @@ public final class FloatMath {
    * (that of the Lorentzian part). Both parts fall to half their height at {@code t =
    * +-1}, and the area under the profile is {@code intensity}.
    *
-   * <p>Accuracy: the scalar path computes in double precision and rounds once (it gives
+   * <p>Accuracy: the scalar path computes {@code t} and {@code t*t} in single precision
+   * and the two heights {@code dgx} and {@code dcx} once per call, rounded to float; from
+   * these it computes each value in double precision and rounds it once (it gives
    * exactly 0 where {@code t*t > 1e30}, the Lorentzian part alone where {@code t*t >
-   * 30}); the vector path computes in single precision with the reciprocal of {@code
-   * hwhm}, within a few ULP of the scalar path near the centre.
+   * 30}), as the raw {@link JNIAltivec#spseudovoigt} does. That is not the formula
+   * evaluated wholly in double: the float {@code t*t} moves a value by several ULP. The
+   * vector path computes in single precision with the reciprocal of {@code hwhm},
+   * within a few ULP of the scalar path near the centre.
    *
    * @param x the abscissae, in any unit
    * @param intensity the area under the peak, in the units of the values times those of
@@ -2035,7 +2151,7 @@ public final class FloatMath {
    */
   public static float[] pseudoVoigt(float[] x, float intensity, float eta, float hwhm,
       float position) {
-    return PATH.pseudoVoigt(x, intensity, eta, hwhm, position);
+    return path().pseudoVoigt(x, intensity, eta, hwhm, position);
   }
 
   /**
@@ -2060,7 +2176,7 @@ public final class FloatMath {
    */
   public static float[] pseudoVoigt(float[] x, int offset, int length, float intensity,
       float eta, float hwhm, float position) {
-    return PATH.pseudoVoigt(x, offset, length, intensity, eta, hwhm, position);
+    return path().pseudoVoigt(x, offset, length, intensity, eta, hwhm, position);
   }
 
   /**
@@ -2093,7 +2209,7 @@ public final class FloatMath {
    */
   public static void addPseudoVoigts(float[] x, float[] f, int[] fromIndex, int[] toIndex,
       float[] intensity, float[] eta, float[] hwhm, float[] position) {
-    PATH.addPseudoVoigts(x, f, fromIndex, toIndex, intensity, eta, hwhm, position);
+    path().addPseudoVoigts(x, f, fromIndex, toIndex, intensity, eta, hwhm, position);
   }
 
   // ---------------------------------------------------------------------- texture
@@ -2126,6 +2242,6 @@ public final class FloatMath {
    */
   public static void textureAngles(float[] omega, float[] chi, float[] phi, float[] eta,
       float[] sampleAngles, float twoTheta) {
-    PATH.textureAngles(omega, chi, phi, eta, sampleAngles, twoTheta);
+    path().textureAngles(omega, chi, phi, eta, sampleAngles, twoTheta);
   }
 }

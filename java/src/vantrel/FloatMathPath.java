@@ -7,6 +7,7 @@ import java.nio.FloatBuffer;
 import java.nio.IntBuffer;
 import java.nio.LongBuffer;
 import java.nio.ReadOnlyBufferException;
+import java.util.Arrays;
 import java.util.Objects;
 
 /**
@@ -86,7 +87,8 @@ public final class FloatMathPath {
    * As {@link FloatMath#sqrt(FloatBuffer, FloatBuffer)}, on this path.
    *
    * @param x the arguments, from its position to its limit
-   * @param out receives the results from its position on
+   * @param out receives the results from its position on; may be an input, or share
+   *     memory with the inputs in any way (computed as if they were read first)
    * @throws NullPointerException if an argument is null
    * @throws java.nio.BufferOverflowException if an output has fewer elements remaining
    *     than the inputs
@@ -130,7 +132,8 @@ public final class FloatMathPath {
    * As {@link FloatMath#rsqrt(FloatBuffer, FloatBuffer)}, on this path.
    *
    * @param x the arguments, from its position to its limit
-   * @param out receives the results from its position on
+   * @param out receives the results from its position on; may be an input, or share
+   *     memory with the inputs in any way (computed as if they were read first)
    * @throws NullPointerException if an argument is null
    * @throws java.nio.BufferOverflowException if an output has fewer elements remaining
    *     than the inputs
@@ -174,7 +177,8 @@ public final class FloatMathPath {
    * As {@link FloatMath#exp(FloatBuffer, FloatBuffer)}, on this path.
    *
    * @param x the arguments, from its position to its limit
-   * @param out receives the results from its position on
+   * @param out receives the results from its position on; may be an input, or share
+   *     memory with the inputs in any way (computed as if they were read first)
    * @throws NullPointerException if an argument is null
    * @throws java.nio.BufferOverflowException if an output has fewer elements remaining
    *     than the inputs
@@ -218,7 +222,8 @@ public final class FloatMathPath {
    * As {@link FloatMath#expm1(FloatBuffer, FloatBuffer)}, on this path.
    *
    * @param x the arguments, from its position to its limit
-   * @param out receives the results from its position on
+   * @param out receives the results from its position on; may be an input, or share
+   *     memory with the inputs in any way (computed as if they were read first)
    * @throws NullPointerException if an argument is null
    * @throws java.nio.BufferOverflowException if an output has fewer elements remaining
    *     than the inputs
@@ -262,7 +267,8 @@ public final class FloatMathPath {
    * As {@link FloatMath#log(FloatBuffer, FloatBuffer)}, on this path.
    *
    * @param x the arguments, from its position to its limit
-   * @param out receives the results from its position on
+   * @param out receives the results from its position on; may be an input, or share
+   *     memory with the inputs in any way (computed as if they were read first)
    * @throws NullPointerException if an argument is null
    * @throws java.nio.BufferOverflowException if an output has fewer elements remaining
    *     than the inputs
@@ -306,7 +312,8 @@ public final class FloatMathPath {
    * As {@link FloatMath#log1p(FloatBuffer, FloatBuffer)}, on this path.
    *
    * @param x the arguments, from its position to its limit
-   * @param out receives the results from its position on
+   * @param out receives the results from its position on; may be an input, or share
+   *     memory with the inputs in any way (computed as if they were read first)
    * @throws NullPointerException if an argument is null
    * @throws java.nio.BufferOverflowException if an output has fewer elements remaining
    *     than the inputs
@@ -350,7 +357,8 @@ public final class FloatMathPath {
    * As {@link FloatMath#logb(FloatBuffer, FloatBuffer)}, on this path.
    *
    * @param x the arguments, from its position to its limit
-   * @param out receives the results from its position on
+   * @param out receives the results from its position on; may be an input, or share
+   *     memory with the inputs in any way (computed as if they were read first)
    * @throws NullPointerException if an argument is null
    * @throws java.nio.BufferOverflowException if an output has fewer elements remaining
    *     than the inputs
@@ -394,7 +402,8 @@ public final class FloatMathPath {
    * As {@link FloatMath#abs(FloatBuffer, FloatBuffer)}, on this path.
    *
    * @param x the arguments, from its position to its limit
-   * @param out receives the results from its position on
+   * @param out receives the results from its position on; may be an input, or share
+   *     memory with the inputs in any way (computed as if they were read first)
    * @throws NullPointerException if an argument is null
    * @throws java.nio.BufferOverflowException if an output has fewer elements remaining
    *     than the inputs
@@ -438,7 +447,8 @@ public final class FloatMathPath {
    * As {@link FloatMath#sin(FloatBuffer, FloatBuffer)}, on this path.
    *
    * @param x the arguments, from its position to its limit
-   * @param out receives the results from its position on
+   * @param out receives the results from its position on; may be an input, or share
+   *     memory with the inputs in any way (computed as if they were read first)
    * @throws NullPointerException if an argument is null
    * @throws java.nio.BufferOverflowException if an output has fewer elements remaining
    *     than the inputs
@@ -482,7 +492,8 @@ public final class FloatMathPath {
    * As {@link FloatMath#cos(FloatBuffer, FloatBuffer)}, on this path.
    *
    * @param x the arguments, from its position to its limit
-   * @param out receives the results from its position on
+   * @param out receives the results from its position on; may be an input, or share
+   *     memory with the inputs in any way (computed as if they were read first)
    * @throws NullPointerException if an argument is null
    * @throws java.nio.BufferOverflowException if an output has fewer elements remaining
    *     than the inputs
@@ -526,7 +537,8 @@ public final class FloatMathPath {
    * As {@link FloatMath#tan(FloatBuffer, FloatBuffer)}, on this path.
    *
    * @param x the arguments, from its position to its limit
-   * @param out receives the results from its position on
+   * @param out receives the results from its position on; may be an input, or share
+   *     memory with the inputs in any way (computed as if they were read first)
    * @throws NullPointerException if an argument is null
    * @throws java.nio.BufferOverflowException if an output has fewer elements remaining
    *     than the inputs
@@ -570,7 +582,8 @@ public final class FloatMathPath {
    * As {@link FloatMath#asin(FloatBuffer, FloatBuffer)}, on this path.
    *
    * @param x the arguments, from its position to its limit
-   * @param out receives the results from its position on
+   * @param out receives the results from its position on; may be an input, or share
+   *     memory with the inputs in any way (computed as if they were read first)
    * @throws NullPointerException if an argument is null
    * @throws java.nio.BufferOverflowException if an output has fewer elements remaining
    *     than the inputs
@@ -614,7 +627,8 @@ public final class FloatMathPath {
    * As {@link FloatMath#acos(FloatBuffer, FloatBuffer)}, on this path.
    *
    * @param x the arguments, from its position to its limit
-   * @param out receives the results from its position on
+   * @param out receives the results from its position on; may be an input, or share
+   *     memory with the inputs in any way (computed as if they were read first)
    * @throws NullPointerException if an argument is null
    * @throws java.nio.BufferOverflowException if an output has fewer elements remaining
    *     than the inputs
@@ -658,7 +672,8 @@ public final class FloatMathPath {
    * As {@link FloatMath#atan(FloatBuffer, FloatBuffer)}, on this path.
    *
    * @param x the arguments, from its position to its limit
-   * @param out receives the results from its position on
+   * @param out receives the results from its position on; may be an input, or share
+   *     memory with the inputs in any way (computed as if they were read first)
    * @throws NullPointerException if an argument is null
    * @throws java.nio.BufferOverflowException if an output has fewer elements remaining
    *     than the inputs
@@ -702,7 +717,8 @@ public final class FloatMathPath {
    * As {@link FloatMath#sinh(FloatBuffer, FloatBuffer)}, on this path.
    *
    * @param x the arguments, from its position to its limit
-   * @param out receives the results from its position on
+   * @param out receives the results from its position on; may be an input, or share
+   *     memory with the inputs in any way (computed as if they were read first)
    * @throws NullPointerException if an argument is null
    * @throws java.nio.BufferOverflowException if an output has fewer elements remaining
    *     than the inputs
@@ -746,7 +762,8 @@ public final class FloatMathPath {
    * As {@link FloatMath#cosh(FloatBuffer, FloatBuffer)}, on this path.
    *
    * @param x the arguments, from its position to its limit
-   * @param out receives the results from its position on
+   * @param out receives the results from its position on; may be an input, or share
+   *     memory with the inputs in any way (computed as if they were read first)
    * @throws NullPointerException if an argument is null
    * @throws java.nio.BufferOverflowException if an output has fewer elements remaining
    *     than the inputs
@@ -790,7 +807,8 @@ public final class FloatMathPath {
    * As {@link FloatMath#tanh(FloatBuffer, FloatBuffer)}, on this path.
    *
    * @param x the arguments, from its position to its limit
-   * @param out receives the results from its position on
+   * @param out receives the results from its position on; may be an input, or share
+   *     memory with the inputs in any way (computed as if they were read first)
    * @throws NullPointerException if an argument is null
    * @throws java.nio.BufferOverflowException if an output has fewer elements remaining
    *     than the inputs
@@ -834,7 +852,8 @@ public final class FloatMathPath {
    * As {@link FloatMath#asinh(FloatBuffer, FloatBuffer)}, on this path.
    *
    * @param x the arguments, from its position to its limit
-   * @param out receives the results from its position on
+   * @param out receives the results from its position on; may be an input, or share
+   *     memory with the inputs in any way (computed as if they were read first)
    * @throws NullPointerException if an argument is null
    * @throws java.nio.BufferOverflowException if an output has fewer elements remaining
    *     than the inputs
@@ -878,7 +897,8 @@ public final class FloatMathPath {
    * As {@link FloatMath#acosh(FloatBuffer, FloatBuffer)}, on this path.
    *
    * @param x the arguments, from its position to its limit
-   * @param out receives the results from its position on
+   * @param out receives the results from its position on; may be an input, or share
+   *     memory with the inputs in any way (computed as if they were read first)
    * @throws NullPointerException if an argument is null
    * @throws java.nio.BufferOverflowException if an output has fewer elements remaining
    *     than the inputs
@@ -922,7 +942,8 @@ public final class FloatMathPath {
    * As {@link FloatMath#atanh(FloatBuffer, FloatBuffer)}, on this path.
    *
    * @param x the arguments, from its position to its limit
-   * @param out receives the results from its position on
+   * @param out receives the results from its position on; may be an input, or share
+   *     memory with the inputs in any way (computed as if they were read first)
    * @throws NullPointerException if an argument is null
    * @throws java.nio.BufferOverflowException if an output has fewer elements remaining
    *     than the inputs
@@ -973,7 +994,8 @@ public final class FloatMathPath {
    *
    * @param x the dividends, from its position to its limit
    * @param y the divisors, as many as {@code x}
-   * @param out receives the results from its position on
+   * @param out receives the results from its position on; may be an input, or share
+   *     memory with the inputs in any way (computed as if they were read first)
    * @throws NullPointerException if an argument is null
    * @throws IllegalArgumentException if {@code x} and {@code y} have different numbers
    *     of elements remaining
@@ -1024,7 +1046,8 @@ public final class FloatMathPath {
    *
    * @param magnitude the magnitudes, from its position to its limit
    * @param sign the signs, as many as {@code magnitude}
-   * @param out receives the results from its position on
+   * @param out receives the results from its position on; may be an input, or share
+   *     memory with the inputs in any way (computed as if they were read first)
    * @throws NullPointerException if an argument is null
    * @throws IllegalArgumentException if {@code magnitude} and {@code sign} have
    *     different numbers of elements remaining
@@ -1075,7 +1098,8 @@ public final class FloatMathPath {
    *
    * @param start the starting values, from its position to its limit
    * @param direction the directions, as many as {@code start}
-   * @param out receives the results from its position on
+   * @param out receives the results from its position on; may be an input, or share
+   *     memory with the inputs in any way (computed as if they were read first)
    * @throws NullPointerException if an argument is null
    * @throws IllegalArgumentException if {@code start} and {@code direction} have
    *     different numbers of elements remaining
@@ -1126,7 +1150,8 @@ public final class FloatMathPath {
    *
    * @param y the ordinates, from its position to its limit
    * @param x the abscissae, as many as {@code y}
-   * @param out receives the results from its position on
+   * @param out receives the results from its position on; may be an input, or share
+   *     memory with the inputs in any way (computed as if they were read first)
    * @throws NullPointerException if an argument is null
    * @throws IllegalArgumentException if {@code y} and {@code x} have different numbers
    *     of elements remaining
@@ -1177,7 +1202,8 @@ public final class FloatMathPath {
    *
    * @param x the dividends, from its position to its limit
    * @param y the divisors, as many as {@code x}
-   * @param out receives the results from its position on
+   * @param out receives the results from its position on; may be an input, or share
+   *     memory with the inputs in any way (computed as if they were read first)
    * @throws NullPointerException if an argument is null
    * @throws IllegalArgumentException if {@code x} and {@code y} have different numbers
    *     of elements remaining
@@ -1228,7 +1254,8 @@ public final class FloatMathPath {
    *
    * @param x the dividends, from its position to its limit
    * @param y the divisors, as many as {@code x}
-   * @param out receives the results from its position on
+   * @param out receives the results from its position on; may be an input, or share
+   *     memory with the inputs in any way (computed as if they were read first)
    * @throws NullPointerException if an argument is null
    * @throws IllegalArgumentException if {@code x} and {@code y} have different numbers
    *     of elements remaining
@@ -1279,7 +1306,8 @@ public final class FloatMathPath {
    *
    * @param x the bases, from its position to its limit
    * @param y the exponents, as many as {@code x}
-   * @param out receives the results from its position on
+   * @param out receives the results from its position on; may be an input, or share
+   *     memory with the inputs in any way (computed as if they were read first)
    * @throws NullPointerException if an argument is null
    * @throws IllegalArgumentException if {@code x} and {@code y} have different numbers
    *     of elements remaining
@@ -1332,7 +1360,8 @@ public final class FloatMathPath {
    *
    * @param x the values, from its position to its limit
    * @param scaleFactor the exponents, as many as {@code x}
-   * @param out receives the results from its position on
+   * @param out receives the results from its position on; may be an input, or share
+   *     memory with the inputs in any way (computed as if they were read first)
    * @throws NullPointerException if an argument is null
    * @throws IllegalArgumentException if {@code x} and {@code scaleFactor} have different
    *     numbers of elements remaining
@@ -1383,7 +1412,8 @@ public final class FloatMathPath {
    *
    * @param x the values, from its position to its limit
    * @param exponent the exponents, as many as {@code x}
-   * @param out receives the results from its position on
+   * @param out receives the results from its position on; may be an input, or share
+   *     memory with the inputs in any way (computed as if they were read first)
    * @throws NullPointerException if an argument is null
    * @throws IllegalArgumentException if {@code x} and {@code exponent} have different
    *     numbers of elements remaining
@@ -1439,11 +1469,14 @@ public final class FloatMathPath {
    *
    * @param x the dividends, from its position to its limit
    * @param y the divisors, as many as {@code x}
-   * @param out receives the remainders from its position on
-   * @param quotients receives the quotient bits from its position on
+   * @param out receives the remainders from its position on; may be an input, or share
+   *     memory with the inputs in any way (computed as if they were read first)
+   * @param quotients receives the quotient bits from its position on; may share memory
+   *     with the inputs, not with {@code out}
    * @throws NullPointerException if an argument is null
    * @throws IllegalArgumentException if {@code x} and {@code y} have different numbers
-   *     of elements remaining
+   *     of elements remaining, or {@code out} and {@code quotients} share memory (the
+   *     message gives their positions)
    * @throws java.nio.BufferOverflowException if an output has fewer elements remaining
    *     than the inputs
    * @throws java.nio.ReadOnlyBufferException if an output is read-only
@@ -1484,7 +1517,8 @@ public final class FloatMathPath {
    * As {@link FloatMath#classify(FloatBuffer, IntBuffer)}, on this path.
    *
    * @param x the values, from its position to its limit
-   * @param out receives the results from its position on
+   * @param out receives the results from its position on; may be an input, or share
+   *     memory with the inputs in any way (computed as if they were read first)
    * @throws NullPointerException if an argument is null
    * @throws java.nio.BufferOverflowException if an output has fewer elements remaining
    *     than the inputs
@@ -1526,7 +1560,8 @@ public final class FloatMathPath {
    * As {@link FloatMath#signbit(FloatBuffer, IntBuffer)}, on this path.
    *
    * @param x the values, from its position to its limit
-   * @param out receives the results from its position on
+   * @param out receives the results from its position on; may be an input, or share
+   *     memory with the inputs in any way (computed as if they were read first)
    * @throws NullPointerException if an argument is null
    * @throws java.nio.BufferOverflowException if an output has fewer elements remaining
    *     than the inputs
@@ -1578,7 +1613,8 @@ public final class FloatMathPath {
    *
    * @param indices the word indices, from its position to its limit
    * @param table the table: as many longs remaining as {@code indices}
-   * @param out receives the words from its position on
+   * @param out receives the words from its position on; may be {@code indices}, or share
+   *     memory with the inputs in any way (computed as if they were read first)
    * @throws NullPointerException if an argument is null
    * @throws IllegalArgumentException if {@code indices} and {@code table} have different
    *     numbers of elements remaining
@@ -1868,6 +1904,15 @@ public final class FloatMathPath {
   // A call's buffers reach the native side in one of three ways: all direct in the
   // platform's byte order (processed where they are), all backed by accessible arrays
   // (processed in their arrays), or else through copies in temporary arrays.
+  //
+  // One rule holds for every way: an output may share memory with an input, in any
+  // manner (the same elements, shifted, a view in another byte order), and the results
+  // are those of the inputs as they were before the call, as if every input had been
+  // read before the first result was written. The first two ways compute where the
+  // buffers are when the output is the input's own elements or apart from it; any other
+  // overlap (refused by the native side for direct memory, seen here for arrays) goes
+  // through the copies. Two outputs (remquo's) must not share memory: one's results
+  // would be lost.
 
   private static final int DIRECT = 0;
   private static final int ARRAYS = 1;
@@ -1919,10 +1964,71 @@ public final class FloatMathPath {
     return b.arrayOffset() + b.position();
   }
 
+  // Advances the position of every buffer by length, once per buffer object: the same
+  // buffer may be passed as an input and as an output (computing in place).
   private static void advance(int length, Buffer... buffers) {
-    for (Buffer b : buffers) {
-      b.position(b.position() + length);
+    for (int i = 0; i < buffers.length; i++) {
+      boolean seen = false;
+      for (int j = 0; j < i; j++) {
+        seen |= buffers[j] == buffers[i];
+      }
+      if (!seen) {
+        buffers[i].position(buffers[i].position() + length);
+      }
     }
+  }
+
+  // Whether the output window of a buffer with an array overlaps the window of an input
+  // in the same array without being its elements: such a call goes through copies.
+  private static boolean shifted(Buffer out, Buffer in, int length) {
+    if (out.array() != in.array()) {
+      return false;
+    }
+    int o = offset(out);
+    int i = offset(in);
+    return o != i && length > 0 && o < i + length && i < o + length;
+  }
+
+  // A native status of a call that computes where its buffers are: true when it was
+  // computed, false when the native side refused overlapping memory (nothing changed),
+  // and the call is to go through copies instead.
+  private static boolean inPlace(int status, String outputs) {
+    if (status == FloatMathNatives.OVERLAP) {
+      return false;
+    }
+    status(status, outputs);
+    return true;
+  }
+
+  // Whether the windows of length elements from the positions of two outputs share
+  // memory. Buffers with accessible arrays of different element types, and a direct
+  // buffer with a heap one, never do. For two direct buffers, or two views of heap byte
+  // buffers, Java cannot tell where their memory is: all-zero bits are written through
+  // one and all-one bits through the other, then the first is read back. Both windows
+  // are restored before this answers true (when it answers false, the call is about to
+  // write both whole windows).
+  private static boolean share(FloatBuffer a, IntBuffer b, int length) {
+    if (length == 0 || a.hasArray() || b.hasArray() || a.isDirect() != b.isDirect()) {
+      return false;
+    }
+    int ap = a.position();
+    int bp = b.position();
+    float[] savedA = copy(a, length);
+    int[] savedB = copy(b, length);
+    a.put(ap, new float[length]);
+    int[] ones = new int[length];
+    Arrays.fill(ones, -1);
+    b.put(bp, ones);
+    boolean met = false;
+    for (int k = 0; k < length && !met; k++) {
+      met = Float.floatToRawIntBits(a.get(ap + k)) != 0;
+    }
+    if (met) {
+      // Both copies were read from the same memory, so either gives the shared bytes.
+      b.put(bp, savedB);
+      a.put(ap, savedA);
+    }
+    return met;
   }
 
   private static float[] copy(FloatBuffer b, int length) {
@@ -1964,16 +2070,23 @@ public final class FloatMathPath {
     room(out, "out", n);
     int xp = x.position();
     int outp = out.position();
-    switch (reach(x, out)) {
-      case DIRECT -> status(vector
+    boolean done = switch (reach(x, out)) {
+      case DIRECT -> inPlace(vector
           ? FloatMathNatives.vunaryDirect(op, x, xp, out, outp, n)
           : FloatMathNatives.sunaryDirect(op, x, xp, out, outp, n), "out");
-      case ARRAYS -> unaryArrays(op, x.array(), offset(x), out.array(), offset(out), n);
-      default -> {
-        float[] r = new float[n];
-        unaryArrays(op, copy(x, n), 0, r, 0, n);
-        out.put(outp, r);
+      case ARRAYS -> {
+        if (shifted(out, x, n)) {
+          yield false;
+        }
+        unaryArrays(op, x.array(), offset(x), out.array(), offset(out), n);
+        yield true;
       }
+      default -> false;
+    };
+    if (!done) {
+      float[] r = new float[n];
+      unaryArrays(op, copy(x, n), 0, r, 0, n);
+      out.put(outp, r);
     }
     advance(n, x, out);
   }
@@ -2003,17 +2116,24 @@ public final class FloatMathPath {
     int xp = x.position();
     int yp = y.position();
     int outp = out.position();
-    switch (reach(x, y, out)) {
-      case DIRECT -> status(vector
+    boolean done = switch (reach(x, y, out)) {
+      case DIRECT -> inPlace(vector
           ? FloatMathNatives.vbinaryDirect(op, x, xp, y, yp, out, outp, n)
           : FloatMathNatives.sbinaryDirect(op, x, xp, y, yp, out, outp, n), "out");
-      case ARRAYS -> binaryArrays(op, xn, x.array(), offset(x), yn, y.array(), offset(y),
-          out.array(), offset(out), n);
-      default -> {
-        float[] r = new float[n];
-        binaryArrays(op, xn, copy(x, n), 0, yn, copy(y, n), 0, r, 0, n);
-        out.put(outp, r);
+      case ARRAYS -> {
+        if (shifted(out, x, n) || shifted(out, y, n)) {
+          yield false;
+        }
+        binaryArrays(op, xn, x.array(), offset(x), yn, y.array(), offset(y), out.array(),
+            offset(out), n);
+        yield true;
       }
+      default -> false;
+    };
+    if (!done) {
+      float[] r = new float[n];
+      binaryArrays(op, xn, copy(x, n), 0, yn, copy(y, n), 0, r, 0, n);
+      out.put(outp, r);
     }
     advance(n, x, y, out);
   }
@@ -2041,17 +2161,24 @@ public final class FloatMathPath {
     int xp = x.position();
     int np = n.position();
     int outp = out.position();
-    switch (reach(x, n, out)) {
-      case DIRECT -> status(vector
+    boolean done = switch (reach(x, n, out)) {
+      case DIRECT -> inPlace(vector
           ? FloatMathNatives.vscaledDirect(op, x, xp, n, np, out, outp, len)
           : FloatMathNatives.sscaledDirect(op, x, xp, n, np, out, outp, len), "out");
-      case ARRAYS -> scaledArrays(op, x.array(), offset(x), n.array(), offset(n), out.array(),
-          offset(out), len);
-      default -> {
-        float[] r = new float[len];
-        scaledArrays(op, copy(x, len), 0, copy(n, len), 0, r, 0, len);
-        out.put(outp, r);
+      case ARRAYS -> {
+        if (shifted(out, x, len)) {
+          yield false;
+        }
+        scaledArrays(op, x.array(), offset(x), n.array(), offset(n), out.array(), offset(out),
+            len);
+        yield true;
       }
+      default -> false;
+    };
+    if (!done) {
+      float[] r = new float[len];
+      scaledArrays(op, copy(x, len), 0, copy(n, len), 0, r, 0, len);
+      out.put(outp, r);
     }
     advance(len, x, n, out);
   }
@@ -2082,20 +2209,33 @@ public final class FloatMathPath {
     int yp = y.position();
     int outp = out.position();
     int qp = quotients.position();
-    switch (reach(x, y, out, quotients)) {
-      case DIRECT -> status(vector
+    boolean done = switch (reach(x, y, out, quotients)) {
+      case DIRECT -> inPlace(vector
           ? FloatMathNatives.vremquoDirect(x, xp, y, yp, out, outp, quotients, qp, n)
           : FloatMathNatives.sremquoDirect(x, xp, y, yp, out, outp, quotients, qp, n),
           "out or quotients");
-      case ARRAYS -> remquo(x.array(), offset(x), y.array(), offset(y), out.array(), offset(out),
-          quotients.array(), offset(quotients), n, false);
-      default -> {
-        float[] r = new float[n];
-        int[] q = new int[n];
-        remquo(copy(x, n), 0, copy(y, n), 0, r, 0, q, 0, n, false);
-        out.put(outp, r);
-        quotients.put(qp, q);
+      // Arrays of floats and of ints never share memory: only out can meet an input.
+      case ARRAYS -> {
+        if (shifted(out, x, n) || shifted(out, y, n)) {
+          yield false;
+        }
+        remquo(x.array(), offset(x), y.array(), offset(y), out.array(), offset(out),
+            quotients.array(), offset(quotients), n, false);
+        yield true;
       }
+      default -> false;
+    };
+    if (!done) {
+      float[] r = new float[n];
+      int[] q = new int[n];
+      remquo(copy(x, n), 0, copy(y, n), 0, r, 0, q, 0, n, false);
+      if (share(out, quotients, n)) {
+        throw new IllegalArgumentException("out (positions " + outp + " to " + (outp + n)
+            + ") and quotients (positions " + qp + " to " + (qp + n)
+            + ") share memory: the remainders or the quotients would be lost");
+      }
+      out.put(outp, r);
+      quotients.put(qp, q);
     }
     advance(n, x, y, out, quotients);
   }
@@ -2118,16 +2258,20 @@ public final class FloatMathPath {
     room(out, "out", n);
     int xp = x.position();
     int outp = out.position();
-    switch (reach(x, out)) {
-      case DIRECT -> status(vector
+    boolean done = switch (reach(x, out)) {
+      case DIRECT -> inPlace(vector
           ? FloatMathNatives.vtoIntDirect(op, x, xp, out, outp, n)
           : FloatMathNatives.stoIntDirect(op, x, xp, out, outp, n), "out");
-      case ARRAYS -> toIntArrays(op, x.array(), offset(x), out.array(), offset(out), n);
-      default -> {
-        int[] r = new int[n];
-        toIntArrays(op, copy(x, n), 0, r, 0, n);
-        out.put(outp, r);
+      case ARRAYS -> {
+        toIntArrays(op, x.array(), offset(x), out.array(), offset(out), n);
+        yield true;
       }
+      default -> false;
+    };
+    if (!done) {
+      int[] r = new int[n];
+      toIntArrays(op, copy(x, n), 0, r, 0, n);
+      out.put(outp, r);
     }
     advance(n, x, out);
   }
@@ -2156,17 +2300,24 @@ public final class FloatMathPath {
     int tp = table.position();
     int outp = out.position();
     wordsInTable(indices, n);
-    switch (reach(indices, table, out)) {
-      case DIRECT -> status(vector
+    boolean done = switch (reach(indices, table, out)) {
+      case DIRECT -> inPlace(vector
           ? FloatMathNatives.vtableLookupDirect(indices, ip, table, tp, out, outp, n)
           : FloatMathNatives.stableLookupDirect(indices, ip, table, tp, out, outp, n), "out");
-      case ARRAYS -> tableLookup(indices.array(), offset(indices), table.array(), offset(table),
-          out.array(), offset(out), n, false);
-      default -> {
-        int[] r = new int[n];
-        tableLookup(copy(indices, n), 0, copy(table, n), 0, r, 0, n, false);
-        out.put(outp, r);
+      case ARRAYS -> {
+        if (shifted(out, indices, n)) {
+          yield false;
+        }
+        tableLookup(indices.array(), offset(indices), table.array(), offset(table), out.array(),
+            offset(out), n, false);
+        yield true;
       }
+      default -> false;
+    };
+    if (!done) {
+      int[] r = new int[n];
+      tableLookup(copy(indices, n), 0, copy(table, n), 0, r, 0, n, false);
+      out.put(outp, r);
     }
     advance(n, indices, table, out);
   }

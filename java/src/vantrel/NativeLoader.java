@@ -190,22 +190,35 @@ public final class NativeLoader {
   }
 
   /**
-   * Whether the native library is loaded or can be loaded now; loads it when it has
-   * not been tried. Never throws: when this answers false, {@link JNIAltivec} cannot
-   * be used in this class loader and {@link #loadError()} gives the reason.
+   * Whether the native library is loaded or can be loaded now, and {@link FloatMath}'s
+   * static methods can compute; loads the library when it has not been tried. Never
+   * throws: when this answers false, {@link #loadError()} gives the reason.
    *
-   * @return true when {@link JNIAltivec} can be used
+   * @return true when {@link JNIAltivec} and the static methods of {@link FloatMath}
+   *     can be used
    */
   public static boolean isAvailable() {
     return loadError().isEmpty();
   }
 
   /**
-   * Why the native library cannot be loaded; loads it when it has not been tried.
+   * Why the native library cannot be used; loads it when it has not been tried. Beside
+   * a failed load, the reason may be the system property {@value
+   * FloatMath#PATH_PROPERTY} naming no path this machine has: the library is then
+   * loaded and {@link JNIAltivec} works, but the static methods of {@link FloatMath}
+   * throw, and the error returned names the property, its value and the values
+   * accepted (its cause is the exception they throw).
    *
-   * @return the error of the first failed load, or empty when the library is loaded
+   * @return the error of the first failed load, that of the path property, or empty
+   *     when both the library and {@link FloatMath} can be used
    */
-  public static synchronized Optional<UnsatisfiedLinkError> loadError() {
+  public static Optional<UnsatisfiedLinkError> loadError() {
+    Optional<UnsatisfiedLinkError> library = libraryError();
+    // Outside the lock: FloatMath's initialisation asks JNIAltivec, which loads through it.
+    return library.isPresent() ? library : FloatMath.pathUnusable();
+  }
+
+  private static synchronized Optional<UnsatisfiedLinkError> libraryError() {
     try {
       load();
       return Optional.empty();

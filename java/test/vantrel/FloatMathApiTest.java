@@ -189,29 +189,50 @@ class FloatMathApiTest {
   }
 
   @Test
-  void directBuffersOverThemselvesMustBeTheSameElements() {
+  void directBuffersOverThemselvesGiveTheResultsOfTheInputsAsTheyWere() {
     ByteBuffer bytes = ByteBuffer.allocateDirect(64).order(ByteOrder.nativeOrder());
     FloatBuffer all = bytes.asFloatBuffer();
+    float[] before = new float[16];
     for (int i = 0; i < 16; i++) {
-      all.put(i, i + 0.5f);
+      before[i] = (i + 1) * (i + 1);
     }
     FloatBuffer shifted = bytes.position(4).slice().order(ByteOrder.nativeOrder()).asFloatBuffer();
-    float[] before = new float[16];
-    all.get(0, before);
     for (FloatMathPath p : paths()) {
+      all.put(0, before);
       FloatBuffer in = all.duplicate().limit(12);
       FloatBuffer out = shifted.duplicate();
-      IllegalArgumentException e = assertThrows(IllegalArgumentException.class, () -> p.sqrt(in, out));
-      assertTrue(e.getMessage().startsWith("out"), e.getMessage());
-      assertEquals(0, in.position());
-      float[] after = new float[16];
-      all.get(0, after);
-      assertArrayEquals(before, after);
+      p.sqrt(in, out);  // out[k] is in[k + 1]: a shifted overlap
+      assertEquals(12, in.position());
+      assertEquals(12, out.position());
+      assertEquals(1f, all.get(0));
+      for (int k = 0; k < 12; k++) {
+        assertEquals(k + 1, all.get(k + 1), p + " at " + k);
+      }
+      assertEquals(before[13], all.get(13));
       // The same elements: in place.
+      all.put(0, before);
       FloatBuffer same = all.duplicate();
       p.sqrt(all.duplicate(), same);
       assertEquals(16, same.position());
-      all.put(0, before);
+      assertEquals(16f, all.get(15));
+    }
+  }
+
+  /** The special powers where FloatMath follows IEEE 754 and Math.pow does not. */
+  @Test
+  void powOfOneAndMinusOneFollowsIeeeWhereMathPowGivesNaN() {
+    float inf = Float.POSITIVE_INFINITY;
+    float[] x = {1, 1, 1, 1, -1, -1, 1};
+    float[] y = {Float.NaN, inf, -inf, -Float.NaN, inf, -inf, Float.intBitsToFloat(0x7f800001)};
+    for (int i = 0; i < x.length; i++) {
+      assertTrue(Double.isNaN(Math.pow(x[i], y[i])), "Math.pow at " + i);
+    }
+    float[] ones = new float[x.length];
+    Arrays.fill(ones, 1f);
+    for (FloatMathPath p : paths()) {
+      float[] out = new float[x.length];
+      p.pow(x, y, out);
+      assertArrayEquals(ones, out, p.toString());
     }
   }
 
@@ -247,11 +268,17 @@ class FloatMathApiTest {
       assertSame(expected, FloatMath.chosenPath("auto", unit));
       assertSame(expected, FloatMath.chosenPath(" ", unit));
       assertSame(FloatMathPath.SCALAR, FloatMath.chosenPath("scalar", unit));
-      IllegalArgumentException e = assertThrows(IllegalArgumentException.class,
-          () -> FloatMath.chosenPath("fast", unit));
-      assertTrue(e.getMessage().contains(FloatMath.PATH_PROPERTY), e.getMessage());
+      assertSame(FloatMathPath.SCALAR, FloatMath.chosenPath(" Scalar ", unit));
+      assertSame(expected, FloatMath.chosenPath("AUTO", unit));
+      for (String bad : new String[] {"fast", "bogus", "vectors", "scalar,vector"}) {
+        IllegalStateException e = assertThrows(IllegalStateException.class,
+            () -> FloatMath.chosenPath(bad, unit));
+        assertTrue(e.getMessage().startsWith("-D" + FloatMath.PATH_PROPERTY + "=" + bad + " ")
+            && e.getMessage().contains("vector, scalar or auto"), e.getMessage());
+      }
     }
     assertSame(FloatMathPath.VECTOR, FloatMath.chosenPath("vector", true));
+    assertSame(FloatMathPath.VECTOR, FloatMath.chosenPath("VECTOR", true));
     IllegalStateException none = assertThrows(IllegalStateException.class,
         () -> FloatMath.chosenPath("vector", false));
     assertTrue(none.getMessage().contains("no vector unit"), none.getMessage());

@@ -367,7 +367,13 @@ class FloatMathTest {
 
   /** How a test makes a buffer of n + extra elements whose data starts at position at. */
   enum Storage {
-    HEAP, DIRECT, DIRECT_SWAPPED, READ_ONLY_HEAP, READ_ONLY_DIRECT
+    HEAP, DIRECT, DIRECT_SWAPPED, READ_ONLY_HEAP, READ_ONLY_DIRECT,
+    /** Direct, in the platform's order, 1 to 3 bytes past an aligned address. */
+    DIRECT_AT_1, DIRECT_AT_2, DIRECT_AT_3;
+
+    int byteOffset() {
+      return this == DIRECT_AT_1 ? 1 : this == DIRECT_AT_2 ? 2 : this == DIRECT_AT_3 ? 3 : 0;
+    }
   }
 
   static Buffer buffer(Storage s, char kind, Object data, int at, int extra) {
@@ -381,7 +387,8 @@ class FloatMathTest {
       ByteOrder order = s != Storage.DIRECT_SWAPPED ? ByteOrder.nativeOrder()
           : ByteOrder.nativeOrder() == ByteOrder.BIG_ENDIAN ? ByteOrder.LITTLE_ENDIAN
           : ByteOrder.BIG_ENDIAN;
-      ByteBuffer bytes = ByteBuffer.allocateDirect(size * (kind == 'L' ? 8 : 4)).order(order);
+      ByteBuffer bytes = ByteBuffer.allocateDirect(size * (kind == 'L' ? 8 : 4) + 3)
+          .position(s.byteOffset()).slice().order(order);
       b = kind == 'F' ? bytes.asFloatBuffer() : kind == 'L' ? bytes.asLongBuffer()
           : bytes.asIntBuffer();
     }
@@ -415,7 +422,12 @@ class FloatMathTest {
     // Inputs and outputs of one storage each; the mixes go through copies.
     Storage[][] mixes = {{Storage.HEAP, Storage.HEAP}, {Storage.DIRECT, Storage.DIRECT},
       {Storage.DIRECT_SWAPPED, Storage.DIRECT}, {Storage.READ_ONLY_HEAP, Storage.HEAP},
-      {Storage.DIRECT, Storage.HEAP}, {Storage.READ_ONLY_DIRECT, Storage.DIRECT}};
+      {Storage.DIRECT, Storage.HEAP}, {Storage.READ_ONLY_DIRECT, Storage.DIRECT},
+      // Direct memory at every byte address: inputs, outputs, both.
+      {Storage.DIRECT_AT_1, Storage.DIRECT}, {Storage.DIRECT_AT_2, Storage.DIRECT},
+      {Storage.DIRECT_AT_3, Storage.DIRECT}, {Storage.DIRECT, Storage.DIRECT_AT_1},
+      {Storage.DIRECT, Storage.DIRECT_AT_2}, {Storage.DIRECT, Storage.DIRECT_AT_3},
+      {Storage.DIRECT_AT_1, Storage.DIRECT_AT_1}, {Storage.DIRECT_AT_3, Storage.DIRECT_AT_2}};
     for (FloatMathPath p : paths()) {
       Random r = new Random(row.name().hashCode() * 17L);
       for (int n : new int[] {0, 3, 9, 1027}) {

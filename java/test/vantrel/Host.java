@@ -15,6 +15,27 @@ final class Host {
 
   static final String ARCH = System.getProperty("os.arch");
 
+  /**
+   * The size in bytes of the largest cache the kernel lists for CPU 0 ("32768K" in
+   * /sys/devices/system/cpu/cpu0/cache/index*&#47;size), 32 MiB when it lists none.
+   */
+  static long lastLevelCacheBytes() {
+    long largest = 0;
+    for (int index = 0; index < 16; index++) {
+      Path size = Path.of("/sys/devices/system/cpu/cpu0/cache/index" + index + "/size");
+      if (!Files.isReadable(size)) continue;
+      try {
+        String text = Files.readString(size).trim();
+        long unit = text.endsWith("K") ? 1L << 10 : text.endsWith("M") ? 1L << 20 : 1;
+        long value = Long.parseLong(text.replaceAll("[KM]$", ""));
+        largest = Math.max(largest, value * unit);
+      } catch (IOException | NumberFormatException e) {
+        // a size the kernel does not give in this form: not counted
+      }
+    }
+    return largest > 0 ? largest : 32L << 20;
+  }
+
   /** Every x86-64 CPU has SSE2, and Linux on aarch64 has Advanced SIMD. */
   static boolean hasVectorUnit() {
     return ARCH.equals("amd64") || ARCH.equals("x86_64") || ARCH.equals("aarch64");

@@ -2,7 +2,6 @@ package vantrel;
 
 import static org.junit.jupiter.api.Assertions.assertEquals;
 import static org.junit.jupiter.api.Assertions.assertTrue;
-import static org.junit.jupiter.api.Assertions.fail;
 import static org.junit.jupiter.api.Assumptions.assumeFalse;
 
 import java.io.IOException;
@@ -278,9 +277,16 @@ class StressTest {
             long stop = System.nanoTime() + phaseMs * 1_000_000;
             while (System.nanoTime() < stop && faults.isEmpty()) {
               Workload w = workloads.get(tr.nextInt(workloads.size()));
-              Object[] args = w.freshArgs();
-              String fault = w.check(w.invoke(args), args);
-              if (fault != null) faults.add(fault);
+              try {
+                Object[] args = w.freshArgs();
+                String fault = w.check(w.invoke(args), args);
+                if (fault != null) faults.add(fault);
+              } catch (Exception | Error e) {
+                // An OutOfMemoryError too: a fault of this run, and the thread goes on
+                // to the barriers, so that the others do not wait for it.
+                Throwable thrown = e instanceof InvocationTargetException i ? i.getCause() : e;
+                faults.add(w.method.getName() + ": " + thrown);
+              }
               calls.incrementAndGet();
             }
             end.await(60, TimeUnit.SECONDS);
@@ -320,24 +326,17 @@ class StressTest {
     return new Report(all, calls.get() - callsBefore, workloads.size(), after - before);
   }
 
-  @Test
-  void manyThreadsUnderGcPressureGetTheSingleThreadedResults() throws Exception {
-    Report report = runStress(WARMUP_MS, STRESS_MS);
-    if (!report.faults().isEmpty()) {
-      fail(report.faults().size() + " fault(s) in " + report.calls() + " calls, first: " + report.faults().get(0));
-    }
-  }
-
   /**
-   * The same run in a child JVM whose heap is fixed and touched from the start, so
-   * that the growth of its resident memory is native memory: what the library, the
-   * JNI layer and the threads allocate outside the Java heap. Not under an emulator,
-   * whose code translated on the fly grows the process too.
+   * The stress runs in a child JVM of its own, whose heap is fixed and touched from the
+   * start: 256 MiB, where a run keeps at most some 20 MiB (the garbage thread's 64
+   * arrays of up to 256 KiB, a few KiB per call), whatever the rest of the suite holds
+   * and however loaded the machine. While threads are inside critical sections, an
+   * allocation that needs a collection waits for them, and after a couple of tries
+   * JDK 17 gives up with OutOfMemoryError although the heap is nearly empty; a dozen
+   * threads that call the library back to back, on two cores, can keep it waiting that
+   * long. The child lets an allocation wait as many times as it takes.
    */
-  @Test
-  @Tag("native-memory")  // left out under a sanitizer, whose allocator keeps freed blocks in quarantine
-  void theProcessDoesNotGrow() throws Exception {
-    assumeFalse(ChildJvm.emulated(), "the child JVM runs under an emulator");
+  static List<String> childCommand() {
     List<String> command = new ArrayList<>();
     command.add(ChildJvm.java());
     for (String arg : ManagementFactory.getRuntimeMXBean().getInputArguments()) {
@@ -346,17 +345,51 @@ class StressTest {
         command.add(arg);
       }
     }
-    command.addAll(List.of("-Xms256m", "-Xmx256m", "-XX:+AlwaysPreTouch", "-cp",
+    command.addAll(List.of("-Xms256m", "-Xmx256m", "-XX:+AlwaysPreTouch",
+        // (a flag of JDK 17 that later JDKs, which pin regions instead, no longer know)
+        "-XX:+UnlockDiagnosticVMOptions", "-XX:+IgnoreUnrecognizedVMOptions",
+        "-XX:GCLockerRetryAllocationCount=1000000", "-cp",
         ChildJvm.location(StressTest.class) + java.io.File.pathSeparator + ChildJvm.location(JNIAltivec.class)
             + java.io.File.pathSeparator + ChildJvm.location(org.junit.jupiter.api.Test.class)
             + java.io.File.pathSeparator + ChildJvm.location(org.opentest4j.AssertionFailedError.class),
         StressTest.class.getName(), Long.toString(WARMUP_MS), Long.toString(STRESS_MS)));
-    ChildJvm.Outcome child = ChildJvm.run(command, CHILD_LIMIT_S);
+    return command;
+  }
+
+  private static ChildJvm.Outcome child;
+
+  /** The outcome of the child JVM's run, run once for the tests below. */
+  static synchronized ChildJvm.Outcome child() throws Exception {
+    if (child == null) {
+      child = ChildJvm.run(childCommand(), CHILD_LIMIT_S);
+    }
+    return child;
+  }
+
+  @Test
+  void manyThreadsUnderGcPressureGetTheSingleThreadedResults() throws Exception {
+    ChildJvm.Outcome child = child();
     String output = child.output();
+    List<String> faults = output.lines().filter(l -> l.startsWith("fault: ")).toList();
+    assertTrue(faults.isEmpty(), () -> faults.size() + " fault(s), first: " + faults.get(0) + "\n" + output);
     assertEquals(0, child.exitValue(), () -> "child JVM failed:\n" + output);
     List<String> warnings = JniWarnings.in(output);
     assertTrue(warnings.isEmpty(), () -> warnings.size() + " JNI warning(s) in the child JVM, first: "
         + warnings.get(0) + "\n" + output);
+  }
+
+  /**
+   * The growth of the child's resident memory over the measured phase is native
+   * memory: what the library, the JNI layer and the threads allocate outside the Java
+   * heap. Not under an emulator, whose code translated on the fly grows the process too.
+   */
+  @Test
+  @Tag("native-memory")  // left out under a sanitizer, whose allocator keeps freed blocks in quarantine
+  void theProcessDoesNotGrow() throws Exception {
+    assumeFalse(ChildJvm.emulated(), "the child JVM runs under an emulator");
+    ChildJvm.Outcome child = child();
+    String output = child.output();
+    assertEquals(0, child.exitValue(), () -> "child JVM failed:\n" + output);
     java.util.regex.Matcher m = java.util.regex.Pattern.compile("growth (-?\\d+) calls (\\d+) methods (\\d+)")
         .matcher(output);
     assertTrue(m.find(), () -> "no report from the child JVM:\n" + output);
@@ -365,7 +398,7 @@ class StressTest {
         + " calls of " + m.group(3) + " methods");
   }
 
-  /** The child JVM of {@link #theProcessDoesNotGrow}: args warm-up and stress milliseconds. */
+  /** The child JVM of the tests above: args warm-up and stress milliseconds. */
   public static void main(String[] args) throws Exception {
     Report report = runStress(Long.parseLong(args[0]), Long.parseLong(args[1]));
     for (String f : report.faults()) System.out.println("fault: " + f);
