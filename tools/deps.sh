@@ -17,6 +17,9 @@ if [[ "${JNIALTIVEC_AARCH64:-0}" == 1 ]]; then
   packages+=(qemu-user g++-aarch64-linux-gnu libc6-arm64-cross libgtest-dev:arm64)
 fi
 
+# The windows-x86_64 cross build (tools/windows.sh): MinGW-w64 and Wine (64-bit alone).
+if [[ "${JNIALTIVEC_WINDOWS:-0}" == 1 ]]; then packages+=(g++-mingw-w64-x86-64-posix wine64); fi
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

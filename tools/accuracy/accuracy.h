@@ -37,6 +37,6 @@ Reference reference_for(const std::string& method);
 
 // Inputs first, first + stride, ... below end (at most 2^32), in blocks on threads.
 Worst measure(const UnaryMethod& method, std::uint64_t first, std::uint64_t end, std::uint32_t stride,
-              unsigned threads);
+              unsigned threads, std::vector<std::uint32_t>* results = nullptr);
 
 }  // namespace jav::accuracy

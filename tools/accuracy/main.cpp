@@ -2,12 +2,19 @@
 // over every float input (2^32 of them) or every k-th, on both paths.
 //
 //   jnialtivec_accuracy [--threads N] [--stride K] [--bound B] [--only vexpf,sexpf,...]
+//                       [--results DIR]
 //
 // One line per method: the worst error in ULPs against the double-precision
 // function, the input where it occurs, and the inputs whose NaN, infinity or zero
 // sign differs from the reference. Exit status 0 when every method is within B ULP
 // (default 1) and has no special mismatch; 1 when one is not, or when no method was
 // measured; 2 for a bad command line.
+//
+// --results DIR compares platforms: the result bits of each method go into
+// DIR/<method>.bin where that file is missing; where it exists (written by a run
+// elsewhere, with the same stride), the line ends with the number of results that
+// differ from it. A run on Linux, then one under Wine, counts the floats in which
+// Windows differs.
 #include <algorithm>
 #include <bit>
 #include <chrono>
@@ -25,8 +32,35 @@
 
 namespace {
 void usage() {
-  std::fprintf(stderr, "usage: jnialtivec_accuracy [--threads N] [--stride K] [--bound ULP] [--only name,name,...]\n");
+  std::fprintf(stderr, "usage: jnialtivec_accuracy [--threads N] [--stride K] [--bound ULP] [--only name,name,...] [--results DIR]\n");
   std::exit(2);
+}
+// Writes the results into `file` where it does not exist; else the number of them
+// that differ from the file's.
+std::string compare_or_write(const std::string& file, const std::vector<std::uint32_t>& results) {
+  const std::size_t bytes = results.size() * sizeof(std::uint32_t);
+  if (std::FILE* f = std::fopen(file.c_str(), "rb")) {
+    std::vector<std::uint32_t> other(results.size());
+    const bool complete = std::fread(other.data(), 1, bytes, f) == bytes && std::fgetc(f) == EOF;
+    std::fclose(f);
+    if (!complete) return "(" + file + " holds another number of results)";
+    // NaNs count as the same whatever their sign and payload (C libraries differ there).
+    std::uint64_t differ = 0, nan_bits = 0;
+    auto nan = [](std::uint32_t b) { return (b & 0x7FFFFFFFu) > 0x7F800000u; };
+    for (std::size_t i = 0; i < results.size(); ++i) {
+      if (results[i] == other[i]) continue;
+      if (nan(results[i]) && nan(other[i])) ++nan_bits;
+      else ++differ;
+    }
+    return std::to_string(differ) + " differ from " + file + " (NaNs of other bits: " + std::to_string(nan_bits) + ")";
+  }
+  std::FILE* f = std::fopen(file.c_str(), "wb");
+  if (f == nullptr || std::fwrite(results.data(), 1, bytes, f) != bytes) {
+    if (f != nullptr) std::fclose(f);
+    return "(cannot write " + file + ")";
+  }
+  std::fclose(f);
+  return "written to " + file;
 }
 }  // namespace
 
@@ -35,12 +69,14 @@ int main(int argc, char** argv) {
   std::uint32_t stride = 1;
   double bound = 1.0;
   std::vector<std::string> only;
+  std::string results_dir;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (i + 1 >= argc) usage();
     if (a == "--threads") threads = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
     else if (a == "--stride") stride = static_cast<std::uint32_t>(std::strtoul(argv[++i], nullptr, 10));
     else if (a == "--bound") bound = std::strtod(argv[++i], nullptr);
+    else if (a == "--results") results_dir = argv[++i];
     else if (a == "--only") {
       std::stringstream list(argv[++i]);
       for (std::string name; std::getline(list, name, ',');) only.push_back(name);
@@ -69,7 +105,9 @@ int main(int argc, char** argv) {
   std::vector<std::string> failed;
   for (const auto& m : methods) {
     const auto t0 = std::chrono::steady_clock::now();
-    const auto w = jav::accuracy::measure(m, 0, std::uint64_t{1} << 32, stride, threads);
+    std::vector<std::uint32_t> results;
+    const auto w = jav::accuracy::measure(m, 0, std::uint64_t{1} << 32, stride, threads,
+                                          results_dir.empty() ? nullptr : &results);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     std::printf("%-10s %12.4f  0x%08" PRIx32 "   %-16.9g %-16.9g %-24.17g %" PRIu64, m.name.c_str(), w.ulps,
                 w.input, static_cast<double>(std::bit_cast<float>(w.input)), static_cast<double>(w.got), w.want,
@@ -80,7 +118,9 @@ int main(int argc, char** argv) {
     }
     const bool within = w.ulps <= bound && w.special_mismatches == 0;
     if (!within) failed.push_back(m.name);
-    std::printf("  [%" PRIu64 " inputs, %.1f s]%s\n", w.inputs, seconds, within ? "" : "  BEYOND THE BOUND");
+    std::printf("  [%" PRIu64 " inputs, %.1f s]%s", w.inputs, seconds, within ? "" : "  BEYOND THE BOUND");
+    if (!results_dir.empty()) std::printf("  %s", compare_or_write(results_dir + "/" + m.name + ".bin", results).c_str());
+    std::printf("\n");
     std::fflush(stdout);
   }
   if (methods.empty()) {
