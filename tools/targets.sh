@@ -10,7 +10,8 @@
 #      native tests and the accuracy tool under Wine (tools/windows.sh test);
 #   4. the same bits everywhere: the kernel hashes of x86-64 as it runs here, of
 #      x86-64 with JNIALTIVEC_ISA=baseline, of Nehalem, of aarch64 and of Windows
-#      under Wine (both targets), compared (tools/kernel_hashes/compare.sh).
+#      under Wine (both targets), compared (tools/kernel_hashes/compare.sh); and
+#      the scalar paths' hashes of Linux and of Windows under Wine.
 #
 # It builds the main build first when needed. JNIALTIVEC_BUILD_DIR is the main build
 # folder (default: build), JNIALTIVEC_AARCH64_DIR the aarch64 one (default:
@@ -81,3 +82,10 @@ JNIALTIVEC_ISA=baseline JNIALTIVEC_WINDOWS_DIR=$windows tools/windows.sh run "$w
 tools/kernel_hashes/compare.sh "$hashes/$host.txt" "$hashes/x86-64-baseline.txt" \
   "$hashes/x86-64-nehalem.txt" "$hashes/aarch64.txt" "$hashes/windows-$host.txt" \
   "$hashes/windows-x86-64-baseline.txt"
+# The scalar paths go through the C library: Windows' (MinGW-w64's runtime linked in,
+# msvcrt.dll, here Wine's) must give glibc's bits.
+echo "== scalar-path hashes: Linux and Windows under Wine"
+"$build/$tool" --scalar >"$hashes/scalar-linux.txt"
+JNIALTIVEC_WINDOWS_DIR=$windows tools/windows.sh run "$windows/$tool.exe" --scalar | tr -d '\r' \
+  >"$hashes/scalar-windows.txt"
+tools/kernel_hashes/compare.sh "$hashes/scalar-linux.txt" "$hashes/scalar-windows.txt"
