@@ -4,31 +4,38 @@
 # vantrel/native/platforms.txt, the platforms the jar carries.
 #
 # Inputs: LIBRARY (the JNI library), CLASSES_JAR, OUTPUT_JAR, STAGE (a scratch folder),
-# JAVA, JAR_TOOL.
+# JAVA, JAR_TOOL; PLATFORM for a cross build.
 
 # The folder name comes from the loader itself, so the jar holds the libraries exactly
-# where the loader looks for them on this platform.
-execute_process(COMMAND ${JAVA} -cp ${CLASSES_JAR} vantrel.NativeLoader --platform
-  OUTPUT_VARIABLE platform OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0 OR platform STREQUAL "")
-  message(FATAL_ERROR "vantrel.NativeLoader could not name this platform (${rc})")
-endif()
+# where the loader looks for them on this platform. A cross build names the platform
+# it builds for in PLATFORM and packs the JNI library alone (the Windows DLL links its
+# runtime statically and imports system DLLs only).
+if(PLATFORM)
+  set(platform ${PLATFORM})
+  set(dependencies)
+else()
+  execute_process(COMMAND ${JAVA} -cp ${CLASSES_JAR} vantrel.NativeLoader --platform
+    OUTPUT_VARIABLE platform OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0 OR platform STREQUAL "")
+    message(FATAL_ERROR "vantrel.NativeLoader could not name this platform (${rc})")
+  endif()
 
-# Dependencies, resolved by the linker's search rules. Left out: the C library and
-# its dynamic linker, and the compiler's runtime libraries, which every system that
-# runs a JVM has (the JVM needs them itself) and which must not come twice into one
-# process.
-file(GET_RUNTIME_DEPENDENCIES
-  LIBRARIES ${LIBRARY}
-  RESOLVED_DEPENDENCIES_VAR dependencies
-  UNRESOLVED_DEPENDENCIES_VAR unresolved
-  PRE_EXCLUDE_REGEXES
-    "^(linux-vdso|linux-gate|ld-linux|ld64|ld-musl|libc|libm|libmvec|libdl|libpthread|librt|libresolv|libutil|libgcc_s|libstdc\\+\\+|libatomic|libc\\.musl)([.-].*)?$"
-    "^/usr/lib/system/" "^/System/"
-  POST_EXCLUDE_REGEXES
-    "^/usr/lib/system/" "^/System/")
-if(unresolved)
-  message(FATAL_ERROR "${LIBRARY} needs libraries the linker cannot find: ${unresolved}")
+  # Dependencies, resolved by the linker's search rules. Left out: the C library and
+  # its dynamic linker, and the compiler's runtime libraries, which every system that
+  # runs a JVM has (the JVM needs them itself) and which must not come twice into one
+  # process.
+  file(GET_RUNTIME_DEPENDENCIES
+    LIBRARIES ${LIBRARY}
+    RESOLVED_DEPENDENCIES_VAR dependencies
+    UNRESOLVED_DEPENDENCIES_VAR unresolved
+    PRE_EXCLUDE_REGEXES
+      "^(linux-vdso|linux-gate|ld-linux|ld64|ld-musl|libc|libm|libmvec|libdl|libpthread|librt|libresolv|libutil|libgcc_s|libstdc\\+\\+|libatomic|libc\\.musl)([.-].*)?$"
+      "^/usr/lib/system/" "^/System/"
+    POST_EXCLUDE_REGEXES
+      "^/usr/lib/system/" "^/System/")
+  if(unresolved)
+    message(FATAL_ERROR "${LIBRARY} needs libraries the linker cannot find: ${unresolved}")
+  endif()
 endif()
 
 get_filename_component(jni_name ${LIBRARY} NAME)

@@ -41,6 +41,11 @@ get_target_property(JNIALTIVEC_CLASSES_JAR jnialtivec_jar JAR_FILE)
 # finds the shared libraries the JNI library needs through the linker's own search
 # (file(GET_RUNTIME_DEPENDENCIES)), and adds them to a copy of the classes jar.
 set(JNIALTIVEC_BUNDLE_JAR ${CMAKE_BINARY_DIR}/JNIAltivec.jar)
+# A cross build for Windows cannot ask a JVM of its platform for the folder's name.
+set(JNIALTIVEC_CROSS_PLATFORM "")
+if(WIN32 AND CMAKE_CROSSCOMPILING)
+  set(JNIALTIVEC_CROSS_PLATFORM windows-x86_64)
+endif()
 add_custom_command(OUTPUT ${JNIALTIVEC_BUNDLE_JAR}
   COMMAND ${CMAKE_COMMAND}
     -DLIBRARY=$<TARGET_FILE:JNIAltivec>
@@ -49,6 +54,7 @@ add_custom_command(OUTPUT ${JNIALTIVEC_BUNDLE_JAR}
     -DSTAGE=${CMAKE_BINARY_DIR}/native-resources
     -DJAVA=${Java_JAVA_EXECUTABLE}
     -DJAR_TOOL=${Java_JAR_EXECUTABLE}
+    -DPLATFORM=${JNIALTIVEC_CROSS_PLATFORM}
     -P ${CMAKE_CURRENT_LIST_DIR}/bundle_natives.cmake
   DEPENDS JNIAltivec jnialtivec_jar $<TARGET_FILE:JNIAltivec> ${JNIALTIVEC_CLASSES_JAR}
     ${CMAKE_CURRENT_LIST_DIR}/bundle_natives.cmake

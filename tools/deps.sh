@@ -24,6 +24,8 @@ if [[ "${JNIALTIVEC_MAVEN:-0}" == 1 ]]; then
              libmaven-jar-plugin-java libmaven-install-plugin-java libmaven-shade-plugin-java
              libexec-maven-plugin-java)
 fi
+# The windows-x86_64 cross build (tools/windows.sh): MinGW-w64 and Wine (64-bit alone).
+if [[ "${JNIALTIVEC_WINDOWS:-0}" == 1 ]]; then packages+=(g++-mingw-w64-x86-64-posix wine64); fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -2,26 +2,29 @@
 # Builds the release into build/release/, for Maven coordinates vantrel:jnialtivec:
 #
 #   jnialtivec-<version>.jar          the library jar with the natives of linux-x86_64
-#                                     (built here) and linux-aarch64 (cross-built by
-#                                     tools/aarch64.sh)
+#                                     (built here), linux-aarch64 (cross-built by
+#                                     tools/aarch64.sh) and windows-x86_64 (cross-built
+#                                     by tools/windows.sh); its manifest lists them
 #   jnialtivec-<version>-sources.jar  the Java sources
 #   jnialtivec-<version>-javadoc.jar  the API documentation
 #   pom.xml                           the coordinates, for mvn install:install-file
 #
-# Then it checks the jar: both platforms' libraries are there and built for their
-# machines, and the jar passes the packaged-jar checks (java/test/packaged_jar.cmake)
+# Then it checks the jar: every platform's libraries are there and built for their
+# machines (the Windows DLL importing system DLLs only), and the jar passes the packaged-jar checks (java/test/packaged_jar.cmake)
 # in fresh JVMs, on x86-64 and on the arm64 JVM under qemu-aarch64
 # (JNIALTIVEC_RELEASE_EMULATED=0 leaves that out), and a Maven consumer uses it
 # (tools/maven_consumer.sh).
 #
 # JNIALTIVEC_BUILD_DIR is the x86-64 build folder (default: build),
-# JNIALTIVEC_AARCH64_DIR the aarch64 one (default: build-aarch64), JNIALTIVEC_JOBS the
-# build parallelism (default: all cores).
+# JNIALTIVEC_AARCH64_DIR the aarch64 one (default: build-aarch64), JNIALTIVEC_WINDOWS_DIR
+# the Windows one (default: build-windows), JNIALTIVEC_JOBS the build parallelism
+# (default: all cores).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build=$(realpath -m "${JNIALTIVEC_BUILD_DIR:-build}")
 aarch64=$(realpath -m "${JNIALTIVEC_AARCH64_DIR:-build-aarch64}")
+windows=$(realpath -m "${JNIALTIVEC_WINDOWS_DIR:-build-windows}")
 jobs=${JNIALTIVEC_JOBS:-$(nproc)}
 tools/deps.sh
 
@@ -29,6 +32,7 @@ echo "== release: x86-64 build"
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j "$jobs" --target jnialtivec_bundle jnialtivec_demo javadoc
 JNIALTIVEC_AARCH64_DIR=$aarch64 tools/aarch64.sh build
+JNIALTIVEC_WINDOWS_DIR=$windows tools/windows.sh build
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 [[ -n $version ]] || { echo "no project version in $build/CMakeCache.txt" >&2; exit 1; }
@@ -43,13 +47,17 @@ mkdir -p "$stage"
 unzip -q "$aarch64/JNIAltivec.jar" 'vantrel/native/*' -d "$stage/aarch64"
 cp "$build/JNIAltivec.jar" "$out/$name.jar"
 jar --update --file "$out/$name.jar" -C "$stage/aarch64" vantrel/native/linux-aarch64
-
+unzip -q "$windows/JNIAltivec.jar" 'vantrel/native/*' -d "$stage/windows"
+jar --update --file "$out/$name.jar" -C "$stage/windows" vantrel/native/windows-x86_64
 # The list of the platforms the jar carries (vantrel/native/platforms.txt), which the
-# loader's errors name: made last, from the platform folders the jar holds.
+# loader's errors name, and the manifest's JNIAltivec-Platforms line: made last, from
+# the platform folders the jar holds.
 mkdir -p "$stage/list/vantrel/native"
 jar --list --file "$out/$name.jar" | sed -n 's#^vantrel/native/\([^/]*\)/libraries\.txt$#\1#p' | sort \
   >"$stage/list/vantrel/native/platforms.txt"
 jar --update --file "$out/$name.jar" -C "$stage/list" vantrel/native/platforms.txt
+printf 'JNIAltivec-Platforms: %s\n' "$(paste -sd' ' "$stage/list/vantrel/native/platforms.txt")" >"$stage/platforms.mf"
+jar --update --file "$out/$name.jar" --manifest "$stage/platforms.mf"
 
 # Sources: the Java files of the library and the generated version class.
 sources=()
@@ -93,14 +101,21 @@ check() {
 }
 
 listing=$(jar --list --file "$out/$name.jar")
-natives_of() {  # platform, readelf machine
+natives_of() {  # platform, readelf machine (or objdump's file format of a DLL)
   local platform=$1 machine=$2 lib scratch
   scratch=$(mktemp -d)
   grep -qx "vantrel/native/$platform/libraries.txt" <<<"$listing" || { rm -rf "$scratch"; return 1; }
   (cd "$scratch" && unzip -q "$out/$name.jar" "vantrel/native/$platform/*")
   while read -r lib; do
-    [[ -f $scratch/vantrel/native/$platform/$lib ]] &&
-      readelf -h "$scratch/vantrel/native/$platform/$lib" | grep -q "Machine: *$machine" ||
+    [[ -f $scratch/vantrel/native/$platform/$lib ]] && {
+      if [[ $lib == *.dll ]]; then
+        x86_64-w64-mingw32-objdump -f "$scratch/vantrel/native/$platform/$lib" | grep -q "file format $machine" &&
+          cmake -DLIBRARY="$scratch/vantrel/native/$platform/$lib" -DOBJDUMP=x86_64-w64-mingw32-objdump \
+            -P native/JNIAltivec/testing/check_imports.cmake >/dev/null
+      else
+        readelf -h "$scratch/vantrel/native/$platform/$lib" | grep -q "Machine: *$machine"
+      fi
+    } ||
       { echo "  $platform/$lib: missing or not built for $machine" >&2; rm -rf "$scratch"; return 1; }
   done <"$scratch/vantrel/native/$platform/libraries.txt"
   rm -rf "$scratch"
@@ -109,9 +124,13 @@ description="the jar carries linux-x86_64's libraries, built for x86-64"
 check natives_of linux-x86_64 'Advanced Micro Devices X86-64'
 description="the jar carries linux-aarch64's libraries, built for AArch64"
 check natives_of linux-aarch64 AArch64
-description="the jar lists the platforms it carries: linux-aarch64, linux-x86_64"
-check bash -c "unzip -p '$out/$name.jar' vantrel/native/platforms.txt | grep -qx linux-aarch64 &&
-  unzip -p '$out/$name.jar' vantrel/native/platforms.txt | grep -qx linux-x86_64"
+description="the jar carries windows-x86_64's JNIAltivec.dll, built for x86-64, importing system DLLs only"
+check natives_of windows-x86_64 pei-x86-64
+description="platforms.txt and the manifest list the three platforms, and the jar carries no other"
+check bash -c "[[ \$(unzip -p '$out/$name.jar' vantrel/native/platforms.txt | tr '\n' ' ') == 'linux-aarch64 linux-x86_64 windows-x86_64 ' ]] &&
+  unzip -p '$out/$name.jar' META-INF/MANIFEST.MF | tr -d '\r' |
+    grep -qx 'JNIAltivec-Platforms: linux-aarch64 linux-x86_64 windows-x86_64' &&
+  [[ \$(jar --list --file '$out/$name.jar' | sed -n 's|^vantrel/native/\\([^/]*\\)/libraries.txt$|\\1|p' | sort | tr '\n' ' ') == 'linux-aarch64 linux-x86_64 windows-x86_64 ' ]]"
 description="sources and javadoc jars, and pom.xml with vantrel:jnialtivec:$version"
 check bash -c "jar --list --file '$out/$name-sources.jar' | grep -qx vantrel/JNIAltivec.java &&
   jar --list --file '$out/$name-javadoc.jar' | grep -qx vantrel.jnialtivec/vantrel/JNIAltivec.html &&

@@ -6,24 +6,30 @@
 #      tests on Debian's arm64 OpenJDK 17 (tools/aarch64.sh test);
 #   2. the x86-64 baseline: the Java tests and the native tests under qemu-x86_64
 #      -cpu Nehalem, a CPU without AVX2 and FMA;
-#   3. the same bits everywhere: the kernel hashes of x86-64 as it runs here, of
-#      x86-64 with JNIALTIVEC_ISA=baseline, of Nehalem and of aarch64, compared
-#      (tools/kernel_hashes/compare.sh).
+#   3. windows-x86_64: the MinGW-w64 cross build, its export table and imports, its
+#      native tests and the accuracy tool under Wine (tools/windows.sh test);
+#   4. the same bits everywhere: the kernel hashes of x86-64 as it runs here, of
+#      x86-64 with JNIALTIVEC_ISA=baseline, of Nehalem, of aarch64 and of Windows
+#      under Wine (both targets), compared (tools/kernel_hashes/compare.sh); and
+#      the scalar paths' hashes of Linux and of Windows under Wine.
 #
 # It builds the main build first when needed. JNIALTIVEC_BUILD_DIR is the main build
 # folder (default: build), JNIALTIVEC_AARCH64_DIR the aarch64 one (default:
-# build-aarch64), JNIALTIVEC_JOBS the parallelism (default: all cores).
+# build-aarch64), JNIALTIVEC_WINDOWS_DIR the Windows one (default: build-windows),
+# JNIALTIVEC_JOBS the parallelism (default: all cores).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build=$(realpath -m "${JNIALTIVEC_BUILD_DIR:-build}")
 aarch64=$(realpath -m "${JNIALTIVEC_AARCH64_DIR:-build-aarch64}")
+windows=$(realpath -m "${JNIALTIVEC_WINDOWS_DIR:-build-windows}")
 jobs=${JNIALTIVEC_JOBS:-$(nproc)}
 JNIALTIVEC_BASELINE=1 tools/deps.sh
 
 cmake -S . -B "$build" -DJNIALTIVEC_TESTS=ON >/dev/null
 cmake --build "$build" -j "$jobs"
 tools/aarch64.sh test
+JNIALTIVEC_WINDOWS_DIR=$windows tools/windows.sh test
 
 # The host JVM on an emulated Nehalem: SSE4.2, no AVX, no FMA (the JVM's own CPU
 # flags prove it). The launcher runs without LD_LIBRARY_PATH, as on aarch64.
@@ -69,5 +75,17 @@ grep -qw avx2 /proc/cpuinfo && grep -qw fma /proc/cpuinfo && host=x86-64-avx2
 JNIALTIVEC_ISA=baseline "$build/$tool" >"$hashes/x86-64-baseline.txt"
 env -u LD_LIBRARY_PATH qemu-x86_64 -cpu Nehalem "$build/$tool" >"$hashes/x86-64-nehalem.txt"
 env -u LD_LIBRARY_PATH qemu-aarch64 -L "$aarch64/sysroot" "$aarch64/$tool" >"$hashes/aarch64.txt"
+# Windows programs print \r\n.
+JNIALTIVEC_WINDOWS_DIR=$windows tools/windows.sh run "$windows/$tool.exe" | tr -d '\r' >"$hashes/windows-$host.txt"
+JNIALTIVEC_ISA=baseline JNIALTIVEC_WINDOWS_DIR=$windows tools/windows.sh run "$windows/$tool.exe" | tr -d '\r' \
+  >"$hashes/windows-x86-64-baseline.txt"
 tools/kernel_hashes/compare.sh "$hashes/$host.txt" "$hashes/x86-64-baseline.txt" \
-  "$hashes/x86-64-nehalem.txt" "$hashes/aarch64.txt"
+  "$hashes/x86-64-nehalem.txt" "$hashes/aarch64.txt" "$hashes/windows-$host.txt" \
+  "$hashes/windows-x86-64-baseline.txt"
+# The scalar paths go through the C library: Windows' (MinGW-w64's runtime linked in,
+# msvcrt.dll, here Wine's) must give glibc's bits.
+echo "== scalar-path hashes: Linux and Windows under Wine"
+"$build/$tool" --scalar >"$hashes/scalar-linux.txt"
+JNIALTIVEC_WINDOWS_DIR=$windows tools/windows.sh run "$windows/$tool.exe" --scalar | tr -d '\r' \
+  >"$hashes/scalar-windows.txt"
+tools/kernel_hashes/compare.sh "$hashes/scalar-linux.txt" "$hashes/scalar-windows.txt"

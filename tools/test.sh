@@ -10,12 +10,13 @@
 #   JNIALTIVEC_FUZZ=1      the sanitizer build with clang and the fuzz target: the
 #                          committed corpus replayed, then a bounded campaign of
 #                          JNIALTIVEC_FUZZ_SECONDS seconds (default 60)
-#   JNIALTIVEC_EMULATED=1  the other targets under qemu-user (tools/targets.sh):
-#                          aarch64's native and Java tests, the Java tests on an
-#                          x86-64 CPU without AVX2 and FMA, the kernel hashes of
-#                          every target compared; then the release jar of both
-#                          platforms built and checked (tools/release.sh), and
-#                          used by a Maven consumer (tools/maven_consumer.sh)
+#   JNIALTIVEC_EMULATED=1  the other targets under qemu-user and Wine (tools/targets.sh):
+#                          aarch64's native and Java tests, windows-x86_64's native
+#                          tests under Wine, the Java tests on an x86-64 CPU without
+#                          AVX2 and FMA, the kernel hashes of every target compared;
+#                          then the release jar of the three platforms built and
+#                          checked (tools/release.sh), and used by a Maven consumer
+#                          (tools/maven_consumer.sh)
 # JNIALTIVEC_JOBS sets the build and test parallelism (default: all cores);
 # JNIALTIVEC_BUILD_DIR the main build folder (default: build).
 # JNIALTIVEC_EXPECT_LANES (CI: 8) is the lane count the tests require of the vector

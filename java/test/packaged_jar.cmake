@@ -38,14 +38,15 @@ endif()
 if(NOT out MATCHES "libJNIAltivec-[0-9]+\\.[0-9]+\\.[0-9]+\\.so")
   fail("the extracted name lacks the version")
 endif()
-# Every library the jar carries is the one mapped, from the extraction folder.
+# Every library the jar carries beside a JNI library (libJNIAltivec.so, Windows'
+# JNIAltivec.dll) is the one mapped, from the extraction folder.
 execute_process(COMMAND ${JAR_TOOL} --extract --file JNIAltivec.jar
   WORKING_DIRECTORY "${work}" RESULT_VARIABLE rc)
 file(GLOB_RECURSE indexes "${work}/vantrel/native/*/libraries.txt")
 foreach(index IN LISTS indexes)
   file(STRINGS "${index}" carried)
   foreach(name IN LISTS carried)
-    if(NOT name MATCHES "^libJNIAltivec" AND NOT out MATCHES "mapped beside it:[^\n]* ${name}")
+    if(NOT name MATCHES "^(libJNIAltivec|JNIAltivec\\.dll$)" AND NOT out MATCHES "mapped beside it:[^\n]* ${name}")
       fail("${name}, carried by the jar, is not the copy in use")
     endif()
   endforeach()

@@ -10,7 +10,11 @@
 
 #include <stdint.h>
 
-#if defined(__GNUC__)
+#if defined(_WIN32) && defined(JNIALTIVEC_BUILDING)
+#define JNIALTIVEC_API __declspec(dllexport)
+#elif defined(_WIN32)
+#define JNIALTIVEC_API __declspec(dllimport)
+#elif defined(__GNUC__)
 #define JNIALTIVEC_API __attribute__((visibility("default")))
 #else
 #define JNIALTIVEC_API

@@ -91,10 +91,11 @@ Reference reference_for(const std::string& method) {
 }
 
 Worst measure(const UnaryMethod& method, std::uint64_t first, std::uint64_t end, std::uint32_t stride,
-              unsigned threads, bool hardest) {
+              unsigned threads, bool hardest, std::vector<std::uint32_t>* results) {
   end = std::min<std::uint64_t>(end, std::uint64_t{1} << 32);
   const std::uint64_t count = end > first ? (end - first + stride - 1) / stride : 0;
   const std::uint64_t blocks = (count + kBlock - 1) / kBlock;
+  if (results != nullptr) results->assign(static_cast<std::size_t>(count), 0);
   std::atomic<std::uint64_t> next{0};
   std::mutex lock;
   Worst total;
@@ -122,6 +123,7 @@ Worst measure(const UnaryMethod& method, std::uint64_t first, std::uint64_t end,
       method.function(jni.env(), nullptr, in, out);
       jni.clear_calls();
       for (std::size_t k = 0; k < n; ++k) {
+        if (results != nullptr) (*results)[static_cast<std::size_t>(start + k)] = std::bit_cast<std::uint32_t>(y[k]);
         record(mine, std::bit_cast<std::uint32_t>(x[k]), y[k], method.reference(static_cast<double>(x[k])));
       }
     }

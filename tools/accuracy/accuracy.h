@@ -49,7 +49,7 @@ Reference reference_for(const std::string& method);
 // Inputs first, first + stride, ... below end (at most 2^32), in blocks on threads;
 // with hardest, the extremes of every binade too.
 Worst measure(const UnaryMethod& method, std::uint64_t first, std::uint64_t end, std::uint32_t stride,
-              unsigned threads, bool hardest = false);
+              unsigned threads, bool hardest = false, std::vector<std::uint32_t>* results = nullptr);
 
 // The worst of two measures (of disjoint inputs) in into.
 void merge(Worst& into, const Worst& w);

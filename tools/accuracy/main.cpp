@@ -3,6 +3,7 @@
 //
 //   jnialtivec_accuracy [--threads N] [--stride K] [--bound B] [--only vexpf,sexpf,...]
 //                       [--hardest FILE [--keep U]] [--inputs FILE] [--range FROM:TO ...] [--path v|s]
+//                       [--results DIR]
 //
 // One line per method: the worst error in ULPs against the double-precision
 // function, the input where it occurs, and the inputs whose NaN, infinity or zero
@@ -18,6 +19,12 @@
 // table of known hardest inputs the test suite checks in a second or so. --range
 // FROM:TO (bit patterns in hex, TO excluded; repeatable) sweeps those inputs only;
 // --path v (s) measures the vector (scalar) path's methods only.
+//
+// --results DIR (with a whole sweep: no --inputs, no --range) compares platforms: the result bits of each method go into
+// DIR/<method>.bin where that file is missing; where it exists (written by a run
+// elsewhere, with the same stride), the line ends with the number of results that
+// differ from it. A run on Linux, then one under Wine, counts the floats in which
+// Windows differs.
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -39,8 +46,36 @@ namespace {
 void usage() {
   std::fprintf(stderr,
                "usage: jnialtivec_accuracy [--threads N] [--stride K] [--bound ULP] [--only name,name,...]\n"
-               "         [--hardest FILE [--keep ULP]] [--inputs FILE] [--range FROM:TO ...] [--path v|s]\n");
+               "         [--hardest FILE [--keep ULP]] [--inputs FILE] [--range FROM:TO ...] [--path v|s]\n"
+               "         [--results DIR]\n");
   std::exit(2);
+}
+// Writes the results into `file` where it does not exist; else the number of them
+// that differ from the file's.
+std::string compare_or_write(const std::string& file, const std::vector<std::uint32_t>& results) {
+  const std::size_t bytes = results.size() * sizeof(std::uint32_t);
+  if (std::FILE* f = std::fopen(file.c_str(), "rb")) {
+    std::vector<std::uint32_t> other(results.size());
+    const bool complete = std::fread(other.data(), 1, bytes, f) == bytes && std::fgetc(f) == EOF;
+    std::fclose(f);
+    if (!complete) return "(" + file + " holds another number of results)";
+    // NaNs count as the same whatever their sign and payload (C libraries differ there).
+    std::uint64_t differ = 0, nan_bits = 0;
+    auto nan = [](std::uint32_t b) { return (b & 0x7FFFFFFFu) > 0x7F800000u; };
+    for (std::size_t i = 0; i < results.size(); ++i) {
+      if (results[i] == other[i]) continue;
+      if (nan(results[i]) && nan(other[i])) ++nan_bits;
+      else ++differ;
+    }
+    return std::to_string(differ) + " differ from " + file + " (NaNs of other bits: " + std::to_string(nan_bits) + ")";
+  }
+  std::FILE* f = std::fopen(file.c_str(), "wb");
+  if (f == nullptr || std::fwrite(results.data(), 1, bytes, f) != bytes) {
+    if (f != nullptr) std::fclose(f);
+    return "(cannot write " + file + ")";
+  }
+  std::fclose(f);
+  return "written to " + file;
 }
 }  // namespace
 
@@ -53,6 +88,7 @@ int main(int argc, char** argv) {
   std::vector<std::pair<std::uint64_t, std::uint64_t>> ranges;
   std::string path;
   double keep = 0.5;
+  std::string results_dir;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (i + 1 >= argc) usage();
@@ -74,12 +110,14 @@ int main(int argc, char** argv) {
       if (to <= from || to > (std::uint64_t{1} << 32)) usage();
       ranges.emplace_back(from, to);
     }
+    else if (a == "--results") results_dir = argv[++i];
     else if (a == "--only") {
       std::stringstream list(argv[++i]);
       for (std::string name; std::getline(list, name, ',');) only.push_back(name);
     } else usage();
   }
   if (stride == 0 || threads == 0 || !(bound >= 0)) usage();
+  if (!results_dir.empty() && (!inputs_file.empty() || !ranges.empty())) usage();  // a whole sweep only
 
   using jav::testing::Kind;
   std::vector<jav::accuracy::UnaryMethod> methods;
@@ -141,10 +179,12 @@ int main(int argc, char** argv) {
   for (const auto& m : methods) {
     const auto t0 = std::chrono::steady_clock::now();
     jav::accuracy::Worst w;
+    std::vector<std::uint32_t> results;
     if (!inputs_file.empty()) {
       w = jav::accuracy::measure_inputs(m, listed[m.name]);
     } else if (ranges.empty()) {
-      w = jav::accuracy::measure(m, 0, std::uint64_t{1} << 32, stride, threads, hardest != nullptr);
+      w = jav::accuracy::measure(m, 0, std::uint64_t{1} << 32, stride, threads, hardest != nullptr,
+                                 results_dir.empty() ? nullptr : &results);
     } else {
       for (const auto& [from, to] : ranges) {
         jav::accuracy::merge(w, jav::accuracy::measure(m, from, to, stride, threads, hardest != nullptr));
@@ -168,7 +208,9 @@ int main(int argc, char** argv) {
     }
     const bool within = w.ulps <= bound && w.special_mismatches == 0;
     if (!within) failed.push_back(m.name);
-    std::printf("  [%" PRIu64 " inputs, %.1f s]%s\n", w.inputs, seconds, within ? "" : "  BEYOND THE BOUND");
+    std::printf("  [%" PRIu64 " inputs, %.1f s]%s", w.inputs, seconds, within ? "" : "  BEYOND THE BOUND");
+    if (!results_dir.empty()) std::printf("  %s", compare_or_write(results_dir + "/" + m.name + ".bin", results).c_str());
+    std::printf("\n");
     std::fflush(stdout);
   }
   if (hardest != nullptr) std::fclose(hardest);

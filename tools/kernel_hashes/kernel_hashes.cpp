@@ -5,6 +5,9 @@
 // (tools/kernel_hashes/compare.sh).
 //
 //   jnialtivec_kernel_hashes            "name hash" for each method, sorted by name
+//   jnialtivec_kernel_hashes --scalar   the same for the scalar-path methods, whose
+//                                       bits are the C library's (to compare
+//                                       platforms by hand: their C libraries differ)
 //
 // The methods are called through the recording JNI environment, so every method the
 // library defines is covered by the table of native methods; a vector method whose
@@ -168,7 +171,7 @@ bool arguments(const NativeMethod& m, RecordingJni& jni, std::vector<Value>& arg
     std::vector<std::int64_t> table(kCount / 2);
     for (auto& w : table) w = static_cast<std::int64_t>((std::uint64_t{random.next()} << 32) | random.next());
     args = {Value{jni.ints(index)}, Value{jni.longs(table)}, out_ints()};
-  } else if (m.name == "vpseudovoigt") {  // one peak over a pattern of 2-theta from 5 to 125 degrees
+  } else if (m.name == "vpseudovoigt" || m.name == "spseudovoigt") {  // one peak over 2-theta from 5 to 125 degrees
     std::vector<float> x(kCount);
     for (std::size_t i = 0; i < kCount; ++i) x[i] = 5.0f + 120.0f * static_cast<float>(i) / kCount;
     args = {floats(x), Value{.i = 3}, Value{.i = static_cast<jint>(kCount - 2)}, Value{.f = 1234.5f},
@@ -200,12 +203,18 @@ bool arguments(const NativeMethod& m, RecordingJni& jni, std::vector<Value>& arg
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const bool scalar = argc == 2 && std::strcmp(argv[1], "--scalar") == 0;
+  if (argc > 2 || (argc == 2 && !scalar)) {
+    std::fprintf(stderr, "usage: jnialtivec_kernel_hashes [--scalar]\n");
+    return 2;
+  }
+  const char path = scalar ? 's' : 'v';
   int unknown = 0;
   for (const NativeMethod& m : jav::testing::native_methods()) {
     // The raw layer's vector methods: each kernel once (the entry points of the
     // Java-shaped layer reach the same kernels through the same tables).
-    if (m.owner != "JNIAltivec" || !m.linked() || m.name.empty() || m.name[0] != 'v') continue;
+    if (m.owner != "JNIAltivec" || !m.linked() || m.name.empty() || m.name[0] != path) continue;
     RecordingJni jni;
     std::vector<Value> args;
     if (!arguments(m, jni, args)) {

@@ -15,15 +15,22 @@ import java.nio.file.LinkOption;
 import java.nio.file.NoSuchFileException;
 import java.nio.file.Path;
 import java.nio.file.Paths;
-import java.nio.file.StandardCopyOption;
 import java.nio.file.StandardOpenOption;
+import java.nio.file.attribute.AclEntry;
+import java.nio.file.attribute.AclEntryFlag;
+import java.nio.file.attribute.AclEntryPermission;
+import java.nio.file.attribute.AclEntryType;
+import java.nio.file.attribute.AclFileAttributeView;
 import java.nio.file.attribute.FileTime;
 import java.nio.file.attribute.PosixFilePermissions;
+import java.nio.file.attribute.UserPrincipal;
 import java.util.ArrayList;
 import java.util.Collections;
+import java.util.EnumSet;
 import java.util.HashMap;
 import java.util.List;
 import java.util.Map;
+import java.util.function.Consumer;
 import java.util.regex.Pattern;
 
 /**
@@ -35,6 +42,12 @@ import java.util.regex.Pattern;
  * holds a lock file whose lock the creating JVM keeps until it exits; the folder and
  * its files are removed at exit. A folder whose lock nobody holds belongs to a JVM
  * that is gone, and the next extraction into the same temporary directory removes it.
+ *
+ * <p>Windows ({@link Rules}): a loaded DLL can be neither deleted nor overwritten
+ * while the process runs, and the JVM still holds it at exit, so there nothing is
+ * removed at exit. The folder stays whole, its lock file with it, and a later JVM
+ * removes it once the lock is free. Files are never written over, on any system:
+ * every folder is new.
  */
 final class Extraction {
   private Extraction() {}
@@ -49,9 +62,41 @@ final class Extraction {
   /** Locks of this class loader's folders, held until the JVM exits. */
   private static final Map<Path, FileChannel> HELD_LOCKS = Collections.synchronizedMap(new HashMap<>());
 
+  /**
+   * What the operating system lets a process do with the files of a library it has
+   * loaded: the library's file name, and whether the JVM can remove the files when it
+   * exits. Tests give another system's rules; the loader takes the running one's.
+   */
+  static final class Rules {
+    final String osName;
+    /** Whether a loaded library can be deleted while the process runs (not on Windows). */
+    final boolean loadedFilesDeletable;
+    /** What registers a file for removal at exit ({@link File#deleteOnExit}). */
+    final Consumer<File> atExit;
+
+    Rules(String osName, Consumer<File> atExit) {
+      this.osName = osName;
+      this.loadedFilesDeletable = !Platform.operatingSystem(osName).equals("windows");
+      this.atExit = atExit;
+    }
+
+    static Rules running() {
+      return new Rules(System.getProperty("os.name", ""), File::deleteOnExit);
+    }
+
+    String libraryFileName(String name) {
+      return Platform.libraryFileName(osName, name);
+    }
+
+    /** Name of the extracted JNI library: the platform's file name with the version. */
+    String versionedFileName() {
+      return libraryFileName(NativeLoader.LIBRARY_NAME + "-" + NativeLoader.VERSION);
+    }
+  }
+
   /** Name of the extracted JNI library: the platform's file name with the version. */
   static String versionedFileName() {
-    return System.mapLibraryName(NativeLoader.LIBRARY_NAME + "-" + NativeLoader.VERSION);
+    return Rules.running().versionedFileName();
   }
 
   /** The folder that receives the private folders. */
@@ -76,6 +121,11 @@ final class Extraction {
    * @throws LoadErrors.NoExecError when the extracted library may not be executed
    */
   static Path extract(ClassLoader loader, String platform, Path root) throws IOException {
+    return extract(loader, platform, root, Rules.running());
+  }
+
+  /** {@link #extract(ClassLoader, String, Path)} under the given system's rules. */
+  static Path extract(ClassLoader loader, String platform, Path root, Rules rules) throws IOException {
     String folder = NativeLoader.RESOURCE_ROOT + platform + "/";
     URL index = loader.getResource(folder + NativeLoader.INDEX);
     if (index == null) {
@@ -83,21 +133,21 @@ final class Extraction {
           null, "this jar carries no native library for " + platform);
     }
     List<String> names = readIndex(index);
-    String jniName = System.mapLibraryName(NativeLoader.LIBRARY_NAME);
+    String jniName = rules.libraryFileName(NativeLoader.LIBRARY_NAME);
     if (!names.contains(jniName)) {
       throw new IOException(folder + NativeLoader.INDEX + " does not list " + jniName);
     }
-    return inNewPrivateFolder(root, dir -> {
+    return inNewPrivateFolder(root, rules, dir -> {
       Path library = null;
       for (String name : names) {
-        String target = name.equals(jniName) ? versionedFileName() : name;
+        String target = name.equals(jniName) ? rules.versionedFileName() : name;
         try (InputStream in = loader.getResourceAsStream(folder + name)) {
           if (in == null) {
             throw new NoSuchFileException(folder + name, null,
                 "listed in " + NativeLoader.INDEX + " but missing from the jar");
           }
-          Path file = place(dir, target);
-          Files.copy(in, file, StandardCopyOption.REPLACE_EXISTING);
+          Path file = place(dir, target, rules);
+          Files.copy(in, file);
           restrictToOwner(file, "r-x------");
           if (name.equals(jniName)) {
             library = file;
@@ -116,9 +166,10 @@ final class Extraction {
    * @return the copy
    */
   static Path copyIntoPrivateFolder(Path file, Path root) throws IOException {
-    return inNewPrivateFolder(root, dir -> {
-      Path copy = place(dir, file.getFileName().toString());
-      Files.copy(file, copy, StandardCopyOption.REPLACE_EXISTING);
+    Rules rules = Rules.running();
+    return inNewPrivateFolder(root, rules, dir -> {
+      Path copy = place(dir, file.getFileName().toString(), rules);
+      Files.copy(file, copy);
       restrictToOwner(copy, "r-x------");
       return copy;
     });
@@ -133,8 +184,8 @@ final class Extraction {
    * Fills a new private folder and checks that its library may be executed; when
    * anything fails, the folder is removed again.
    */
-  private static Path inNewPrivateFolder(Path root, Filling filling) throws IOException {
-    Path dir = newPrivateFolder(root);
+  private static Path inNewPrivateFolder(Path root, Rules rules, Filling filling) throws IOException {
+    Path dir = newPrivateFolder(root, rules);
     try {
       Path library = filling.into(dir);
       if (!Files.isExecutable(library)) {
@@ -164,10 +215,15 @@ final class Extraction {
     return names;
   }
 
-  /** A file of a private folder, removed when the JVM exits. */
-  private static Path place(Path dir, String name) {
+  /**
+   * A file of a private folder, removed when the JVM exits where the system lets it
+   * (on Windows the folder is left whole, for a later JVM to remove).
+   */
+  private static Path place(Path dir, String name, Rules rules) {
     Path file = dir.resolve(name);
-    file.toFile().deleteOnExit();
+    if (rules.loadedFilesDeletable) {
+      rules.atExit.accept(file.toFile());
+    }
     return file;
   }
 
@@ -178,7 +234,7 @@ final class Extraction {
    * @throws LoadErrors.UnusableFolder when {@code root} is no folder or the folder or
    *     its lock cannot be made there
    */
-  private static Path newPrivateFolder(Path root) throws IOException {
+  private static Path newPrivateFolder(Path root, Rules rules) throws IOException {
     if (!Files.isDirectory(root)) {
       throw new LoadErrors.UnusableFolder(root, "does not exist or is not a folder", null);
     }
@@ -189,9 +245,11 @@ final class Extraction {
     } catch (IOException e) {
       throw new LoadErrors.UnusableFolder(root, "is not writable (" + e + ")", e);
     }
-    dir.toFile().deleteOnExit();
+    if (rules.loadedFilesDeletable) {
+      rules.atExit.accept(dir.toFile());
+    }
     try {
-      Path lock = place(dir, LOCK_FILE);
+      Path lock = place(dir, LOCK_FILE, rules);
       FileChannel channel = FileChannel.open(lock, StandardOpenOption.CREATE_NEW, StandardOpenOption.WRITE);
       HELD_LOCKS.put(dir, channel);
       channel.lock();
@@ -214,6 +272,18 @@ final class Extraction {
           PosixFilePermissions.asFileAttribute(PosixFilePermissions.fromString("rwx------")));
     }
     Path dir = Files.createTempDirectory(root, prefix);
+    // Windows (NTFS): an access list with one entry, the owner's, which the folder's
+    // files inherit.
+    AclFileAttributeView acl = Files.getFileAttributeView(dir, AclFileAttributeView.class);
+    if (acl != null) {
+      try {
+        acl.setAcl(ownerOnly(acl.getOwner()));
+      } catch (IOException | RuntimeException e) {
+        Files.deleteIfExists(dir);
+        throw e;
+      }
+      return dir;
+    }
     File f = dir.toFile();
     f.setReadable(false, false);
     f.setWritable(false, false);
@@ -222,6 +292,16 @@ final class Extraction {
     f.setWritable(true, true);
     f.setExecutable(true, true);
     return dir;
+  }
+
+  /** An access list that lets {@code owner} do everything and nobody else anything. */
+  static List<AclEntry> ownerOnly(UserPrincipal owner) {
+    return List.of(AclEntry.newBuilder()
+        .setType(AclEntryType.ALLOW)
+        .setPrincipal(owner)
+        .setPermissions(EnumSet.allOf(AclEntryPermission.class))
+        .setFlags(AclEntryFlag.FILE_INHERIT, AclEntryFlag.DIRECTORY_INHERIT)
+        .build());
   }
 
   private static void restrictToOwner(Path file, String permissions) throws IOException {
@@ -285,9 +365,11 @@ final class Extraction {
                 }
               }
             }
-            Files.deleteIfExists(lock);
-            Files.deleteIfExists(dir);
           }
+          // The lock file goes once its channel is closed: on Windows an open file
+          // is only marked for deletion, and its folder cannot go while it is there.
+          Files.deleteIfExists(lock);
+          Files.deleteIfExists(dir);
         } catch (IOException | OverlappingFileLockException | SecurityException e) {
           // In use by this JVM, someone else's, or going away by itself: leave it.
         }

@@ -34,6 +34,27 @@ final class Platform {
     return os + "-" + architecture(osArch);
   }
 
+  /**
+   * The file name of the library {@code name} on the operating system {@code osName}
+   * (a value of {@code os.name}): {@code JNIAltivec.dll} on Windows, {@code
+   * libJNIAltivec.dylib} on macOS, {@code libJNIAltivec.so} elsewhere. For the running
+   * system this is {@link System#mapLibraryName}'s answer, which the JVM's own loader
+   * uses.
+   */
+  static String libraryFileName(String osName, String name) {
+    if (osName.equals(System.getProperty("os.name", ""))) {
+      return System.mapLibraryName(name);
+    }
+    switch (operatingSystem(osName)) {
+      case "windows":
+        return name + ".dll";
+      case "macos":
+        return "lib" + name + ".dylib";
+      default:
+        return "lib" + name + ".so";
+    }
+  }
+
   static String operatingSystem(String osName) {
     String os = osName.toLowerCase(Locale.ROOT).trim();
     if (os.startsWith("linux")) return "linux";

@@ -10,7 +10,10 @@ import java.nio.file.StandardOpenOption;
  * The child JVM of the loader tests. {@code probe}: asks whether the library is
  * available, then uses it twice, and prints one line for each answer; with {@code
  * -Dprobe.otherLoader=true} it then loads the library in a second class loader too. {@code hold-lock
- * FILE}: locks FILE, prints "locked" and holds the lock until its input ends.
+ * FILE}: locks FILE, prints "locked" and holds the lock until its input ends. {@code extract
+ * CLASSES PLATFORM TMP OSNAME...}: extracts PLATFORM's libraries from the class path folder
+ * CLASSES into TMP once under the file rules of each OSNAME, prints each library's path and
+ * exits.
  */
 public final class LoaderProbe {
   private LoaderProbe() {}
@@ -23,6 +26,16 @@ public final class LoaderProbe {
         System.out.flush();
         while (System.in.read() >= 0) {
           // hold the lock until the parent closes our input
+        }
+      }
+      return;
+    }
+    if (args.length >= 5 && args[0].equals("extract")) {
+      try (java.net.URLClassLoader loader =
+          new java.net.URLClassLoader(new java.net.URL[] {Paths.get(args[1]).toUri().toURL()}, null)) {
+        for (int i = 4; i < args.length; i++) {
+          Extraction.Rules rules = new Extraction.Rules(args[i], java.io.File::deleteOnExit);
+          System.out.println(Extraction.extract(loader, args[2], Paths.get(args[3]), rules));
         }
       }
       return;

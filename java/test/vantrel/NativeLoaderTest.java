@@ -19,9 +19,15 @@ import java.nio.file.Files;
 import java.nio.file.NoSuchFileException;
 import java.nio.file.Path;
 import java.nio.file.StandardOpenOption;
+import java.nio.file.attribute.AclEntry;
+import java.nio.file.attribute.AclEntryFlag;
+import java.nio.file.attribute.AclEntryPermission;
+import java.nio.file.attribute.AclEntryType;
 import java.nio.file.attribute.FileTime;
 import java.nio.file.attribute.PosixFilePermissions;
+import java.nio.file.attribute.UserPrincipal;
 import java.util.ArrayList;
+import java.util.EnumSet;
 import java.util.HashMap;
 import java.util.HashSet;
 import java.util.List;
@@ -233,6 +239,74 @@ class NativeLoaderTest {
     assertTrue(Files.exists(alive.resolve(Extraction.versionedFileName())), "a live folder stays");
     assertTrue(Files.exists(held), "a locked folder stays");
     assertNotEquals(gone, alive);
+  }
+
+  @ParameterizedTest(name = "{0}: {1}")
+  @CsvSource({
+    "Windows 10,  JNIAltivec.dll",
+    "Windows 11,  JNIAltivec.dll",
+    "Linux,       libJNIAltivec.so",
+    "Mac OS X,    libJNIAltivec.dylib",
+    "FreeBSD,     libJNIAltivec.so",
+  })
+  void libraryFileNamesFollowTheOperatingSystem(String osName, String fileName) {
+    assertEquals(fileName, Platform.libraryFileName(osName, "JNIAltivec"));
+    assertEquals(System.mapLibraryName("JNIAltivec"),
+        Platform.libraryFileName(System.getProperty("os.name"), "JNIAltivec"), "the running system's");
+  }
+
+  /**
+   * A JVM under Windows rules, where a loaded DLL cannot be deleted while the process
+   * runs and the JVM still holds it at exit, leaves its folder whole, lock file
+   * included, so that a later JVM finds the lock free and removes the folder; under
+   * Linux rules the folder goes at exit. Both in one child JVM that really exits.
+   */
+  @Test
+  void underWindowsRulesALaterJvmRemovesTheFolderThatAnExitLeft(@TempDir Path classes, @TempDir Path tmp)
+      throws Exception {
+    Path folder = classes.resolve(NativeLoader.RESOURCE_ROOT + PLATFORM);
+    Files.createDirectories(folder);
+    Files.write(folder.resolve(NativeLoader.INDEX), "JNIAltivec.dll\nlibJNIAltivec.so\n".getBytes(StandardCharsets.UTF_8));
+    Files.write(folder.resolve("JNIAltivec.dll"), JNI_BYTES);
+    Files.write(folder.resolve("libJNIAltivec.so"), JNI_BYTES);
+    Process child = childJvm(List.of(), "extract", classes.toString(), PLATFORM, tmp.toString(), "Windows 10", "Linux")
+        .redirectErrorStream(true).start();
+    List<String> said = new ArrayList<>();
+    try (BufferedReader out = new BufferedReader(new InputStreamReader(child.getInputStream(), StandardCharsets.UTF_8))) {
+      for (String line; (line = out.readLine()) != null; ) {
+        said.add(line);
+      }
+    }
+    assertTrue(child.waitFor(60, TimeUnit.SECONDS));
+    assertEquals(0, child.exitValue(), String.join("\n", said));
+    assertEquals(2, said.size(), String.join("\n", said));
+    Path windowsDll = Path.of(said.get(0)), linuxSo = Path.of(said.get(1));
+    assertEquals("JNIAltivec-" + NativeLoader.VERSION + ".dll", windowsDll.getFileName().toString());
+    assertEquals("libJNIAltivec-" + NativeLoader.VERSION + ".so", linuxSo.getFileName().toString());
+    assertFalse(Files.exists(linuxSo.getParent()), "Linux: the folder goes when the JVM exits");
+    Path left = windowsDll.getParent();
+    assertArrayEquals(JNI_BYTES, Files.readAllBytes(windowsDll), "Windows: the DLL stays past the exit");
+    Path lock = left.resolve(Extraction.LOCK_FILE);
+    assertTrue(Files.isRegularFile(lock), "Windows: the lock file stays, for the next JVM to find free");
+    Extraction.sweepStale(tmp);
+    assertTrue(Files.exists(left), "a folder this young may still be in the making");
+    Files.setLastModifiedTime(lock, FileTime.fromMillis(System.currentTimeMillis() - 10 * Extraction.SWEEP_MIN_AGE_MILLIS));
+    Extraction.sweepStale(tmp);
+    assertFalse(Files.exists(left), "the next JVM removes the folder");
+  }
+
+  /** On Windows the folder's access list has one entry: its owner may do anything. */
+  @Test
+  void aWindowsFolderIsTheOwnersAlone(@TempDir Path tmp) throws IOException {
+    UserPrincipal me = Files.getOwner(tmp);
+    List<AclEntry> acl = Extraction.ownerOnly(me);
+    assertEquals(1, acl.size());
+    AclEntry entry = acl.get(0);
+    assertEquals(AclEntryType.ALLOW, entry.type());
+    assertEquals(me, entry.principal());
+    assertEquals(EnumSet.allOf(AclEntryPermission.class), entry.permissions());
+    // The files extracted into the folder inherit it.
+    assertEquals(EnumSet.of(AclEntryFlag.FILE_INHERIT, AclEntryFlag.DIRECTORY_INHERIT), entry.flags());
   }
 
   // ------------------------------------------------ class loaders and child JVMs

@@ -144,7 +144,7 @@ TEST(Frame, BodiesSeeTheStorageOfTheWholeCall) {
     RecordingJni jni;
     std::vector<float> native(1000, 2.0f);
     const jfloatArray a = jni.floats(iota(1000, 1)), out = jni.floats(iota(1003, 0));
-    const jintArray table = jni.ints(std::vector<jint>(5, 1));
+    const jintArray table = jni.ints(std::vector<std::int32_t>(5, 1));
     const Operand last = c.with_long ? Operand(jni.longs(std::vector<jlong>(1200, 3)), Role::kInput)
                                      : Operand(jni.floats(iota(1100, 4)), Role::kInput);
     std::vector<std::size_t> seen;

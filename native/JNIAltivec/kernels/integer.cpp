@@ -5,6 +5,7 @@
 // and round once; each row gives the same value for every input (vector/wide/integer.cpp).
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "kernels/integer_families.h"
 #include "vantrel_FloatMathNatives.h"
@@ -30,13 +31,41 @@ float integer_power(float a, std::int32_t e) {
   return static_cast<float>(std::pow(static_cast<double>(a), static_cast<double>(e)));
 }
 
-// Remainder (exact, so the rounding to float changes nothing) and the quotient
-// word remquo stores.
+// Remainder (exact, so the rounding to float changes nothing) and the quotient word
+// that glibc's double remquo stores for the floats widened to double: the sign of
+// a / b on the integral quotient rounded to nearest, reduced to 0 .. 8 by the steps
+// glibc takes (the vector lanes take them too, vector/wide/integer.cpp). C asks only
+// for the quotient's last three bits, and C libraries differ beyond them (MinGW-w64's
+// remquo stores 0 where glibc's stores 8), so the steps are taken here, the same
+// on every platform. Where remquo is undefined (b zero or NaN, a infinite or NaN)
+// the remainder is a NaN and the word 0.
 float remainder_with_quotient(float a, float b, std::int32_t* quotient) {
+  const double x = std::fabs(static_cast<double>(a)), y = std::fabs(static_cast<double>(b));
+  if (b == 0.0f || std::isnan(b) || !(x < std::numeric_limits<double>::infinity())) {
+    *quotient = 0;
+    return (a * b) / (a * b);
+  }
+  double r = std::fmod(x, 8.0 * y);  // exact
   int q = 0;
-  const double r = std::remquo(static_cast<double>(a), static_cast<double>(b), &q);
-  *quotient = q;
-  return static_cast<float>(r);
+  if (r >= 4.0 * y) {
+    r -= 4.0 * y;
+    q += 4;
+  }
+  if (r >= 2.0 * y) {
+    r -= 2.0 * y;
+    q += 2;
+  }
+  if (r > 0.5 * y) {
+    r -= y;
+    ++q;
+    if (r >= 0.5 * y) {
+      r -= y;
+      ++q;
+    }
+  }
+  *quotient = std::signbit(a) != std::signbit(b) ? -q : q;
+  const float magnitude = static_cast<float>(r);
+  return std::signbit(a) ? -magnitude : magnitude;
 }
 
 std::uint32_t classify(float a) {

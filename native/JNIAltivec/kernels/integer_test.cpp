@@ -155,6 +155,48 @@ TEST(RemquoKernel, RemaindersAndQuotientsWithIvnReleasedWithModeZero) {
   }
 }
 
+// The quotient word of both paths is the one glibc's remquo stores, on every
+// platform: 0 .. 8 with the sign of a / b (C asks for the last three bits only, and
+// other C libraries store 0 where glibc stores 8, or the whole quotient). Cases with
+// quotients of every size, next to ties too; the scalar path must give the vector
+// path's bits (the vector lanes take glibc's steps, checked against it in
+// vector/wide_integer_test.cpp) and the words below.
+TEST(RemquoKernel, QuotientWordsOfEverySizeAreTheSameOnBothPaths) {
+  std::vector<float> a = {667.892090f, 327.931885f, -76.913269f, 636.015015f, 17.0f, 9.0f, -9.0f, 7.0f};
+  std::vector<float> b = {4.914238f, -5.148820f, -9.780029f, -9.945815f, 2.0f, 2.0f, 2.0f, 0.5f};
+  const std::vector<std::int32_t> words = {8, -8, 8, -8, 0, 4, -4, 6};
+  std::uint32_t state = 12345;
+  auto next = [&state] { return state = state * 1664525u + 1013904223u; };
+  for (int i = 0; i < 4096; ++i) {
+    const float divisor = std::ldexp(1.0f + static_cast<float>(next() >> 22) / 1024.0f, static_cast<int>(next() % 40) - 20);
+    const float quotient = static_cast<float>(next() % (i % 2 ? 1u << 20 : 64u)) + (i % 3 == 0 ? 0.5f : 0.25f);
+    a.push_back((i % 4 < 2 ? 1.0f : -1.0f) * quotient * divisor);
+    b.push_back(i % 5 < 2 ? -divisor : divisor);
+  }
+  std::vector<std::vector<float>> remainders;
+  std::vector<std::vector<std::int32_t>> quotients;
+  for (const RemquoPath& p : kRemquoPaths) {
+    RecordingJni jni;
+    jintArray q = jni.ints(std::vector<std::int32_t>(a.size(), 99));
+    jfloatArray c = jni.floats(std::vector<float>(a.size(), 42));
+    p.fn(jni.env(), nullptr, jni.floats(a), jni.floats(b), q, c);
+    expect_clean(jni, p.name);
+    remainders.push_back(jni.contents<float>(c));
+    quotients.push_back(jni.contents<std::int32_t>(q));
+    EXPECT_EQ(std::vector<std::int32_t>(quotients.back().begin(), quotients.back().begin() + 8), words) << p.name;
+  }
+  int differ = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (quotients[0][i] == quotients[1][i] && std::bit_cast<std::uint32_t>(remainders[0][i]) ==
+                                                  std::bit_cast<std::uint32_t>(remainders[1][i])) continue;
+    if (++differ <= 5) {
+      ADD_FAILURE() << a[i] << " rem " << b[i] << ": vector " << remainders[0][i] << ", " << quotients[0][i]
+                    << "; scalar " << remainders[1][i] << ", " << quotients[1][i];
+    }
+  }
+  EXPECT_EQ(differ, 0);
+}
+
 TEST(RemquoKernel, UnusableRemainderOutputStillFillsTheQuotients) {
   for (const RemquoPath& p : kRemquoPaths) {
     for (std::size_t n : {3u, 4u, 7u, 8u}) {

@@ -1,4 +1,5 @@
-# Compares the dynamic symbols a library defines with the names it must export.
+# Compares the dynamic symbols a library defines (or the export table of a Windows
+# DLL, with OBJDUMP set to the objdump that reads it) with the names it must export.
 # The loader's version query (vantrel.NativeVersion) comes first.
 set(plain Java_vantrel_NativeVersion_version Java_vantrel_NativeVersion_vectorLanes
   IsAltiVecAvailable vSelElemFP vInsElemFP vInsFP fpInsV vCreateInsFP fpCreateInsV
@@ -18,17 +19,42 @@ endforeach()
 list(REMOVE_DUPLICATES expected)
 list(SORT expected)
 
-execute_process(COMMAND nm -D --defined-only "${LIBRARY}" OUTPUT_VARIABLE table RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "nm failed on ${LIBRARY}")
-endif()
-string(REPLACE "\n" ";" lines "${table}")
+# A Windows DLL (OBJDUMP given): the names of its export table. Elsewhere the
+# dynamic symbols the library defines.
 set(actual)
-foreach(line IN LISTS lines)
-  if(line MATCHES "^[0-9a-fA-F]+ [A-Za-z] ([^ @]+)")
-    list(APPEND actual ${CMAKE_MATCH_1})
+if(OBJDUMP)
+  execute_process(COMMAND ${OBJDUMP} -p "${LIBRARY}" OUTPUT_VARIABLE table RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${OBJDUMP} failed on ${LIBRARY}")
   endif()
-endforeach()
+  # The export table's name pointers, one "[ index] name" line each, up to the
+  # first empty line.
+  string(FIND "${table}" "[Ordinal/Name Pointer] Table" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "${LIBRARY} has no export table")
+  endif()
+  string(SUBSTRING "${table}" ${at} -1 table)
+  string(REPLACE "\n" ";" lines "${table}")
+  list(REMOVE_AT lines 0)
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^[ \t]*\\[ *[0-9]+\\] ([^ ]+)$")
+      list(APPEND actual ${CMAKE_MATCH_1})
+    elseif(line MATCHES "^[ \t]*$")
+      break()
+    endif()
+  endforeach()
+else()
+  execute_process(COMMAND nm -D --defined-only "${LIBRARY}" OUTPUT_VARIABLE table RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "nm failed on ${LIBRARY}")
+  endif()
+  string(REPLACE "\n" ";" lines "${table}")
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^[0-9a-fA-F]+ [A-Za-z] ([^ @]+)")
+      list(APPEND actual ${CMAKE_MATCH_1})
+    endif()
+  endforeach()
+endif()
 list(SORT actual)
 
 set(missing ${expected})
@@ -45,6 +71,10 @@ if(missing)
   message(FATAL_ERROR "part of the interface but not exported: ${missing}")
 endif()
 message(STATUS "${n_expected} interface symbols, each exported once")
+
+if(OBJDUMP)
+  return()
+endif()
 
 # The library's own references to its constants bind locally: no dynamic
 # relocation names one of them.

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#if defined(_WIN32)
+#include <malloc.h>
+#endif
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -25,6 +28,27 @@ namespace jav::testing {
 namespace {
 thread_local RecordingJni* current = nullptr;
 thread_local std::vector<std::string>* current_faults = nullptr;
+
+// 16-byte aligned blocks: the C library's aligned allocation, which Windows keeps
+// apart from malloc's (its blocks go back through _aligned_free, never free).
+void* aligned_block(std::size_t size) {
+#if defined(_WIN32)
+  void* raw = _aligned_malloc(size, 16);
+  if (raw == nullptr) std::abort();
+#else
+  void* raw = nullptr;
+  if (posix_memalign(&raw, 16, size) != 0) std::abort();
+#endif
+  return raw;
+}
+
+void release_block(void* block) {
+#if defined(_WIN32)
+  _aligned_free(block);
+#else
+  std::free(block);
+#endif
+}
 
 // Every handed-out copy sits between two guard zones filled with this byte.
 constexpr std::size_t kGuard = 32;
@@ -93,11 +117,11 @@ RecordingJni::RecordingJni() {
 RecordingJni::~RecordingJni() {
   for (auto& copy : copies_) {
     JAV_UNPOISON(copy->block, static_cast<std::size_t>(copy->data - copy->block) + copy->size + kGuard);
-    std::free(copy->block);
+    release_block(copy->block);
   }
   for (auto& d : buffers_) {
     JAV_UNPOISON(d->block, static_cast<std::size_t>(d->data - d->block) + d->length * d->element_size + kGuard);
-    std::free(d->block);
+    release_block(d->block);
   }
   if (current == this) {
     current = nullptr;
@@ -128,8 +152,7 @@ bool RecordingJni::null_array(jarray array, const char* function) {
 static std::pair<unsigned char*, unsigned char*> fenced_block(std::size_t size, bool misalign, const void* values,
                                                               std::size_t byte_offset = 0) {
   const std::size_t front = kGuard + (misalign ? 4 : 0) + byte_offset;
-  void* raw = nullptr;
-  if (posix_memalign(&raw, 16, front + size + kGuard) != 0) std::abort();
+  void* raw = aligned_block(front + size + kGuard);
   auto* block = static_cast<unsigned char*>(raw);
   unsigned char* data = block + front;
   std::memset(block, kGuardByte, front);
@@ -170,7 +193,7 @@ void* RecordingJni::hand_out(jarray array, bool critical) {
 void RecordingJni::free_copy(Copy* copy) {
   const std::size_t front = static_cast<std::size_t>(copy->data - copy->block);
   JAV_UNPOISON(copy->block, front + copy->size + kGuard);
-  std::free(copy->block);
+  release_block(copy->block);
   for (auto it = copies_.begin(); it != copies_.end(); ++it) {
     if (it->get() == copy) {
       copies_.erase(it);

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <numbers>
 #include <random>
 #include <vector>
 
@@ -84,7 +85,7 @@ float any_angle(std::mt19937& rng) {
       return ordinary(rng);
     case 4:
     case 5:
-      return static_cast<float>(quarter(rng) * (M_PI / 4));
+      return static_cast<float>(quarter(rng) * (std::numbers::pi / 4));
     case 6: {
       const float specials[] = {0.0f, -0.0f, inf, -inf, std::numeric_limits<float>::quiet_NaN(),
                                 0x1p18f, -0x1p18f, 3e5f, 1e30f, std::numeric_limits<float>::denorm_min()};

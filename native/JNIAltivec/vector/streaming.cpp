@@ -2,6 +2,17 @@
 
 #include <cstdio>
 #include <string>
+#if defined(_WIN32)
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <vector>
+#endif
 
 namespace jav::vec {
 namespace {
@@ -10,6 +21,23 @@ constexpr std::size_t kUnknownCacheBytes = std::size_t{32} << 20;
 
 thread_local bool past_caches = false;
 
+#if defined(_WIN32)
+// The largest of the caches Windows describes (GetLogicalProcessorInformation: one
+// record per cache of every level and processor).
+std::size_t read_last_level_cache_bytes() {
+  DWORD bytes = 0;
+  GetLogicalProcessorInformation(nullptr, &bytes);
+  if (bytes == 0) return kUnknownCacheBytes;
+  std::vector<SYSTEM_LOGICAL_PROCESSOR_INFORMATION> records(bytes / sizeof(SYSTEM_LOGICAL_PROCESSOR_INFORMATION) + 1);
+  bytes = static_cast<DWORD>(records.size() * sizeof(SYSTEM_LOGICAL_PROCESSOR_INFORMATION));
+  if (!GetLogicalProcessorInformation(records.data(), &bytes)) return kUnknownCacheBytes;
+  std::size_t largest = 0;
+  for (std::size_t i = 0; i < bytes / sizeof(SYSTEM_LOGICAL_PROCESSOR_INFORMATION); ++i) {
+    if (records[i].Relationship == RelationCache && records[i].Cache.Size > largest) largest = records[i].Cache.Size;
+  }
+  return largest != 0 ? largest : kUnknownCacheBytes;
+}
+#else
 // The largest of the sizes the kernel lists for the caches of CPU 0 ("32768K").
 std::size_t read_last_level_cache_bytes() {
   std::size_t largest = 0;
@@ -28,6 +56,7 @@ std::size_t read_last_level_cache_bytes() {
   }
   return largest != 0 ? largest : kUnknownCacheBytes;
 }
+#endif
 
 }  // namespace
 

@@ -133,6 +133,16 @@ std::vector<float> special_floats() {
   return v;
 }
 
+// The lanes store the quotient word of glibc's remquo (0 .. 8 with the sign). C asks
+// only for the last three bits, and MinGW-w64's remquo stores 0 where glibc's stores
+// 8: in the Windows build the C library checks those bits and the sign only (the
+// scalar path takes glibc's steps itself, kernels/integer_test.cpp).
+#if defined(_WIN32)
+constexpr bool kCLibraryWordsAreGlibcs = false;
+#else
+constexpr bool kCLibraryWordsAreGlibcs = true;
+#endif
+
 // Counts and reports the failures of one (target, layout) run, at most ten.
 class Failures {
  public:
@@ -300,8 +310,10 @@ TEST(VectorRemquo, RemainderAndQuotientWordsOfTheCLibrary) {
         std::remquo(static_cast<double>(a), static_cast<double>(b), &want_q);
         const float want_r = std::remquo(a, b, &float_q);
         const auto ok = same_value(want_r, r[i]);
-        const bool low_bits = std::isnan(want_r) || ((q[i] < 0) == (float_q < 0) && (std::abs(q[i]) & 7) == (std::abs(float_q) & 7));
-        failures.check(ok && q[i] == want_q && low_bits, [&] {
+        // (A word of 0 from MinGW-w64 carries no sign.)
+        const bool sign = (q[i] < 0) == (float_q < 0) || (!kCLibraryWordsAreGlibcs && float_q == 0);
+        const bool low_bits = std::isnan(want_r) || (sign && (std::abs(q[i]) & 7) == (std::abs(float_q) & 7));
+        failures.check(ok && (q[i] == want_q || !kCLibraryWordsAreGlibcs) && low_bits, [&] {
           return std::to_string(a) + " rem " + std::to_string(b) + ": " + ok.message() + ", quotient " +
                  std::to_string(q[i]) + " (double remquo " + std::to_string(want_q) + ", float " +
                  std::to_string(float_q) + ")";

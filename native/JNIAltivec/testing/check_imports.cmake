@@ -1,0 +1,30 @@
+# A Windows DLL of the library imports system DLLs only: the compiler's runtime, the
+# C++ library and the threads library are linked in, so that the DLL loads on any
+# Windows without anything installed beside it (cmake -P).
+#
+# Inputs: LIBRARY (the DLL), OBJDUMP (an objdump that reads PE files).
+set(allowed "^(KERNEL32|msvcrt|ucrtbase|api-ms-win-crt-[a-z0-9-]+|api-ms-win-core-[a-z0-9-]+)\\.dll$")
+execute_process(COMMAND ${OBJDUMP} -p "${LIBRARY}" OUTPUT_VARIABLE table RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "${OBJDUMP} failed on ${LIBRARY}")
+endif()
+string(REGEX MATCHALL "DLL Name: [^\n]+" lines "${table}")
+set(imports)
+set(foreign)
+foreach(line IN LISTS lines)
+  string(REGEX REPLACE "^DLL Name: *" "" name "${line}")
+  string(STRIP "${name}" name)
+  list(APPEND imports ${name})
+  string(TOLOWER "${name}" lower)
+  string(TOLOWER "${allowed}" allowed_lower)
+  if(NOT lower MATCHES "${allowed_lower}")
+    list(APPEND foreign ${name})
+  endif()
+endforeach()
+if(NOT imports)
+  message(FATAL_ERROR "${LIBRARY} imports no DLL at all: no import table read")
+endif()
+if(foreign)
+  message(FATAL_ERROR "${LIBRARY} imports DLLs that are not the system's: ${foreign} (all: ${imports})")
+endif()
+message(STATUS "imports: ${imports}")
