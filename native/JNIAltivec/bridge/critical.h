@@ -17,11 +17,15 @@ class CriticalSpan {
   explicit CriticalSpan(JNIEnv* env) : env_(env) {}
   CriticalSpan(const CriticalSpan&) = delete;
   CriticalSpan& operator=(const CriticalSpan&) = delete;
-  ~CriticalSpan() {
+  ~CriticalSpan() { release(); }
+
+  // Releases what is held, as the destructor does; the span can then take again.
+  void release() {
     for (std::size_t i = 0; i < count_; ++i) {
       const Held& h = held_[i];
       env_->ReleasePrimitiveArrayCritical(h.array, h.data, committed_ ? h.mode : JNI_ABORT);
     }
+    count_ = 0;
   }
 
   // The array's storage, or null when the JVM yields none (nothing is then held).

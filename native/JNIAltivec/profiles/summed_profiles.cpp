@@ -29,6 +29,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "bridge/critical.h"
 #include "profiles/peak_forms.h"
 #include "profiles/pseudo_voigt.h"
 #include "profiles/slices.h"
@@ -70,45 +71,6 @@ void add_quads(const PeakForms& forms, const Peak& peak, const float* x, float* 
     std::memcpy(f + i, fq, n * sizeof(float));
   }
 }
-
-// Critical access to x and f, taken again on demand.
-class PatternHold {
- public:
-  PatternHold(JNIEnv* env, jfloatArray x, jfloatArray f) : env_(env), x_(x), f_(f) {}
-  PatternHold(const PatternHold&) = delete;
-  PatternHold& operator=(const PatternHold&) = delete;
-  ~PatternHold() { release(); }
-
-  // Takes both arrays; false (nothing held) when the JVM yields no storage.
-  bool take() {
-    xs_ = static_cast<const float*>(env_->GetPrimitiveArrayCritical(x_, nullptr));
-    if (xs_ == nullptr) return false;
-    fs_ = static_cast<float*>(env_->GetPrimitiveArrayCritical(f_, nullptr));
-    if (fs_ == nullptr) {
-      env_->ReleasePrimitiveArrayCritical(x_, const_cast<float*>(xs_), JNI_ABORT);
-      xs_ = nullptr;
-      return false;
-    }
-    return true;
-  }
-  void release() {
-    if (xs_ == nullptr) return;
-    env_->ReleasePrimitiveArrayCritical(x_, const_cast<float*>(xs_), JNI_ABORT);
-    env_->ReleasePrimitiveArrayCritical(f_, fs_, 0);
-    xs_ = nullptr;
-    fs_ = nullptr;
-  }
-  bool held() const { return xs_ != nullptr; }
-  const float* x() const { return xs_; }
-  float* f() const { return fs_; }
-
- private:
-  JNIEnv* env_;
-  jfloatArray x_;
-  jfloatArray f_;
-  const float* xs_ = nullptr;
-  float* fs_ = nullptr;
-};
 
 // One block of per-peak values.
 struct PeakBlock {
@@ -157,7 +119,13 @@ jint summed_profiles(JNIEnv* env, jfloatArray x, jfloatArray f, jintArray minind
     env->GetFloatArrayRegion(position, first, count, block.position);
     if (!ranges_inside(count)) return kRefused;
 
-    PatternHold hold(env, x, f);
+    // x and f under the frame's guard, taken again after each slice of work. It is
+    // committed from the start: x is released with JNI_ABORT and f with 0, so what
+    // each hold added to f stays even when a later take fails.
+    bridge::CriticalSpan<2> hold(env);
+    hold.commit();
+    const float* xs = nullptr;
+    float* fs = nullptr;
     jsize work = kSliceWork;  // forces a take before the first peak with a range
     for (jsize k = 0; k < count; ++k) {
       const jint lo = block.lo[k], hi = block.hi[k];
@@ -171,15 +139,17 @@ jint summed_profiles(JNIEnv* env, jfloatArray x, jfloatArray f, jintArray minind
       for (jsize from = span.begin; from < span.end;) {
         if (work >= kSliceWork) {
           hold.release();
-          if (!hold.take()) return kRefused;
+          xs = static_cast<const float*>(hold.take(x, JNI_ABORT));
+          fs = xs == nullptr ? nullptr : static_cast<float*>(hold.take(f, 0));
+          if (fs == nullptr) return kRefused;
           work = 0;
         }
         const std::int64_t room = (static_cast<std::int64_t>(from) + (kSliceWork - work)) / 8 * 8;
         const jsize to = static_cast<jsize>(std::min<std::int64_t>(span.end, std::max<std::int64_t>(room, from + 8)));
         if constexpr (P == Path::kVector) {
-          add_quads(forms, peak, hold.x(), hold.f(), Span{from, to});
+          add_quads(forms, peak, xs, fs, Span{from, to});
         } else {
-          for (jsize i = from; i < to; ++i) add_to_element(h, centre, width, hold.x()[i], hold.f()[i]);
+          for (jsize i = from; i < to; ++i) add_to_element(h, centre, width, xs[i], fs[i]);
         }
         work += to - from;
         from = to;

@@ -12,28 +12,15 @@
 #include "texture/wide_points.h"
 #include "vantrel_JNIAltivec.h"
 #include "vector/path.h"
+#include "vector/per_target.h"
 #include "vector/quads.h"
-#include "vector/target_list.h"
 #include "vector/targets.h"
 #include "vector/vmath.h"
 
 // Each target's form, defined in its own unit (texture/wide_points.cpp).
-#define JAV_DECLARE_TARGET_POINTS(name)                                                          \
-  namespace jav::texture::inline name {                                                          \
-  std::size_t target_points(const CallValues& c, float* omega, float* chi, const float* phi,     \
-                            const float* eta, std::size_t n);                                    \
-  }
-JAV_FOR_EACH_TARGET(JAV_DECLARE_TARGET_POINTS)
-#undef JAV_DECLARE_TARGET_POINTS
+JAV_PER_TARGET_TABLE(jav::texture, jav::texture::TargetPoints, kTargetPoints, target_points)
 
 namespace jav::texture {
-
-TargetPoints target_points(std::size_t index) {
-#define JAV_TARGET_POINTS(name) &jav::texture::name::target_points,
-  static constexpr TargetPoints kForms[] = {JAV_FOR_EACH_TARGET(JAV_TARGET_POINTS)};
-#undef JAV_TARGET_POINTS
-  return kForms[index];
-}
 
 void scalar_points(const CallValues& c, float* omega, float* chi, const float* phi,
                    const float* eta, std::size_t begin, std::size_t n) {

@@ -11,6 +11,7 @@
 
 #include "texture/pole_steps.h"
 #include "texture/rotation.h"
+#include "texture/wide_points.h"
 #include "vector/constants.h"
 #include "vector/wide/acos_core.h"
 #include "vector/wide/atan_core.h"
@@ -64,5 +65,8 @@ std::size_t target_points(const CallValues& c, float* omega, float* chi, const f
   }
   return i;
 }
+
+extern const TargetPoints kTargetPoints;
+constinit const TargetPoints kTargetPoints = target_points;
 
 }  // namespace jav::texture::inline JAV_TARGET

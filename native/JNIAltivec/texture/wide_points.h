@@ -13,7 +13,7 @@ namespace jav::texture {
 using TargetPoints = std::size_t (*)(const CallValues& c, float* omega, float* chi, const float* phi,
                                      const float* eta, std::size_t n);
 
-// The form of the target vec::target(index).
-TargetPoints target_points(std::size_t index);
+// The form of the target vec::target(index) (each target's kTargetPoints).
+const TargetPoints& target_points(std::size_t index);
 
 }  // namespace jav::texture

@@ -1,17 +1,28 @@
-// Does this machine have the vector unit the v methods run on?
+// What this machine's CPU offers the vector paths: the library's one CPU probe. The
+// dispatch chooses its target from it (vector/dispatch.cpp) and IsAltiVecAvailable,
+// Java's choice of path, answers from it.
 #pragma once
 
 #include <cstdint>
 
 namespace jav::cpu {
 
+struct Features {
+  bool probed = false;       // whether vector_unit is known: false where nothing answers
+  bool vector_unit = false;  // SSE2 on x86-64, Advanced SIMD on aarch64: the baseline targets
+  bool avx2_fma = false;     // AVX2 and FMA, with the AVX state saved by the OS: the avx2 target
+};
+
+// Asks the hardware (libgcc's CPU model on x86-64, the auxiliary vector on aarch64
+// Linux) and, for the vector unit, sysctl where the system knows HW_VECTORUNIT.
+// Nothing is cached; every call asks again.
+Features probe();
+
 // A hardware query in the manner of sysctl(CTL_HW, HW_VECTORUNIT): returns 0 on
 // success and then stores the answer (non-zero: a vector unit) in *answer.
 using VectorUnitQuery = int (*)(std::int32_t* answer);
 
-// The platform's query: sysctl where the system knows HW_VECTORUNIT, otherwise
-// runtime CPU feature detection (SSE2 on x86-64, Advanced SIMD on aarch64). On a
-// platform with neither it fails.
+// The platform's query: the probe's vector_unit; it fails where that is not known.
 int platform_vector_unit_query(std::int32_t* answer);
 
 // The decision rule: a failed query is false, a zero answer false, anything else

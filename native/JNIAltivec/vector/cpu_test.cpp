@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
+
 #include "JNIAltivec.h"
 #include "testing/host.h"
 
@@ -51,6 +54,22 @@ TEST(VectorUnitQuery, PlatformAnswerIsTheHostsAnswer) {
   std::int32_t platform = 0;
   EXPECT_EQ(jav::cpu::platform_vector_unit_query(&platform) == 0 && platform != 0, host);
   EXPECT_EQ(IsAltiVecAvailable(), host ? 1 : 0);
+}
+
+// The one probe against what the host must have: the vector unit everywhere, AVX2
+// with FMA where the eight-lane target must run. The dispatch's choice reads the same
+// probe, so the lanes it uses (kernels/vector_lanes_test.cpp) follow from this too.
+TEST(CpuProbe, FeaturesAreTheHosts) {
+  const jav::cpu::Features f = jav::cpu::probe();
+  EXPECT_TRUE(f.probed);
+  EXPECT_EQ(f.vector_unit, jav::testing::host_has_vector_unit());
+#if defined(__x86_64__)
+  const char* isa = std::getenv("JNIALTIVEC_ISA");
+  if (isa != nullptr && std::strcmp(isa, "baseline") == 0) GTEST_SKIP() << "lanes held to the baseline";
+  EXPECT_EQ(f.avx2_fma, jav::testing::host_vector_lanes() == 8);
+#else
+  EXPECT_FALSE(f.avx2_fma);
+#endif
 }
 
 }  // namespace
