@@ -177,58 +177,41 @@ jint run_row(const std::array<PathPair<Fn>, K>& table, jint op, JNIEnv* env, jin
     JAV_UNPAREN body                                                                          \
   }
 
-// The two JNI functions of one row of a family: Java_vantrel_JNIAltivec_v<name>
-// (vector path) and Java_vantrel_JNIAltivec_s<name> (scalar path).
-// The per-element computation of a row is named once (it may be a lambda).
-// code: the row's op code in vantrel.FloatMathNatives; cost: its RowCost.
-#define JAV_UNARY_FLOAT_ROW(name, code, lanes, cost, element)                                     \
+// One row of a family: its Row specialisation at the op code (label, slices, the
+// family template on each path) and the row's two raw JNI functions,
+// Java_vantrel_JNIAltivec_v<name> (vector path) and Java_vantrel_JNIAltivec_s<name>
+// (scalar path). The families differ only in arity: family is the family template,
+// params the raw functions' arrays after the class and operands their Operands.
+#define JAV_FLOAT_ROW_(family, Row, Element, name, code, lanes, cost, element, params, operands) \
   namespace {                                                                                     \
-  constexpr jav::kernels::UnaryElement name##_element = element;                                  \
+  constexpr jav::kernels::Element name##_element = element;                                       \
   }                                                                                               \
   template <>                                                                                     \
-  struct jav::kernels::UnaryRow<vantrel_FloatMathNatives_##code> {                                \
+  struct jav::kernels::Row<vantrel_FloatMathNatives_##code> {                                     \
     static constexpr std::string_view label = #name;                                              \
     static constexpr bridge::FamilySlices slices = bridge::slices_of(cost);                       \
-    static constexpr auto vector = &unary_float<jav::vec::quads<lanes>, name##_element, slices, Path::kVector>; \
-    static constexpr auto scalar = &unary_float<jav::vec::quads<lanes>, name##_element, slices, Path::kScalar>; \
+    static constexpr auto vector = &family<jav::vec::quads<lanes>, name##_element, slices, Path::kVector>; \
+    static constexpr auto scalar = &family<jav::vec::quads<lanes>, name##_element, slices, Path::kScalar>; \
   };                                                                                              \
-  extern "C" JNIEXPORT void JNICALL Java_vantrel_JNIAltivec_v##name(                              \
-      JNIEnv* env, jclass, jfloatArray fvA, jfloatArray fvB) {                                    \
-    using jav::bridge::Role;                                                                      \
-    jav::kernels::unary_float<jav::vec::quads<lanes>, name##_element,                             \
-        jav::kernels::UnaryRow<vantrel_FloatMathNatives_##code>::slices, jav::Path::kVector>(     \
-        env, {fvA, Role::kInput}, {fvB, Role::kOutput});                                          \
-  }                                                                                               \
-  extern "C" JNIEXPORT void JNICALL Java_vantrel_JNIAltivec_s##name(                              \
-      JNIEnv* env, jclass, jfloatArray fvA, jfloatArray fvB) {                                    \
-    using jav::bridge::Role;                                                                      \
-    jav::kernels::unary_float<jav::vec::quads<lanes>, name##_element,                             \
-        jav::kernels::UnaryRow<vantrel_FloatMathNatives_##code>::slices, jav::Path::kScalar>(     \
-        env, {fvA, Role::kInput}, {fvB, Role::kOutput});                                          \
+  JAV_FLOAT_ROW_PATH_(v, kVector, family, Row, name, code, lanes, params, operands)               \
+  JAV_FLOAT_ROW_PATH_(s, kScalar, family, Row, name, code, lanes, params, operands)
+
+#define JAV_FLOAT_ROW_PATH_(prefix, path, family, Row, name, code, lanes, params, operands)  \
+  extern "C" JNIEXPORT void JNICALL Java_vantrel_JNIAltivec_##prefix##name(                  \
+      JNIEnv* env, jclass, JAV_UNPAREN params) {                                             \
+    using jav::bridge::Role;                                                                 \
+    jav::kernels::family<jav::vec::quads<lanes>, name##_element,                             \
+                         jav::kernels::Row<vantrel_FloatMathNatives_##code>::slices,         \
+                         jav::Path::path>(env, JAV_UNPAREN operands);                        \
   }
 
-#define JAV_BINARY_FLOAT_ROW(name, code, lanes, cost, element)                                     \
-  namespace {                                                                                      \
-  constexpr jav::kernels::BinaryElement name##_element = element;                                  \
-  }                                                                                                \
-  template <>                                                                                      \
-  struct jav::kernels::BinaryRow<vantrel_FloatMathNatives_##code> {                                \
-    static constexpr std::string_view label = #name;                                               \
-    static constexpr bridge::FamilySlices slices = bridge::slices_of(cost);                        \
-    static constexpr auto vector = &binary_float<jav::vec::quads<lanes>, name##_element, slices, Path::kVector>; \
-    static constexpr auto scalar = &binary_float<jav::vec::quads<lanes>, name##_element, slices, Path::kScalar>; \
-  };                                                                                               \
-  extern "C" JNIEXPORT void JNICALL Java_vantrel_JNIAltivec_v##name(                               \
-      JNIEnv* env, jclass, jfloatArray fvA, jfloatArray fvB, jfloatArray fvC) {                    \
-    using jav::bridge::Role;                                                                       \
-    jav::kernels::binary_float<jav::vec::quads<lanes>, name##_element,                             \
-        jav::kernels::BinaryRow<vantrel_FloatMathNatives_##code>::slices, jav::Path::kVector>(     \
-        env, {fvA, Role::kInput}, {fvB, Role::kInput}, {fvC, Role::kOutput});                      \
-  }                                                                                                \
-  extern "C" JNIEXPORT void JNICALL Java_vantrel_JNIAltivec_s##name(                               \
-      JNIEnv* env, jclass, jfloatArray fvA, jfloatArray fvB, jfloatArray fvC) {                    \
-    using jav::bridge::Role;                                                                       \
-    jav::kernels::binary_float<jav::vec::quads<lanes>, name##_element,                             \
-        jav::kernels::BinaryRow<vantrel_FloatMathNatives_##code>::slices, jav::Path::kScalar>(     \
-        env, {fvA, Role::kInput}, {fvB, Role::kInput}, {fvC, Role::kOutput});                      \
-  }
+// The rows of the two families: name, the op code in vantrel.FloatMathNatives, the
+// vector rows (lanes), the RowCost, and the per-element computation, named once (it
+// may be a lambda).
+#define JAV_UNARY_FLOAT_ROW(name, code, lanes, cost, element)                        \
+  JAV_FLOAT_ROW_(unary_float, UnaryRow, UnaryElement, name, code, lanes, cost, element, \
+                 (jfloatArray fvA, jfloatArray fvB), ({fvA, Role::kInput}, {fvB, Role::kOutput}))
+#define JAV_BINARY_FLOAT_ROW(name, code, lanes, cost, element)                          \
+  JAV_FLOAT_ROW_(binary_float, BinaryRow, BinaryElement, name, code, lanes, cost, element, \
+                 (jfloatArray fvA, jfloatArray fvB, jfloatArray fvC),                     \
+                 ({fvA, Role::kInput}, {fvB, Role::kInput}, {fvC, Role::kOutput}))

@@ -95,15 +95,15 @@ RecordingJni::RecordingJni() {
   table_.GetArrayLength = &GetArrayLength;
   table_.GetPrimitiveArrayCritical = &GetPrimitiveArrayCritical;
   table_.ReleasePrimitiveArrayCritical = &ReleasePrimitiveArrayCritical;
-  table_.GetFloatArrayElements = &GetFloatArrayElements;
-  table_.ReleaseFloatArrayElements = &ReleaseFloatArrayElements;
-  table_.GetIntArrayElements = &GetIntArrayElements;
-  table_.ReleaseIntArrayElements = &ReleaseIntArrayElements;
-  table_.SetFloatArrayRegion = &SetFloatArrayRegion;
-  table_.GetFloatArrayRegion = &GetFloatArrayRegion;
-  table_.GetIntArrayRegion = &GetIntArrayRegion;
-  table_.SetIntArrayRegion = &SetIntArrayRegion;
-  table_.GetLongArrayRegion = &GetLongArrayRegion;
+  table_.GetFloatArrayElements = &GetArrayElements<"GetFloatArrayElements">;
+  table_.ReleaseFloatArrayElements = &ReleaseArrayElements<"ReleaseFloatArrayElements">;
+  table_.GetIntArrayElements = &GetArrayElements<"GetIntArrayElements">;
+  table_.ReleaseIntArrayElements = &ReleaseArrayElements<"ReleaseIntArrayElements">;
+  table_.SetFloatArrayRegion = &SetArrayRegion<"SetFloatArrayRegion">;
+  table_.GetFloatArrayRegion = &GetArrayRegion<"GetFloatArrayRegion">;
+  table_.GetIntArrayRegion = &GetArrayRegion<"GetIntArrayRegion">;
+  table_.SetIntArrayRegion = &SetArrayRegion<"SetIntArrayRegion">;
+  table_.GetLongArrayRegion = &GetArrayRegion<"GetLongArrayRegion">;
   table_.NewFloatArray = &NewFloatArray;
   table_.IsSameObject = &IsSameObject;
   table_.GetDirectBufferAddress = &GetDirectBufferAddress;
@@ -304,55 +304,31 @@ void JNICALL RecordingJni::ReleasePrimitiveArrayCritical(JNIEnv* env, jarray arr
   self.take_back(array, data, mode, true, "ReleasePrimitiveArrayCritical");
 }
 
-jfloat* JNICALL RecordingJni::GetFloatArrayElements(JNIEnv* env, jfloatArray array, jboolean* is_copy) {
+template <JniName Name, class T, class ArrayRef>
+T* JNICALL RecordingJni::GetArrayElements(JNIEnv* env, ArrayRef array, jboolean* is_copy) {
   RecordingJni& self = of(env);
-  self.record("GetFloatArrayElements", array, -1, false);
+  self.record(Name.text, array, -1, false);
   if (is_copy != nullptr) *is_copy = JNI_TRUE;
-  if (self.null_array(array, "GetFloatArrayElements")) return nullptr;
+  if (self.null_array(array, Name.text)) return nullptr;
   if (self.elements_gets_++ == self.fail_elements_get_at) return nullptr;
-  return static_cast<jfloat*>(self.hand_out(array, false));
+  return static_cast<T*>(self.hand_out(array, false));
 }
 
-void JNICALL RecordingJni::ReleaseFloatArrayElements(JNIEnv* env, jfloatArray array, jfloat* data, jint mode) {
+template <JniName Name, class T, class ArrayRef>
+void JNICALL RecordingJni::ReleaseArrayElements(JNIEnv* env, ArrayRef array, T* data, jint mode) {
   RecordingJni& self = of(env);
-  self.record("ReleaseFloatArrayElements", array, mode, false);
-  self.take_back(array, data, mode, false, "ReleaseFloatArrayElements");
+  self.record(Name.text, array, mode, false);
+  self.take_back(array, data, mode, false, Name.text);
 }
 
-jint* JNICALL RecordingJni::GetIntArrayElements(JNIEnv* env, jintArray array, jboolean* is_copy) {
-  RecordingJni& self = of(env);
-  self.record("GetIntArrayElements", array, -1, false);
-  if (is_copy != nullptr) *is_copy = JNI_TRUE;
-  if (self.null_array(array, "GetIntArrayElements")) return nullptr;
-  if (self.elements_gets_++ == self.fail_elements_get_at) return nullptr;
-  return static_cast<jint*>(self.hand_out(array, false));
+template <JniName Name, class T, class ArrayRef>
+void JNICALL RecordingJni::GetArrayRegion(JNIEnv* env, ArrayRef array, jsize start, jsize len, T* buf) {
+  of(env).get_region(array, start, len, buf, Name.text);
 }
 
-void JNICALL RecordingJni::ReleaseIntArrayElements(JNIEnv* env, jintArray array, jint* data, jint mode) {
-  RecordingJni& self = of(env);
-  self.record("ReleaseIntArrayElements", array, mode, false);
-  self.take_back(array, data, mode, false, "ReleaseIntArrayElements");
-}
-
-void JNICALL RecordingJni::SetFloatArrayRegion(JNIEnv* env, jfloatArray array, jsize start, jsize len,
-                                               const jfloat* buf) {
-  of(env).set_region(array, start, len, buf, "SetFloatArrayRegion");
-}
-
-void JNICALL RecordingJni::GetFloatArrayRegion(JNIEnv* env, jfloatArray array, jsize start, jsize len, jfloat* buf) {
-  of(env).get_region(array, start, len, buf, "GetFloatArrayRegion");
-}
-
-void JNICALL RecordingJni::GetIntArrayRegion(JNIEnv* env, jintArray array, jsize start, jsize len, jint* buf) {
-  of(env).get_region(array, start, len, buf, "GetIntArrayRegion");
-}
-
-void JNICALL RecordingJni::SetIntArrayRegion(JNIEnv* env, jintArray array, jsize start, jsize len, const jint* buf) {
-  of(env).set_region(array, start, len, buf, "SetIntArrayRegion");
-}
-
-void JNICALL RecordingJni::GetLongArrayRegion(JNIEnv* env, jlongArray array, jsize start, jsize len, jlong* buf) {
-  of(env).get_region(array, start, len, buf, "GetLongArrayRegion");
+template <JniName Name, class T, class ArrayRef>
+void JNICALL RecordingJni::SetArrayRegion(JNIEnv* env, ArrayRef array, jsize start, jsize len, const T* buf) {
+  of(env).set_region(array, start, len, buf, Name.text);
 }
 
 // A buffer's block has the layout of a handed-out copy (see hand_out).

@@ -35,6 +35,15 @@ struct Call {
   bool operator==(const Call&) const = default;
 };
 
+// A JNI function's name as a template argument.
+template <std::size_t N>
+struct JniName {
+  char text[N];
+  consteval JniName(const char (&name)[N]) {
+    for (std::size_t i = 0; i < N; ++i) text[i] = name[i];
+  }
+};
+
 // One Get/Set<Type>ArrayRegion call: the elements [start, start + length) it copied.
 struct Region {
   std::string function;
@@ -206,15 +215,17 @@ class RecordingJni {
   static jsize JNICALL GetArrayLength(JNIEnv*, jarray);
   static void* JNICALL GetPrimitiveArrayCritical(JNIEnv*, jarray, jboolean*);
   static void JNICALL ReleasePrimitiveArrayCritical(JNIEnv*, jarray, void*, jint);
-  static jfloat* JNICALL GetFloatArrayElements(JNIEnv*, jfloatArray, jboolean*);
-  static void JNICALL ReleaseFloatArrayElements(JNIEnv*, jfloatArray, jfloat*, jint);
-  static jint* JNICALL GetIntArrayElements(JNIEnv*, jintArray, jboolean*);
-  static void JNICALL ReleaseIntArrayElements(JNIEnv*, jintArray, jint*, jint);
-  static void JNICALL SetFloatArrayRegion(JNIEnv*, jfloatArray, jsize, jsize, const jfloat*);
-  static void JNICALL GetFloatArrayRegion(JNIEnv*, jfloatArray, jsize, jsize, jfloat*);
-  static void JNICALL GetIntArrayRegion(JNIEnv*, jintArray, jsize, jsize, jint*);
-  static void JNICALL SetIntArrayRegion(JNIEnv*, jintArray, jsize, jsize, const jint*);
-  static void JNICALL GetLongArrayRegion(JNIEnv*, jlongArray, jsize, jsize, jlong*);
+  // The functions of each element type, written once: the table's entry for a type
+  // is the template at its JNI name (Name, recorded with every call), the element and
+  // array types deduced from the entry.
+  template <JniName Name, class T, class ArrayRef>
+  static T* JNICALL GetArrayElements(JNIEnv*, ArrayRef, jboolean*);
+  template <JniName Name, class T, class ArrayRef>
+  static void JNICALL ReleaseArrayElements(JNIEnv*, ArrayRef, T*, jint);
+  template <JniName Name, class T, class ArrayRef>
+  static void JNICALL GetArrayRegion(JNIEnv*, ArrayRef, jsize, jsize, T*);
+  template <JniName Name, class T, class ArrayRef>
+  static void JNICALL SetArrayRegion(JNIEnv*, ArrayRef, jsize, jsize, const T*);
   static jfloatArray JNICALL NewFloatArray(JNIEnv*, jsize);
   static jboolean JNICALL IsSameObject(JNIEnv*, jobject, jobject);
   static void* JNICALL GetDirectBufferAddress(JNIEnv*, jobject);
