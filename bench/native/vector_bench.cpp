@@ -202,10 +202,10 @@ void register_binary(const char* name, Op op) {
 // The array form the kernels call, jav::vec::quads<op>: the wide form where the CPU
 // has one (eight lanes), else the four-lane operation quad by quad. Its rows, named
 // "<op>.quads", stand beside the four-lane operation's.
-void run_pass(const Buffers& buf, float* out, std::size_t quads, jav::vec::UnaryQuads f) {
+void run_pass(const Buffers& buf, float* out, std::size_t quads, jav::vec::UnaryForm f) {
   f(buf.a.data(), out, quads);
 }
-void run_pass(const Buffers& buf, float* out, std::size_t quads, jav::vec::BinaryQuads f) {
+void run_pass(const Buffers& buf, float* out, std::size_t quads, jav::vec::BinaryForm f) {
   f(buf.a.data(), buf.b.data(), out, quads);
 }
 // One row "<op>.quads": pass(buffers, quads) over the arrays of op, `arrays` arrays
@@ -229,7 +229,7 @@ void register_pass(const char* op, std::size_t arrays, Pass pass) {
 }
 template <class Quads>
 void register_quads(const char* op, Quads quads) {
-  const std::size_t arrays = std::is_same_v<Quads, jav::vec::UnaryQuads> ? 2 : 3;
+  const std::size_t arrays = std::is_same_v<Quads, jav::vec::UnaryForm> ? 2 : 3;
   register_pass(op, arrays, [quads](Buffers& b, std::size_t q) { run_pass(b, b.out.data(), q, quads); });
 }
 

@@ -248,10 +248,10 @@ public final class NativeLoader {
   }
 
   /**
-   * How many elements the vector paths of the transcendental functions compute at a
-   * time on this machine: 8 where the CPU has AVX2 with FMA (the kernels with an
-   * eight-lane form, see the class description of {@link JNIAltivec}), else 4. Every
-   * other vector path works on quads of 4. The choice is made once per process.
+   * How many elements the vector paths compute at a time on this machine: 8 where the
+   * CPU has AVX2 with FMA (see the class description of {@link JNIAltivec}), else 4.
+   * Every vector path, element-wise, profile and texture alike, runs at this width. The
+   * choice is made once per process.
    * Loads the library when needed.
    *
    * @return 8 or 4

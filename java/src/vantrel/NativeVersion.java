@@ -17,8 +17,7 @@ final class NativeVersion {
 
   /**
    * How many lanes the element-wise vector paths compute at a time on this machine:
-   * 8 where the CPU has AVX2 with FMA (the transcendental functions that have a wide
-   * form), else 4.
+   * 8 where the CPU has AVX2 with FMA, else 4, for every vector path.
    *
    * @return 8 or 4
    */

@@ -37,7 +37,7 @@ final class SelfCheck {
     boolean vector = JNIAltivec.IsAltiVecAvailable();
     out.println("vector unit  : " + (vector
         ? "found; the v paths compute " + (NativeLoader.vectorLanes() == 8
-            ? "8 lanes at a time for the transcendental functions (AVX2), 4 for the rest"
+            ? "8 lanes at a time (AVX2 with FMA)"
             : "4 lanes at a time")
         : "not found; only the s paths run"));
 

@@ -64,13 +64,13 @@ using UnaryElement = float (*)(float);
 // Operand cost a stalled store-to-load forward each, some 45 ns per call).
 
 // out[i] = op(in[i]) for i below n = |in|.
-template <vec::UnaryQuads Quads, UnaryElement Element, bridge::FamilySlices Slices, Path P>
+template <vec::UnaryForm Form, UnaryElement Element, bridge::FamilySlices Slices, Path P>
 [[gnu::always_inline]] inline bridge::Outcome unary_float(JNIEnv* env, bridge::Operand in, bridge::Operand out) {
   return bridge::elementwise<2>(env, {{in, out}}, Slices.on(P == Path::kVector), [](const bridge::Storage<2>& s, std::size_t n) {
     const float* a = s.at<const float>(0);
     float* b = s.at<float>(1);
     std::size_t i = quad_elements<P>(n);
-    if (i != 0) vec::storing_for(s.direct_bytes, [&] { Quads(a, b, i / kLanes); });
+    if (i != 0) vec::storing_for(s.direct_bytes, [&] { Form(a, b, i / kLanes); });
     for (; i < n; ++i) b[i] = Element(a[i]);
   });
 }
@@ -78,7 +78,7 @@ template <vec::UnaryQuads Quads, UnaryElement Element, bridge::FamilySlices Slic
 using BinaryElement = float (*)(float, float);
 
 // out[i] = op(a[i], b[i]) for i below n = min(|a|, |b|).
-template <vec::BinaryQuads Quads, BinaryElement Element, bridge::FamilySlices Slices, Path P>
+template <vec::BinaryForm Form, BinaryElement Element, bridge::FamilySlices Slices, Path P>
 [[gnu::always_inline]] inline bridge::Outcome binary_float(JNIEnv* env, bridge::Operand a, bridge::Operand b, bridge::Operand out) {
   return bridge::elementwise<3>(env, {{a, b, out}}, Slices.on(P == Path::kVector),
                          [](const bridge::Storage<3>& s, std::size_t n) {
@@ -86,7 +86,7 @@ template <vec::BinaryQuads Quads, BinaryElement Element, bridge::FamilySlices Sl
                            const float* y = s.at<const float>(1);
                            float* c = s.at<float>(2);
                            std::size_t i = quad_elements<P>(n);
-                           if (i != 0) vec::storing_for(s.direct_bytes, [&] { Quads(x, y, c, i / kLanes); });
+                           if (i != 0) vec::storing_for(s.direct_bytes, [&] { Form(x, y, c, i / kLanes); });
                            for (; i < n; ++i) c[i] = Element(x[i], y[i]);
                          });
 }

@@ -31,7 +31,7 @@ namespace jav::kernels {
 using FloatIntElement = float (*)(float, std::int32_t);
 
 // c[i] = op(a[i], e[i]) for i below n = min(|a|, |e|); e holds ints.
-template <vec::FloatIntQuads Quads, FloatIntElement Element, bridge::FamilySlices Slices, Path P>
+template <vec::FloatIntForm Form, FloatIntElement Element, bridge::FamilySlices Slices, Path P>
 [[gnu::always_inline]] inline bridge::Outcome float_int(JNIEnv* env, bridge::Operand fvA, bridge::Operand fvB, bridge::Operand fvC) {
   return bridge::elementwise<3>(env, {{fvA, fvB, fvC}}, Slices.on(P == Path::kVector),
                          [](const bridge::Storage<3>& s, std::size_t n) {
@@ -39,7 +39,7 @@ template <vec::FloatIntQuads Quads, FloatIntElement Element, bridge::FamilySlice
                            const std::int32_t* e = s.at<const std::int32_t>(1);
                            float* c = s.at<float>(2);
                            std::size_t i = quad_elements<P>(n);
-                           if (i != 0) Quads(a, e, c, i / kLanes);
+                           if (i != 0) Form(a, e, c, i / kLanes);
                            for (; i < n; ++i) c[i] = Element(a[i], e[i]);
                          });
 }
@@ -52,7 +52,7 @@ using RemainderQuotientElement = float (*)(float, float, std::int32_t*);
 // n = min(|fvA|, |fvB|, |ivn|). ivn always receives the quotients in place; when
 // fvC fails the reuse rule the remainders are computed and dropped (each lives only
 // in a register), so the call's memory does not grow with n.
-template <vec::RemainderQuotientQuads Quads, RemainderQuotientElement Element, bridge::FamilySlices Slices, Path P>
+template <vec::RemainderQuotientForm Form, RemainderQuotientElement Element, bridge::FamilySlices Slices, Path P>
 [[gnu::always_inline]] inline bridge::Outcome remainder_quotient(JNIEnv* env, bridge::Operand fvA, bridge::Operand fvB, bridge::Operand ivn,
                                    bridge::Operand fvC) {
   return bridge::elementwise<4>(
@@ -63,7 +63,7 @@ template <vec::RemainderQuotientQuads Quads, RemainderQuotientElement Element, b
         std::int32_t* q = s.at<std::int32_t>(2);
         float* c = s.at<float>(3);  // null: the remainders are not delivered
         std::size_t i = quad_elements<P>(n);
-        if (i != 0) Quads(a, b, q, c, i / kLanes);
+        if (i != 0) Form(a, b, q, c, i / kLanes);
         for (; i < n; ++i) {
           const float r = Element(a[i], b[i], q + i);
           if (c != nullptr) c[i] = r;
@@ -76,14 +76,14 @@ template <vec::RemainderQuotientQuads Quads, RemainderQuotientElement Element, b
 using FloatWordElement = std::uint32_t (*)(float);
 
 // fvB[i] = op(fvA[i]), a 32-bit word stored bit for bit, for i below n = |fvA|.
-template <vec::FloatWordQuads Quads, FloatWordElement Element, bridge::FamilySlices Slices, Path P>
+template <vec::FloatWordForm Form, FloatWordElement Element, bridge::FamilySlices Slices, Path P>
 [[gnu::always_inline]] inline bridge::Outcome float_word(JNIEnv* env, bridge::Operand fvA, bridge::Operand fvB) {
   return bridge::elementwise<2>(env, {{fvA, fvB}}, Slices.on(P == Path::kVector),
                          [](const bridge::Storage<2>& s, std::size_t n) {
                            const float* a = s.at<const float>(0);
                            std::int32_t* out = s.at<std::int32_t>(1);
                            std::size_t i = quad_elements<P>(n);
-                           if (i != 0) vec::storing_for(s.direct_bytes, [&] { Quads(a, out, i / kLanes); });
+                           if (i != 0) vec::storing_for(s.direct_bytes, [&] { Form(a, out, i / kLanes); });
                            for (; i < n; ++i) out[i] = static_cast<std::int32_t>(Element(a[i]));
                          });
 }
@@ -108,7 +108,7 @@ inline std::int64_t selected_word(std::size_t k, std::int32_t index) {
 // each slice checks its own again before it stores anything (an index changed by
 // another thread meanwhile stops the call there: the slices before it are
 // delivered).
-template <vec::TableLookupQuads Quads, LookupElement Element, bridge::FamilySlices Slices, Path P>
+template <vec::TableLookupForm Form, LookupElement Element, bridge::FamilySlices Slices, Path P>
 [[gnu::always_inline]] inline bridge::Outcome table_lookup(JNIEnv* env, bridge::Operand fvA, bridge::Operand fvB, bridge::Operand fvC) {
   using bridge::Role;
   fvB.role = Role::kWhole;
@@ -160,7 +160,7 @@ template <vec::TableLookupQuads Quads, LookupElement Element, bridge::FamilySlic
     std::int32_t* out = s.at<std::int32_t>(2);
     if (!in_table(index, s.first, n)) return false;
     std::size_t k = quad_elements<P>(n);
-    if (k != 0) Quads(index, words + s.first, out, k / kLanes);
+    if (k != 0) Form(index, words + s.first, out, k / kLanes);
     for (; k < n; ++k) {
       const std::size_t at = s.first + k;
       out[k] = static_cast<std::int32_t>(Element(words + at / kLanes * kLanes, index[k]));

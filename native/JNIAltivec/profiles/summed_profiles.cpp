@@ -135,7 +135,10 @@ jint summed_profiles(JNIEnv* env, jfloatArray x, jfloatArray f, jintArray minind
       const Span span = P == Path::kVector ? quad_span(lo, hi, limit) : Span{lo, hi};
       const Peak peak(h, width, centre);
       work += kPeakCost;
-      // The span in pieces that start on multiples of eight, each within one hold.
+      // The span in pieces, each within one hold: a piece ends at the last multiple of
+      // eight the hold's remaining work reaches, but takes at least eight elements (the
+      // span's last piece may be shorter). On the vector path the span starts on a
+      // multiple of four, and so does every piece.
       for (jsize from = span.begin; from < span.end;) {
         if (work >= kSliceWork) {
           hold.release();

@@ -1,7 +1,10 @@
-// Four-lane vectors, the quads of the arrays: GCC/Clang vector extensions, so that
-// +, -, *, / and comparisons are lane-wise. The frames and the four-lane forms of
-// vector/vmath.h work in quads; the lane types and helpers of the vector functions
-// themselves, at every width, are those of vector/wide/simd.h.
+// Four-lane vectors of the baseline code: GCC/Clang vector extensions, so that +, -,
+// *, / and comparisons are lane-wise. kLanes is the vector path's unit: the kernels'
+// partition into whole groups of four elements ("quads") and a scalar tail of the
+// last n mod 4, and the four-lane forms of vector/vmath.h. The targets' array forms
+// run those groups at each target's full width (vector/targets.h); the lane types and
+// helpers of the vector functions themselves, at every width, are those of
+// vector/wide/simd.h.
 #pragma once
 
 #include <bit>
@@ -16,8 +19,8 @@ typedef std::uint32_t v4u __attribute__((vector_size(16)));
 
 inline constexpr int kLanes = 4;
 
-// Unaligned loads and stores of one quad: the Java heap gives no 16-byte alignment,
-// and every vector unit we target loads unaligned quads at full speed.
+// Unaligned loads and stores of four elements: the Java heap gives no 16-byte
+// alignment, and every vector unit we target loads unaligned vectors at full speed.
 inline v4f load4(const float* p) {
   v4f v;
   std::memcpy(&v, p, sizeof v);

@@ -16,22 +16,26 @@
 
 namespace jav::vec {
 
-using UnaryQuads = void (*)(const float* in, float* out, std::size_t quads);
-using BinaryQuads = void (*)(const float* a, const float* b, float* out, std::size_t quads);
+// The array forms of a target's rows, at the target's full width (four or eight
+// lanes). Each computes the first 4 * quads elements of its arrays: the count is of
+// groups of four elements, the vector path's unit on every target (at eight lanes the
+// last odd group runs at four, through the same template).
+using UnaryForm = void (*)(const float* in, float* out, std::size_t quads);
+using BinaryForm = void (*)(const float* a, const float* b, float* out, std::size_t quads);
 // out[i] = f(a[i], n[i]) with an int operand.
-using FloatIntQuads = void (*)(const float* a, const std::int32_t* n, float* out, std::size_t quads);
+using FloatIntForm = void (*)(const float* a, const std::int32_t* n, float* out, std::size_t quads);
 // out[i] = remainder of a[i] / b[i] and quotients[i] = its quotient word; out may be
 // null, and then only the quotients are stored.
-using RemainderQuotientQuads = void (*)(const float* a, const float* b, std::int32_t* quotients, float* out,
-                                        std::size_t quads);
+using RemainderQuotientForm = void (*)(const float* a, const float* b, std::int32_t* quotients, float* out,
+                                       std::size_t quads);
 // out[i] = f(in[i]), a 32-bit word.
-using FloatWordQuads = void (*)(const float* in, std::int32_t* out, std::size_t quads);
+using FloatWordForm = void (*)(const float* in, std::int32_t* out, std::size_t quads);
 // out[k] = table word 4·floor(k/4) + indices[k], counted from words (see
 // vector/vbits.h: table_word); every selected word lies inside the table.
-using TableLookupQuads = void (*)(const std::int32_t* indices, const std::uint32_t* words, std::int32_t* out,
-                                  std::size_t quads);
+using TableLookupForm = void (*)(const std::int32_t* indices, const std::uint32_t* words, std::int32_t* out,
+                                 std::size_t quads);
 
-// Rows of a target's table, over whole quads: out[i] = f(in[i]) (or f(a[i], b[i])),
+// Rows of a target's table, over whole groups of four elements: out[i] = f(in[i]) (or f(a[i], b[i])),
 // and the rows with int operands or results.
 namespace row {
 enum Unary : int {
@@ -65,12 +69,12 @@ enum FloatWord : int { kClassify, kSignbit, kFloatWordCount };
 struct Target {
   const char* name;  // as in JNIALTIVEC_TARGETS
   int lanes;         // floats per vector
-  UnaryQuads unary[row::kUnaryCount];
-  BinaryQuads binary[row::kBinaryCount];
-  FloatIntQuads float_int[row::kFloatIntCount];
-  RemainderQuotientQuads remainder_quotient;
-  FloatWordQuads float_word[row::kFloatWordCount];
-  TableLookupQuads table_lookup;
+  UnaryForm unary[row::kUnaryCount];
+  BinaryForm binary[row::kBinaryCount];
+  FloatIntForm float_int[row::kFloatIntCount];
+  RemainderQuotientForm remainder_quotient;
+  FloatWordForm float_word[row::kFloatWordCount];
+  TableLookupForm table_lookup;
 };
 
 // The targets of this build, widest first, the baseline last.

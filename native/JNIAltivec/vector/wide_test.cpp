@@ -182,7 +182,7 @@ TEST(Wide, LaneResultIsTheSameAtEightAndFourLanes) {
 // row stay on their four-lane operation.
 TEST(Wide, KernelsGoThroughTheRowsOfTheActiveTarget) {
   using namespace jav::vec;
-  const std::pair<UnaryQuads, UnaryQuads> forms[] = {
+  const std::pair<UnaryForm, UnaryForm> forms[] = {
       {&quads<vexpf>, &jav::wide::expf_quads},   {&quads<vlogf>, &jav::wide::logf_quads},
       {&quads<vsinf>, &jav::wide::sinf_quads},   {&quads<vcosf>, &jav::wide::cosf_quads},
       {&quads<vtanf>, &jav::wide::tanf_quads},   {&quads<vacosf>, &jav::wide::acosf_quads},

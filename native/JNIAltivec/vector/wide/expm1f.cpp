@@ -1,4 +1,5 @@
-// expm1(x) = e^x - 1 at eight lanes, evaluated in double and rounded to float once.
+// expm1(x) = e^x - 1 at the target's width (four or eight lanes), evaluated in double
+// and rounded to float once.
 //
 // x = n ln2 + s (|s| <= ln2 / 2) gives e^x - 1 = 2^n (e^s - 1) + (2^n - 1), with
 // e^s - 1 from a polynomial without constant term (exp_core.h): for n = 0 (|x| < 0.35)
