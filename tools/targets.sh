@@ -48,11 +48,13 @@ JNIALTIVEC_EXPECT_LANES=4 tools/emulated_java_tests.sh "$build" "qemu-x86_64 -cp
 # The native tests on the same CPU, in shards side by side. Left out: the heavy sweeps
 # and the few tests that take over ten seconds each under emulation (long calls, the
 # eight-against-four-lane comparison, which has nothing to compare here, the profile
-# and pow sweeps); they run natively in the main build.
+# and pow sweeps, the stream rows' call beyond the caches: every target's stream rows
+# are checked on small calls natively); they run natively in the main build.
 echo "== x86-64 baseline: native tests under qemu-x86_64 -cpu Nehalem"
 slow="EveryOperation/*:GaussianFactor.*:AzimuthLanes.SixteenMillionPairsEqualTheLaneStep:Wide.Accuracy*"
 slow+=":WideAtan2.AccuracyOverGridsOfBothOperands:LongCalls.EqualSingleSliceCallsBitForBitAndHoldAtMostOneSlice"
 slow+=":Wide.LaneResultIsTheSameAtEightAndFourLanes:WidePow.AccuracyOverFocusedSweeps"
+slow+=":LargeCalls.StreamRowsGiveTheResultsOfSmallCalls"
 shards=$(( jobs < 4 ? jobs : 4 ))
 pids=()
 for ((i = 0; i < shards; ++i)); do
