@@ -4,7 +4,7 @@
  * with MinGW-w64. The JDK on the build machine is a Linux one, whose own version of
  * this header fits Linux only.
  *
- * What the JNI specification requires of it, for 64-bit Windows:
+ * What the Java Native Interface requires of it, for 64-bit Windows:
  *   - JNIEXPORT marks a function the JVM looks up in the library: exported from the
  *     DLL. JNIIMPORT is its counterpart for code that calls into a JNI DLL.
  *   - JNICALL is the calling convention of JNI functions and of the function table:
