@@ -350,9 +350,19 @@ public final class NativeLoader {
    * @return the library, or null after adding the failure to {@code attempts}
    */
   private static Loaded fromLibraryPath(List<Throwable> attempts) {
+    return loadedFromLibraryPath(() -> System.loadLibrary(LIBRARY_NAME), describedLibraryPathFile(), attempts);
+  }
+
+  /**
+   * Loads a file of {@code java.library.path} with {@code load} and checks its version;
+   * where another class loader holds it already, a private copy of it instead.
+   *
+   * @return the library, or null after adding the failure to {@code attempts}
+   */
+  private static Loaded loadedFromLibraryPath(Runnable load, String file, List<Throwable> attempts) {
     try {
-      System.loadLibrary(LIBRARY_NAME);
-      return verified(Origin.LIBRARY_PATH, describedLibraryPathFile());
+      load.run();
+      return verified(Origin.LIBRARY_PATH, file);
     } catch (LoadErrors.VersionMismatch e) {
       throw e;
     } catch (UnsatisfiedLinkError e) {
@@ -361,7 +371,7 @@ public final class NativeLoader {
         return null;
       }
     }
-    return fromPrivateCopy(Paths.get(describedLibraryPathFile()), attempts);
+    return fromPrivateCopy(Paths.get(file), attempts);
   }
 
   /**
@@ -395,19 +405,8 @@ public final class NativeLoader {
           : "it is " + LIBRARY_NAME + " " + reported + ", not " + VERSION));
       return null;
     }
-    try {
-      System.load(file);
-      return verified(Origin.LIBRARY_PATH, file);
-    } catch (LoadErrors.VersionMismatch e) {
-      throw e;
-    } catch (UnsatisfiedLinkError e) {
-      if (!LoadErrors.loadedByAnotherClassLoader(e)) {
-        attempts.add(e);
-        return null;
-      }
-    }
-    // The throwaway class loader may still hold the file.
-    return fromPrivateCopy(Paths.get(file), attempts);
+    // (The throwaway class loader may still hold the file: then a private copy.)
+    return loadedFromLibraryPath(() -> System.load(file), file, attempts);
   }
 
   private static Loaded fromPrivateCopy(Path file, List<Throwable> attempts) {
