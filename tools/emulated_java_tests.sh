@@ -19,8 +19,16 @@ cmake -DJSON="$log.json" -DOUTPUT="$log.command" -P tools/ctest_command.cmake
 mapfile -t command <"$log.command"
 rm -f "$log.json" "$log.command"
 
-status=0
-"$@" -Dvantrel.test.jvmLauncher="$launcher" "${command[@]:1}" >"$log" 2>&1 || status=$?
+# qemu-user may deadlock a child process it forks from the multithreaded JVM (seen
+# once: a test's child JVM stopped on a futex before exec, the suite waiting on it).
+# A run that outlasts its limit is killed and run once more; a failure is final.
+limit=${JNIALTIVEC_EMULATED_JAVA_LIMIT:-1200}
+for try in 1 2; do
+  status=0
+  timeout -k 30 "$limit" "$@" -Dvantrel.test.jvmLauncher="$launcher" "${command[@]:1}" >"$log" 2>&1 || status=$?
+  [[ $status -eq 124 || $status -eq 137 ]] || break
+  echo "Java tests: no end after ${limit} s on the emulator (try $try of 2)" >&2
+done
 if [[ $status -ne 0 ]] || grep -qE 'WARNING in native method|FATAL ERROR in native method|WARNING: JNI' "$log"; then
   cat "$log"
   echo "Java tests failed (status $status) on: $*" >&2
