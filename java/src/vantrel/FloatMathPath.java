@@ -25,6 +25,9 @@ public final class FloatMathPath {
   static final FloatMathPath VECTOR = new FloatMathPath(true);
   static final FloatMathPath SCALAR = new FloatMathPath(false);
 
+  /** The engine every computation goes through. */
+  private static final Kernels KERNELS = Kernels.CHOSEN;
+
   private final boolean vector;
 
   private FloatMathPath(boolean vector) {
@@ -1665,9 +1668,8 @@ public final class FloatMathPath {
       float hwhm, float position) {
     window(x, "x", offset, length);
     peakShape("eta", eta, "hwhm", hwhm);
-    float[] values = vector
-        ? JNIAltivec.vpseudovoigt(x, offset, offset + length, intensity, eta, hwhm, position)
-        : JNIAltivec.spseudovoigt(x, offset, offset + length, intensity, eta, hwhm, position);
+    float[] values =
+        KERNELS.pseudoVoigt(vector, x, offset, offset + length, intensity, eta, hwhm, position);
     if (values == null) {
       throw noStorage();
     }
@@ -1712,9 +1714,8 @@ public final class FloatMathPath {
       }
       peakShape("eta[" + p + "]", eta[p], "hwhm[" + p + "]", hwhm[p]);
     }
-    int status = vector
-        ? JNIAltivec.vpseudovoigts(x, f, fromIndex, toIndex, intensity, eta, hwhm, position)
-        : JNIAltivec.spseudovoigts(x, f, fromIndex, toIndex, intensity, eta, hwhm, position);
+    int status =
+        KERNELS.pseudoVoigts(vector, x, f, fromIndex, toIndex, intensity, eta, hwhm, position);
     if (status != 0) {
       throw noStorage();
     }
@@ -1749,9 +1750,7 @@ public final class FloatMathPath {
     if (chi == omega) {
       throw new IllegalArgumentException("chi is the same array as omega");
     }
-    int status = vector
-        ? JNIAltivec.vComputeTextureAngles(omega, chi, phi, eta, sampleAngles, twoTheta)
-        : JNIAltivec.sComputeTextureAngles(omega, chi, phi, eta, sampleAngles, twoTheta);
+    int status = KERNELS.textureAngles(vector, omega, chi, phi, eta, sampleAngles, twoTheta);
     if (status != 0) {
       throw noStorage();
     }
@@ -2060,9 +2059,7 @@ public final class FloatMathPath {
   private void unaryArrays(int op, float[] x, int xOffset, float[] out, int outOffset,
       int length) {
     apart(out, outOffset, "out", x, xOffset, "x", length);
-    status(vector
-        ? FloatMathNatives.vunary(op, x, xOffset, out, outOffset, length)
-        : FloatMathNatives.sunary(op, x, xOffset, out, outOffset, length), "out");
+    status(KERNELS.unary(vector, op, x, xOffset, out, outOffset, length), "out");
   }
 
   private void unary(int op, FloatBuffer x, FloatBuffer out) {
@@ -2071,9 +2068,7 @@ public final class FloatMathPath {
     int xp = x.position();
     int outp = out.position();
     boolean done = switch (reach(x, out)) {
-      case DIRECT -> inPlace(vector
-          ? FloatMathNatives.vunaryDirect(op, x, xp, out, outp, n)
-          : FloatMathNatives.sunaryDirect(op, x, xp, out, outp, n), "out");
+      case DIRECT -> inPlace(KERNELS.unaryDirect(vector, op, x, xp, out, outp, n), "out");
       case ARRAYS -> {
         if (shifted(out, x, n)) {
           yield false;
@@ -2103,9 +2098,7 @@ public final class FloatMathPath {
       int yOffset, float[] out, int outOffset, int length) {
     apart(out, outOffset, "out", x, xOffset, xn, length);
     apart(out, outOffset, "out", y, yOffset, yn, length);
-    status(vector
-        ? FloatMathNatives.vbinary(op, x, xOffset, y, yOffset, out, outOffset, length)
-        : FloatMathNatives.sbinary(op, x, xOffset, y, yOffset, out, outOffset, length), "out");
+    status(KERNELS.binary(vector, op, x, xOffset, y, yOffset, out, outOffset, length), "out");
   }
 
   private void binary(int op, String xn, FloatBuffer x, String yn, FloatBuffer y,
@@ -2117,9 +2110,7 @@ public final class FloatMathPath {
     int yp = y.position();
     int outp = out.position();
     boolean done = switch (reach(x, y, out)) {
-      case DIRECT -> inPlace(vector
-          ? FloatMathNatives.vbinaryDirect(op, x, xp, y, yp, out, outp, n)
-          : FloatMathNatives.sbinaryDirect(op, x, xp, y, yp, out, outp, n), "out");
+      case DIRECT -> inPlace(KERNELS.binaryDirect(vector, op, x, xp, y, yp, out, outp, n), "out");
       case ARRAYS -> {
         if (shifted(out, x, n) || shifted(out, y, n)) {
           yield false;
@@ -2149,9 +2140,7 @@ public final class FloatMathPath {
   private void scaledArrays(int op, float[] x, int xOffset, int[] n, int nOffset, float[] out,
       int outOffset, int length) {
     apart(out, outOffset, "out", x, xOffset, "x", length);
-    status(vector
-        ? FloatMathNatives.vscaled(op, x, xOffset, n, nOffset, out, outOffset, length)
-        : FloatMathNatives.sscaled(op, x, xOffset, n, nOffset, out, outOffset, length), "out");
+    status(KERNELS.scaled(vector, op, x, xOffset, n, nOffset, out, outOffset, length), "out");
   }
 
   private void scaled(int op, FloatBuffer x, String nn, IntBuffer n, FloatBuffer out) {
@@ -2162,9 +2151,7 @@ public final class FloatMathPath {
     int np = n.position();
     int outp = out.position();
     boolean done = switch (reach(x, n, out)) {
-      case DIRECT -> inPlace(vector
-          ? FloatMathNatives.vscaledDirect(op, x, xp, n, np, out, outp, len)
-          : FloatMathNatives.sscaledDirect(op, x, xp, n, np, out, outp, len), "out");
+      case DIRECT -> inPlace(KERNELS.scaledDirect(vector, op, x, xp, n, np, out, outp, len), "out");
       case ARRAYS -> {
         if (shifted(out, x, len)) {
           yield false;
@@ -2193,10 +2180,7 @@ public final class FloatMathPath {
     }
     apart(out, outOffset, "out", x, xOffset, "x", length);
     apart(out, outOffset, "out", y, yOffset, "y", length);
-    status(vector
-        ? FloatMathNatives.vremquo(x, xOffset, y, yOffset, out, outOffset, quotients,
-            quotientsOffset, length)
-        : FloatMathNatives.sremquo(x, xOffset, y, yOffset, out, outOffset, quotients,
+    status(KERNELS.remquo(vector, x, xOffset, y, yOffset, out, outOffset, quotients,
             quotientsOffset, length), "out");
   }
 
@@ -2210,9 +2194,7 @@ public final class FloatMathPath {
     int outp = out.position();
     int qp = quotients.position();
     boolean done = switch (reach(x, y, out, quotients)) {
-      case DIRECT -> inPlace(vector
-          ? FloatMathNatives.vremquoDirect(x, xp, y, yp, out, outp, quotients, qp, n)
-          : FloatMathNatives.sremquoDirect(x, xp, y, yp, out, outp, quotients, qp, n),
+      case DIRECT -> inPlace(KERNELS.remquoDirect(vector, x, xp, y, yp, out, outp, quotients, qp, n),
           "out or quotients");
       // Arrays of floats and of ints never share memory: only out can meet an input.
       case ARRAYS -> {
@@ -2248,9 +2230,7 @@ public final class FloatMathPath {
 
   private void toIntArrays(int op, float[] x, int xOffset, int[] out, int outOffset,
       int length) {
-    status(vector
-        ? FloatMathNatives.vtoInt(op, x, xOffset, out, outOffset, length)
-        : FloatMathNatives.stoInt(op, x, xOffset, out, outOffset, length), "out");
+    status(KERNELS.toInt(vector, op, x, xOffset, out, outOffset, length), "out");
   }
 
   private void toInt(int op, FloatBuffer x, IntBuffer out) {
@@ -2259,9 +2239,7 @@ public final class FloatMathPath {
     int xp = x.position();
     int outp = out.position();
     boolean done = switch (reach(x, out)) {
-      case DIRECT -> inPlace(vector
-          ? FloatMathNatives.vtoIntDirect(op, x, xp, out, outp, n)
-          : FloatMathNatives.stoIntDirect(op, x, xp, out, outp, n), "out");
+      case DIRECT -> inPlace(KERNELS.toIntDirect(vector, op, x, xp, out, outp, n), "out");
       case ARRAYS -> {
         toIntArrays(op, x.array(), offset(x), out.array(), offset(out), n);
         yield true;
@@ -2285,10 +2263,7 @@ public final class FloatMathPath {
       wordsInTable(indices, indicesOffset, length);
     }
     apart(out, outOffset, "out", indices, indicesOffset, "indices", length);
-    status(vector
-        ? FloatMathNatives.vtableLookup(indices, indicesOffset, table, tableOffset, out, outOffset,
-            length)
-        : FloatMathNatives.stableLookup(indices, indicesOffset, table, tableOffset, out, outOffset,
+    status(KERNELS.tableLookup(vector, indices, indicesOffset, table, tableOffset, out, outOffset,
             length), "out");
   }
 
@@ -2301,9 +2276,7 @@ public final class FloatMathPath {
     int outp = out.position();
     wordsInTable(indices, n);
     boolean done = switch (reach(indices, table, out)) {
-      case DIRECT -> inPlace(vector
-          ? FloatMathNatives.vtableLookupDirect(indices, ip, table, tp, out, outp, n)
-          : FloatMathNatives.stableLookupDirect(indices, ip, table, tp, out, outp, n), "out");
+      case DIRECT -> inPlace(KERNELS.tableLookupDirect(vector, indices, ip, table, tp, out, outp, n), "out");
       case ARRAYS -> {
         if (shifted(out, indices, n)) {
           yield false;
