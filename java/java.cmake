@@ -22,6 +22,26 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/src/vantrel/BuildVersion.java.in
   ${JNIALTIVEC_GENERATED_JAVA}/vantrel/BuildVersion.java @ONLY)
 list(APPEND JNIALTIVEC_JAVA_SOURCES ${JNIALTIVEC_GENERATED_JAVA}/vantrel/BuildVersion.java)
 
+# The op codes of the element-wise operations reach FloatMathNatives from their list
+# (native/JNIAltivec/vector/operations.h): one constant per line, in its order.
+set(JNIALTIVEC_OPERATIONS ${PROJECT_SOURCE_DIR}/native/JNIAltivec/vector/operations.h)
+include(${PROJECT_SOURCE_DIR}/native/JNIAltivec/vector/operations.cmake)
+jnialtivec_read_operations(${JNIALTIVEC_OPERATIONS})
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${JNIALTIVEC_OPERATIONS})
+foreach(family UNARY BINARY)
+  set(${family}_CODES "")
+  set(code 0)
+  foreach(name IN LISTS JAV_${family}_CODE)
+    string(APPEND ${family}_CODES "  static final int ${name} = ${code};\n")
+    math(EXPR code "${code} + 1")
+  endforeach()
+  string(REGEX REPLACE "\n$" "" ${family}_CODES "${${family}_CODES}")
+  set(${family}_COUNT ${code})
+endforeach()
+configure_file(${CMAKE_CURRENT_LIST_DIR}/src/vantrel/FloatMathNatives.java.in
+  ${JNIALTIVEC_GENERATED_JAVA}/vantrel/FloatMathNatives.java @ONLY)
+list(APPEND JNIALTIVEC_JAVA_SOURCES ${JNIALTIVEC_GENERATED_JAVA}/vantrel/FloatMathNatives.java)
+
 configure_file(${CMAKE_CURRENT_LIST_DIR}/manifest.txt.in
   ${CMAKE_BINARY_DIR}/generated-java/MANIFEST.MF @ONLY)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/demo-manifest.txt.in

@@ -1,8 +1,8 @@
-// Binary kernels: fvC[i] = f(fvA[i], fvB[i]), the first operand from fvA. The
-// vector path sends whole quads through the vector operation; the scalar path and
-// the vector path's last n mod 4 elements compute in double precision and round
-// once to float (division: one IEEE single-precision division on both paths;
-// nextafter: in single precision, the neighbouring float).
+// Binary kernels: fvC[i] = f(fvA[i], fvB[i]), the first operand from fvA, one per line
+// of vector/operations.h. The vector path sends whole quads through the vector
+// operation; the scalar path and the vector path's last n mod 4 elements compute in
+// double precision and round once to float (division: one IEEE single-precision
+// division on both paths; nextafter: in single precision, the neighbouring float).
 #include <cmath>
 
 #include "kernels/elementwise.h"
@@ -10,36 +10,12 @@
 #include "vantrel_JNIAltivec.h"
 #include "vector/vmath.h"
 
-using jav::kernels::through_double;
-namespace vec = jav::vec;
-
-namespace {
-float divide(float a, float b) { return a / b; }
-
-// The float adjacent to a in the direction of b, in single precision.
-float next_float(float a, float b) { return std::nextafter(a, b); }
-}  // namespace
-
-// The costs of the rows (RowCost): nanoseconds per element on the four-lane baseline
-// target and on the scalar path, the larger of 64 Ki and 16 Mi elements (4 Mi for
-// atan2 and pow), over random bit patterns (for the remainders: all exponents, so
-// quotients up to 2^277). On the scalar path atan2 and pow keep 60 ns, the bound the
-// family had before its rows declared their own.
-JAV_BINARY_FLOAT_ROW(divf, DIV, vec::vdivf, kDivisionCost, divide)
-JAV_BINARY_FLOAT_ROW(copysignf, COPYSIGN, vec::vcopysignf, (RowCost{0.4, 0.75}),
-                     through_double<+[](double a, double b) { return std::copysign(a, b); }>)
-JAV_BINARY_FLOAT_ROW(nextafterf, NEXTAFTER, vec::vnextafterf, (RowCost{0.85, 3.7}), next_float)
-JAV_BINARY_FLOAT_ROW(atan2f, ATAN2, vec::vatan2f, (RowCost{90, 60}),
-                     through_double<+[](double a, double b) { return std::atan2(a, b); }>)
-JAV_BINARY_FLOAT_ROW(fmodf, FMOD, vec::vfmodf, (RowCost{110, 180}),
-                     through_double<+[](double a, double b) { return std::fmod(a, b); }>)
-JAV_BINARY_FLOAT_ROW(remainderf, REMAINDER, vec::vremainderf, (RowCost{115, 40}),
-                     through_double<+[](double a, double b) { return std::remainder(a, b); }>)
-JAV_BINARY_FLOAT_ROW(powf, POW, vec::vpowf, (RowCost{33, 60}),
-                     through_double<+[](double a, double b) { return std::pow(a, b); }>)
+// One row per line of vector/operations.h (its cost: see there).
+JAV_BINARY_OPERATIONS(JAV_BINARY_FLOAT_ROW)
 
 // The rows by op code, and the entry points of vantrel.FloatMathNatives.
 namespace {
+static_assert(vantrel_FloatMathNatives_BINARY_KERNELS == jav::vec::row::kBinaryCount);
 constexpr auto kBinaryRows = jav::kernels::row_table<jav::kernels::BinaryRow, vantrel_FloatMathNatives_BINARY_KERNELS>();
 constexpr auto kBinaryRowSlices =
     jav::kernels::row_slices_table<jav::kernels::BinaryRow, vantrel_FloatMathNatives_BINARY_KERNELS>();

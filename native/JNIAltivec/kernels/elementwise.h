@@ -46,7 +46,12 @@ float through_double(float a, float b) {
 // see docs/reliability.md).
 using bridge::FamilySlices;
 using bridge::RowCost;
-inline constexpr RowCost kDivisionCost{0.7, 2};  // every division: vdivf and its variants
+// The costs of the unary and binary rows, by op code (vector/operations.h).
+#define JAV_ROW_COST_(name, CODE, java, raw, source, vector_ns, scalar_ns, ...) RowCost{vector_ns, scalar_ns},
+inline constexpr RowCost kUnaryCosts[] = {JAV_UNARY_OPERATIONS(JAV_ROW_COST_)};
+inline constexpr RowCost kBinaryCosts[] = {JAV_BINARY_OPERATIONS(JAV_ROW_COST_)};
+#undef JAV_ROW_COST_
+inline constexpr RowCost kDivisionCost = kBinaryCosts[vec::row::DIV];  // every division: vdivf and its variants
 
 // The name of a row (sqrtf, divf, ...) and its slices.
 struct RowSlices {
@@ -178,11 +183,14 @@ jint run_row(const std::array<PathPair<Fn>, K>& table, jint op, JNIEnv* env, jin
   }
 
 // One row of a family: its Row specialisation at the op code (label, slices, the
-// family template on each path) and the row's two raw JNI functions,
-// Java_vantrel_JNIAltivec_v<name> (vector path) and Java_vantrel_JNIAltivec_s<name>
-// (scalar path). The families differ only in arity: family is the family template,
-// params the raw functions' arrays after the class and operands their Operands.
-#define JAV_FLOAT_ROW_(family, Row, Element, name, code, lanes, cost, element, params, operands) \
+// family template on each path) and, for an operation of the raw layer (raw: raw,
+// rather than none), the row's two raw JNI functions, Java_vantrel_JNIAltivec_v<name>
+// (vector path) and Java_vantrel_JNIAltivec_s<name> (scalar path). The families
+// differ only in arity: family is the family template, params the raw functions'
+// arrays after the class and operands their Operands.
+#define JAV_FLOAT_ROW_(family, Row, Element, name, code, raw, lanes, cost, element, params, operands) \
+  static_assert(vantrel_FloatMathNatives_##code == jav::vec::row::code,                           \
+                "FloatMathNatives." #code " is not the row's op code");                          \
   namespace {                                                                                     \
   constexpr jav::kernels::Element name##_element = element;                                       \
   }                                                                                               \
@@ -193,7 +201,11 @@ jint run_row(const std::array<PathPair<Fn>, K>& table, jint op, JNIEnv* env, jin
     static constexpr auto vector = &family<jav::vec::quads<lanes>, name##_element, slices, Path::kVector>; \
     static constexpr auto scalar = &family<jav::vec::quads<lanes>, name##_element, slices, Path::kScalar>; \
   };                                                                                              \
-  JAV_FLOAT_ROW_PATH_(v, kVector, family, Row, name, code, lanes, params, operands)               \
+  JAV_FLOAT_ROW_RAW_##raw(family, Row, name, code, lanes, params, operands)
+
+#define JAV_FLOAT_ROW_RAW_none(...)
+#define JAV_FLOAT_ROW_RAW_raw(family, Row, name, code, lanes, params, operands)      \
+  JAV_FLOAT_ROW_PATH_(v, kVector, family, Row, name, code, lanes, params, operands) \
   JAV_FLOAT_ROW_PATH_(s, kScalar, family, Row, name, code, lanes, params, operands)
 
 #define JAV_FLOAT_ROW_PATH_(prefix, path, family, Row, name, code, lanes, params, operands)  \
@@ -205,13 +217,23 @@ jint run_row(const std::array<PathPair<Fn>, K>& table, jint op, JNIEnv* env, jin
                          jav::Path::path>(env, JAV_UNPAREN operands);                        \
   }
 
-// The rows of the two families: name, the op code in vantrel.FloatMathNatives, the
-// vector rows (lanes), the RowCost, and the per-element computation, named once (it
-// may be a lambda).
-#define JAV_UNARY_FLOAT_ROW(name, code, lanes, cost, element)                        \
-  JAV_FLOAT_ROW_(unary_float, UnaryRow, UnaryElement, name, code, lanes, cost, element, \
+// The per-element computation of a line of vector/operations.h, from its element
+// token and value: in double, rounded once to float, or on the floats themselves.
+#define JAV_UNARY_ELEMENT_double(...) jav::kernels::through_double<+[](double x) { return __VA_ARGS__; }>
+#define JAV_UNARY_ELEMENT_float(...) +[](float x) { return __VA_ARGS__; }
+#define JAV_BINARY_ELEMENT_double(...) \
+  jav::kernels::through_double<+[](double a, double b) { return __VA_ARGS__; }>
+#define JAV_BINARY_ELEMENT_float(...) +[](float a, float b) { return __VA_ARGS__; }
+
+// The rows of the two families, one per line of vector/operations.h: the kernel
+// <name>f at op code CODE, its vector path through the four-lane operation's row,
+// its cost and its per-element computation.
+#define JAV_UNARY_FLOAT_ROW(name, CODE, java, raw, source, vector_ns, scalar_ns, ulps, accuracy, element, ...)     \
+  JAV_FLOAT_ROW_(unary_float, UnaryRow, UnaryElement, name##f, CODE, raw, jav::vec::v##name##f,                  \
+                 jav::kernels::kUnaryCosts[jav::vec::row::CODE], JAV_UNARY_ELEMENT_##element(__VA_ARGS__),       \
                  (jfloatArray fvA, jfloatArray fvB), ({fvA, Role::kInput}, {fvB, Role::kOutput}))
-#define JAV_BINARY_FLOAT_ROW(name, code, lanes, cost, element)                          \
-  JAV_FLOAT_ROW_(binary_float, BinaryRow, BinaryElement, name, code, lanes, cost, element, \
-                 (jfloatArray fvA, jfloatArray fvB, jfloatArray fvC),                     \
+#define JAV_BINARY_FLOAT_ROW(name, CODE, java, raw, source, vector_ns, scalar_ns, ulps, accuracy, element, ...)    \
+  JAV_FLOAT_ROW_(binary_float, BinaryRow, BinaryElement, name##f, CODE, raw, jav::vec::v##name##f,               \
+                 jav::kernels::kBinaryCosts[jav::vec::row::CODE], JAV_BINARY_ELEMENT_##element(__VA_ARGS__),     \
+                 (jfloatArray fvA, jfloatArray fvB, jfloatArray fvC),                                            \
                  ({fvA, Role::kInput}, {fvB, Role::kInput}, {fvC, Role::kOutput}))

@@ -30,6 +30,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "testing/native_methods.h"
@@ -204,48 +205,13 @@ struct UnaryCase {
 
 std::ostream& operator<<(std::ostream& os, const UnaryCase& c) { return os << c.name; }
 
-const UnaryCase kUnary[] = {
-    {"vsqrtf", vec::vsqrtf, [](double x) { return std::sqrt(x); },
-     [](long double x) { return std::sqrt(x); }, 0.5, true},
-    {"vrsqrtf", vec::vrsqrtf, [](double x) { return 1.0 / std::sqrt(x); },
-     [](long double x) { return 1.0L / std::sqrt(x); }, 1.0, false},
-    {"vexpf", vec::vexpf, [](double x) { return std::exp(x); },
-     [](long double x) { return std::exp(x); }, 1.0, false},
-    {"vexpm1f", vec::vexpm1f, [](double x) { return std::expm1(x); },
-     [](long double x) { return std::expm1(x); }, 1.0, false},
-    {"vlogf", vec::vlogf, [](double x) { return std::log(x); },
-     [](long double x) { return std::log(x); }, 1.0, false},
-    {"vlog1pf", vec::vlog1pf, [](double x) { return std::log1p(x); },
-     [](long double x) { return std::log1p(x); }, 1.0, false},
-    {"vlogbf", vec::vlogbf, [](double x) { return std::logb(x); },
-     [](long double x) { return std::logb(x); }, 0, true},
-    {"vfabf", vec::vfabf, [](double x) { return std::fabs(x); },
-     [](long double x) { return std::fabs(x); }, 0, true},
-    {"vsinf", vec::vsinf, [](double x) { return std::sin(x); },
-     [](long double x) { return std::sin(x); }, 1.0, false},
-    {"vcosf", vec::vcosf, [](double x) { return std::cos(x); },
-     [](long double x) { return std::cos(x); }, 1.0, false},
-    {"vtanf", vec::vtanf, [](double x) { return std::tan(x); },
-     [](long double x) { return std::tan(x); }, 1.0, false},
-    {"vasinf", vec::vasinf, [](double x) { return std::asin(x); },
-     [](long double x) { return std::asin(x); }, 1.0, false},
-    {"vacosf", vec::vacosf, [](double x) { return std::acos(x); },
-     [](long double x) { return std::acos(x); }, 1.0, false},
-    {"vatanf", vec::vatanf, [](double x) { return std::atan(x); },
-     [](long double x) { return std::atan(x); }, 1.0, false},
-    {"vsinhf", vec::vsinhf, [](double x) { return std::sinh(x); },
-     [](long double x) { return std::sinh(x); }, 1.0, false},
-    {"vcoshf", vec::vcoshf, [](double x) { return std::cosh(x); },
-     [](long double x) { return std::cosh(x); }, 1.0, false},
-    {"vtanhf", vec::vtanhf, [](double x) { return std::tanh(x); },
-     [](long double x) { return std::tanh(x); }, 1.0, false},
-    {"vasinhf", vec::vasinhf, [](double x) { return std::asinh(x); },
-     [](long double x) { return std::asinh(x); }, 1.0, false},
-    {"vacoshf", vec::vacoshf, [](double x) { return std::acosh(x); },
-     [](long double x) { return std::acosh(x); }, 1.0, false},
-    {"vatanhf", vec::vatanhf, [](double x) { return std::atanh(x); },
-     [](long double x) { return std::atanh(x); }, 1.0, false},
-};
+// Every unary line of vector/operations.h: its value in double and in long double
+// precision, and its contract.
+#define JAV_UNARY_CASE_(name, CODE, java, raw, source, vector_ns, scalar_ns, ulps, accuracy, element, ...) \
+  {"v" #name "f", vec::v##name##f, [](double x) { return static_cast<double>(__VA_ARGS__); },          \
+   [](long double x) { return static_cast<long double>(__VA_ARGS__); }, ulps, JAV_OPERATION_IS_EXACT(accuracy)},
+const UnaryCase kUnary[] = {JAV_UNARY_OPERATIONS(JAV_UNARY_CASE_)};
+#undef JAV_UNARY_CASE_
 
 class UnaryAccuracy : public testing::TestWithParam<UnaryCase> {};
 
@@ -348,24 +314,20 @@ struct BinaryCase {
 
 std::ostream& operator<<(std::ostream& os, const BinaryCase& c) { return os << c.name; }
 
-const BinaryCase kBinary[] = {
-    {"vdivf", vec::vdivf, [](double a, double b) { return a / b; },
-     [](long double a, long double b) { return a / b; }, 0.5, true, nullptr},
-    {"vcopysignf", vec::vcopysignf, [](double a, double b) { return std::copysign(a, b); },
-     [](long double a, long double b) { return std::copysign(a, b); }, 0, true, nullptr},
-    {"vnextafterf", vec::vnextafterf,
-     [](double a, double b) { return double(std::nextafter(float(a), float(b))); },
-     [](long double a, long double b) { return (long double)std::nextafter(float(a), float(b)); },
-     0, true, nullptr},
-    {"vatan2f", vec::vatan2f, [](double a, double b) { return std::atan2(a, b); },
-     [](long double a, long double b) { return std::atan2(a, b); }, 1.0, false, nullptr},
-    {"vfmodf", vec::vfmodf, [](double a, double b) { return std::fmod(a, b); },
-     [](long double a, long double b) { return std::fmod(a, b); }, 0, true, remainder_pairs},
-    {"vremainderf", vec::vremainderf, [](double a, double b) { return std::remainder(a, b); },
-     [](long double a, long double b) { return std::remainder(a, b); }, 0, true, remainder_pairs},
-    {"vpowf", vec::vpowf, [](double a, double b) { return std::pow(a, b); },
-     [](long double a, long double b) { return std::pow(a, b); }, 1.0, false, pow_pairs},
-};
+// The operations with pairs of their own, for their hard regions.
+PairSource focused_pairs(std::string_view name) {
+  if (name == "vpowf") return pow_pairs;
+  if (name == "vfmodf" || name == "vremainderf") return remainder_pairs;
+  return nullptr;
+}
+
+// Every binary line of vector/operations.h, as the unary table.
+#define JAV_BINARY_CASE_(name, CODE, java, raw, source, vector_ns, scalar_ns, ulps, accuracy, element, ...)     \
+  {"v" #name "f", vec::v##name##f, [](double a, double b) { return static_cast<double>(__VA_ARGS__); },      \
+   [](long double a, long double b) { return static_cast<long double>(__VA_ARGS__); }, ulps,                 \
+   JAV_OPERATION_IS_EXACT(accuracy), focused_pairs("v" #name "f")},
+const BinaryCase kBinary[] = {JAV_BINARY_OPERATIONS(JAV_BINARY_CASE_)};
+#undef JAV_BINARY_CASE_
 
 std::vector<std::pair<float, float>> binary_inputs(const BinaryCase& c) {
   std::vector<std::pair<float, float>> pairs;

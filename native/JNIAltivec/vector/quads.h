@@ -20,37 +20,17 @@ template <v4f (*Op)(v4f)>
 inline constexpr int unary_row = -1;
 template <v4f (*Op)(v4f, v4f)>
 inline constexpr int binary_row = -1;
-#define JAV_ROW(table, op, index) \
-  template <>                     \
-  inline constexpr int table<op> = row::index;
-JAV_ROW(unary_row, vexpf, kExp)
-JAV_ROW(unary_row, vlogf, kLog)
-JAV_ROW(unary_row, vsinf, kSin)
-JAV_ROW(unary_row, vcosf, kCos)
-JAV_ROW(unary_row, vtanf, kTan)
-JAV_ROW(unary_row, vacosf, kAcos)
-JAV_ROW(unary_row, vatanf, kAtan)
-JAV_ROW(unary_row, vsinhf, kSinh)
-JAV_ROW(unary_row, vtanhf, kTanh)
-JAV_ROW(unary_row, vsqrtf, kSqrt)
-JAV_ROW(unary_row, vrsqrtf, kRsqrt)
-JAV_ROW(unary_row, vlogbf, kLogb)
-JAV_ROW(unary_row, vfabf, kAbs)
-JAV_ROW(unary_row, vcoshf, kCosh)
-JAV_ROW(unary_row, vlog1pf, kLog1p)
-JAV_ROW(unary_row, vexpm1f, kExpm1)
-JAV_ROW(unary_row, vasinhf, kAsinh)
-JAV_ROW(unary_row, vacoshf, kAcosh)
-JAV_ROW(unary_row, vatanhf, kAtanh)
-JAV_ROW(unary_row, vasinf, kAsin)
-JAV_ROW(binary_row, vatan2f, kAtan2)
-JAV_ROW(binary_row, vdivf, kDiv)
-JAV_ROW(binary_row, vcopysignf, kCopysign)
-JAV_ROW(binary_row, vnextafterf, kNextafter)
-JAV_ROW(binary_row, vfmodf, kFmod)
-JAV_ROW(binary_row, vremainderf, kRemainder)
-JAV_ROW(binary_row, vpowf, kPow)
-#undef JAV_ROW
+// Every line of vector/operations.h: v<name>f has the row CODE.
+#define JAV_UNARY_ROW_(name, CODE, ...) \
+  template <>                           \
+  inline constexpr int unary_row<v##name##f> = row::CODE;
+#define JAV_BINARY_ROW_(name, CODE, ...) \
+  template <>                            \
+  inline constexpr int binary_row<v##name##f> = row::CODE;
+JAV_UNARY_OPERATIONS(JAV_UNARY_ROW_)
+JAV_BINARY_OPERATIONS(JAV_BINARY_ROW_)
+#undef JAV_UNARY_ROW_
+#undef JAV_BINARY_ROW_
 
 // out = Op(in) over `quads` whole quads.
 template <v4f (*Op)(v4f)>

@@ -14,6 +14,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "vector/operations.h"
+
 namespace jav::vec {
 
 // The array forms of a target's rows, at the target's full width (four or eight
@@ -36,32 +38,13 @@ using TableLookupForm = void (*)(const std::int32_t* indices, const std::uint32_
                                  std::size_t quads);
 
 // Rows of a target's table, over whole groups of four elements: out[i] = f(in[i]) (or f(a[i], b[i])),
-// and the rows with int operands or results.
+// one per line of vector/operations.h and numbered as the op codes of FloatMathNatives, and the
+// rows with int operands or results.
 namespace row {
-enum Unary : int {
-  kExp,
-  kLog,
-  kSin,
-  kCos,
-  kTan,
-  kAcos,
-  kAtan,
-  kSinh,
-  kTanh,
-  kSqrt,
-  kRsqrt,
-  kLogb,
-  kAbs,
-  kCosh,
-  kLog1p,
-  kExpm1,
-  kAsinh,
-  kAcosh,
-  kAtanh,
-  kAsin,
-  kUnaryCount
-};
-enum Binary : int { kAtan2, kDiv, kCopysign, kNextafter, kFmod, kRemainder, kPow, kBinaryCount };
+#define JAV_ROW_ENUMERATOR_(name, CODE, ...) CODE,
+enum Unary : int { JAV_UNARY_OPERATIONS(JAV_ROW_ENUMERATOR_) kUnaryCount };
+enum Binary : int { JAV_BINARY_OPERATIONS(JAV_ROW_ENUMERATOR_) kBinaryCount };
+#undef JAV_ROW_ENUMERATOR_
 enum FloatInt : int { kScalb, kIpow, kFloatIntCount };
 enum FloatWord : int { kClassify, kSignbit, kFloatWordCount };
 }  // namespace row

@@ -32,10 +32,10 @@ using jav::testing::same;
 using jav::vec::row::kBinaryCount;
 using jav::vec::row::kUnaryCount;
 
-const char* const kUnaryNames[kUnaryCount] = {"exp",  "log",   "sin",   "cos",   "tan",   "acos",  "atan",
-                                              "sinh", "tanh",  "sqrt",  "rsqrt", "logb",  "abs",   "cosh",
-                                              "log1p", "expm1", "asinh", "acosh", "atanh", "asin"};
-const char* const kBinaryNames[kBinaryCount] = {"atan2", "div", "copysign", "nextafter", "fmod", "remainder", "pow"};
+#define JAV_ROW_NAME_(name, ...) #name,
+const char* const kUnaryNames[kUnaryCount] = {JAV_UNARY_OPERATIONS(JAV_ROW_NAME_)};
+const char* const kBinaryNames[kBinaryCount] = {JAV_BINARY_OPERATIONS(JAV_ROW_NAME_)};
+#undef JAV_ROW_NAME_
 
 using jav::testing::runnable_targets;
 
@@ -155,7 +155,7 @@ TEST(Targets, ReciprocalSquareRootIsCorrectlyRoundedOnEveryTarget) {
   a.resize(a.size() / 4 * 4);
   std::vector<float> out(a.size());
   for (std::size_t t : runnable_targets()) {
-    jav::vec::target(t).unary[jav::vec::row::kRsqrt](a.data(), out.data(), a.size() / 4);
+    jav::vec::target(t).unary[jav::vec::row::RSQRT](a.data(), out.data(), a.size() / 4);
     std::size_t wrong = 0;
     for (std::size_t i = 0; i < a.size(); ++i) {
       int ex, ey;
@@ -193,7 +193,7 @@ TEST(Targets, ReciprocalSquareRootKeepsEveryLaneBesideLanesOfAnotherPath) {
       for (std::size_t at = 0; at < kBlock; ++at) {
         std::vector<float> a = ordinary, out(a.size());
         a[at] = other;
-        jav::vec::target(t).unary[jav::vec::row::kRsqrt](a.data(), out.data(), a.size() / 4);
+        jav::vec::target(t).unary[jav::vec::row::RSQRT](a.data(), out.data(), a.size() / 4);
         for (std::size_t i = 0; i < a.size(); ++i) {
           const float want = static_cast<float>(1.0 / std::sqrt(static_cast<double>(a[i])));
           ASSERT_TRUE(same(out[i], want)) << "rsqrt(" << std::hexfloat << a[i] << ") = " << out[i] << ", want "

@@ -29,35 +29,12 @@ struct Operation {
 
 std::ostream& operator<<(std::ostream& os, const Operation& op) { return os << op.name; }
 
-const Operation kOperations[] = {
-    {"vsqrtf", vec::vsqrtf, nullptr},
-    {"vrsqrtf", vec::vrsqrtf, nullptr},
-    {"vexpf", vec::vexpf, nullptr},
-    {"vexpm1f", vec::vexpm1f, nullptr},
-    {"vlogf", vec::vlogf, nullptr},
-    {"vlog1pf", vec::vlog1pf, nullptr},
-    {"vlogbf", vec::vlogbf, nullptr},
-    {"vfabf", vec::vfabf, nullptr},
-    {"vsinf", vec::vsinf, nullptr},
-    {"vcosf", vec::vcosf, nullptr},
-    {"vtanf", vec::vtanf, nullptr},
-    {"vasinf", vec::vasinf, nullptr},
-    {"vacosf", vec::vacosf, nullptr},
-    {"vatanf", vec::vatanf, nullptr},
-    {"vsinhf", vec::vsinhf, nullptr},
-    {"vcoshf", vec::vcoshf, nullptr},
-    {"vtanhf", vec::vtanhf, nullptr},
-    {"vasinhf", vec::vasinhf, nullptr},
-    {"vacoshf", vec::vacoshf, nullptr},
-    {"vatanhf", vec::vatanhf, nullptr},
-    {"vdivf", nullptr, vec::vdivf},
-    {"vcopysignf", nullptr, vec::vcopysignf},
-    {"vnextafterf", nullptr, vec::vnextafterf},
-    {"vatan2f", nullptr, vec::vatan2f},
-    {"vfmodf", nullptr, vec::vfmodf},
-    {"vremainderf", nullptr, vec::vremainderf},
-    {"vpowf", nullptr, vec::vpowf},
-};
+// Every line of vector/operations.h.
+#define JAV_UNARY_OPERATION_(name, ...) {"v" #name "f", vec::v##name##f, nullptr},
+#define JAV_BINARY_OPERATION_(name, ...) {"v" #name "f", nullptr, vec::v##name##f},
+const Operation kOperations[] = {JAV_UNARY_OPERATIONS(JAV_UNARY_OPERATION_) JAV_BINARY_OPERATIONS(JAV_BINARY_OPERATION_)};
+#undef JAV_UNARY_OPERATION_
+#undef JAV_BINARY_OPERATION_
 
 class LaneIndependence : public testing::TestWithParam<Operation> {};
 

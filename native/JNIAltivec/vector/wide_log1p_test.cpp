@@ -58,7 +58,7 @@ TEST(WideLog1p, WithinAnUlpAtTheSeamsOfItsArithmeticOnEveryTarget) {
   constexpr std::size_t kAlone = 16;  // two eight-lane vectors: the paired loop
   std::vector<std::vector<float>> results;  // per target, alone
   for (const std::size_t t : jav::testing::runnable_targets()) {
-    const auto row = jav::vec::target(t).unary[jav::vec::row::kLog1p];
+    const auto row = jav::vec::target(t).unary[jav::vec::row::LOG1P];
     const char* name = jav::vec::target(t).name;
     std::vector<float>& got = results.emplace_back();
     for (std::size_t i = 0; i < in.size(); ++i) {

@@ -36,24 +36,11 @@ struct WideOp {
   double max_ulp;
 };
 
-const WideOp kOps[] = {
-    {"exp", &jav::wide::expf_quads, [](double x) { return std::exp(x); }, 1.0},
-    {"log", &jav::wide::logf_quads, [](double x) { return std::log(x); }, 1.0},
-    {"sin", &jav::wide::sinf_quads, [](double x) { return std::sin(x); }, 1.0},
-    {"cos", &jav::wide::cosf_quads, [](double x) { return std::cos(x); }, 1.0},
-    {"tan", &jav::wide::tanf_quads, [](double x) { return std::tan(x); }, 1.0},
-    {"acos", &jav::wide::acosf_quads, [](double x) { return std::acos(x); }, 1.0},
-    {"atan", &jav::wide::atanf_quads, [](double x) { return std::atan(x); }, 1.0},
-    {"sinh", &jav::wide::sinhf_quads, [](double x) { return std::sinh(x); }, 1.0},
-    {"tanh", &jav::wide::tanhf_quads, [](double x) { return std::tanh(x); }, 1.0},
-    {"cosh", &jav::wide::coshf_quads, [](double x) { return std::cosh(x); }, 1.0},
-    {"log1p", &jav::wide::log1pf_quads, [](double x) { return std::log1p(x); }, 1.0},
-    {"expm1", &jav::wide::expm1f_quads, [](double x) { return std::expm1(x); }, 1.0},
-    {"asinh", &jav::wide::asinhf_quads, [](double x) { return std::asinh(x); }, 1.0},
-    {"acosh", &jav::wide::acoshf_quads, [](double x) { return std::acosh(x); }, 1.0},
-    {"atanh", &jav::wide::atanhf_quads, [](double x) { return std::atanh(x); }, 1.0},
-    {"asin", &jav::wide::asinf_quads, [](double x) { return std::asin(x); }, 1.0},
-};
+// Every unary line of vector/operations.h, against its value in double precision.
+#define JAV_WIDE_OP_(name, CODE, java, raw, source, vector_ns, scalar_ns, ulps, accuracy, element, ...) \
+  {#name, &jav::wide::name##f_quads, [](double x) { return static_cast<double>(__VA_ARGS__); }, ulps},
+const WideOp kOps[] = {JAV_UNARY_OPERATIONS(JAV_WIDE_OP_)};
+#undef JAV_WIDE_OP_
 
 // The functions selected by JAV_WIDE_OPS (all when unset).
 bool named(const char* list, const char* name) {
@@ -178,29 +165,32 @@ TEST(Wide, LaneResultIsTheSameAtEightAndFourLanes) {
   }
 }
 
-// The kernels' quads go through the rows of the active target; operations without a
-// row stay on their four-lane operation.
+// The kernels' quads go through the rows of the active target (every operation of
+// the list has one; an operation without a row would stay on its four-lane form).
 TEST(Wide, KernelsGoThroughTheRowsOfTheActiveTarget) {
   using namespace jav::vec;
-  const std::pair<UnaryForm, UnaryForm> forms[] = {
-      {&quads<vexpf>, &jav::wide::expf_quads},   {&quads<vlogf>, &jav::wide::logf_quads},
-      {&quads<vsinf>, &jav::wide::sinf_quads},   {&quads<vcosf>, &jav::wide::cosf_quads},
-      {&quads<vtanf>, &jav::wide::tanf_quads},   {&quads<vacosf>, &jav::wide::acosf_quads},
-      {&quads<vatanf>, &jav::wide::atanf_quads}, {&quads<vsinhf>, &jav::wide::sinhf_quads},
-      {&quads<vtanhf>, &jav::wide::tanhf_quads}, {&quads<vcoshf>, &jav::wide::coshf_quads},
-      {&quads<vlog1pf>, &jav::wide::log1pf_quads}, {&quads<vexpm1f>, &jav::wide::expm1f_quads},
-      {&quads<vasinhf>, &jav::wide::asinhf_quads}, {&quads<vacoshf>, &jav::wide::acoshf_quads},
-      {&quads<vatanhf>, &jav::wide::atanhf_quads}, {&quads<vasinf>, &jav::wide::asinf_quads},
-  };
-  EXPECT_EQ(unary_row<vsqrtf>, row::kSqrt);
-  EXPECT_EQ(unary_row<vasinf>, row::kAsin);
-  EXPECT_EQ(binary_row<vatan2f>, row::kAtan2);
-  EXPECT_EQ(binary_row<vpowf>, row::kPow);
+#define JAV_FORMS_(name, ...) {&quads<v##name##f>, &jav::wide::name##f_quads},
+  const std::pair<UnaryForm, UnaryForm> forms[] = {JAV_UNARY_OPERATIONS(JAV_FORMS_)};
+  const std::pair<BinaryForm, BinaryForm> binary_forms[] = {JAV_BINARY_OPERATIONS(JAV_FORMS_)};
+#undef JAV_FORMS_
+  EXPECT_EQ(unary_row<vsqrtf>, row::SQRT);
+  EXPECT_EQ(unary_row<vasinf>, row::ASIN);
+  EXPECT_EQ(binary_row<vatan2f>, row::ATAN2);
+  EXPECT_EQ(binary_row<vpowf>, row::POW);
   std::vector<float> in(64), kernel(64), wide(64);
   for (std::size_t i = 0; i < in.size(); ++i) in[i] = 0.37f * static_cast<float>(i) - 11.0f;
   for (const auto& [kernel_form, wide_form_fn] : forms) {
     kernel_form(in.data(), kernel.data(), 16);
     wide_form_fn(in.data(), wide.data(), 16);
+    for (std::size_t i = 0; i < in.size(); ++i) {
+      ASSERT_EQ(std::bit_cast<std::uint32_t>(kernel[i]), std::bit_cast<std::uint32_t>(wide[i])) << i;
+    }
+  }
+  std::vector<float> second(64);
+  for (std::size_t i = 0; i < second.size(); ++i) second[i] = 1.5f - 0.21f * static_cast<float>(i);
+  for (const auto& [kernel_form, wide_form_fn] : binary_forms) {
+    kernel_form(in.data(), second.data(), kernel.data(), 16);
+    wide_form_fn(in.data(), second.data(), wide.data(), 16);
     for (std::size_t i = 0; i < in.size(); ++i) {
       ASSERT_EQ(std::bit_cast<std::uint32_t>(kernel[i]), std::bit_cast<std::uint32_t>(wide[i])) << i;
     }

@@ -7,40 +7,18 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "vector/operations.h"
 #include "vector/wide/simd.h"
 
 namespace jav::wide::inline JAV_TARGET {
 
-void expf_quads(const float* in, float* out, std::size_t quads);
-void logf_quads(const float* in, float* out, std::size_t quads);
-void sinf_quads(const float* in, float* out, std::size_t quads);
-void cosf_quads(const float* in, float* out, std::size_t quads);
-void tanf_quads(const float* in, float* out, std::size_t quads);
-void acosf_quads(const float* in, float* out, std::size_t quads);
-void atanf_quads(const float* in, float* out, std::size_t quads);
-void sinhf_quads(const float* in, float* out, std::size_t quads);
-void tanhf_quads(const float* in, float* out, std::size_t quads);
-void sqrtf_quads(const float* in, float* out, std::size_t quads);
-void rsqrtf_quads(const float* in, float* out, std::size_t quads);
-void logbf_quads(const float* in, float* out, std::size_t quads);
-void fabf_quads(const float* in, float* out, std::size_t quads);
-void coshf_quads(const float* in, float* out, std::size_t quads);
-void log1pf_quads(const float* in, float* out, std::size_t quads);
-void expm1f_quads(const float* in, float* out, std::size_t quads);
-void asinhf_quads(const float* in, float* out, std::size_t quads);
-void acoshf_quads(const float* in, float* out, std::size_t quads);
-void atanhf_quads(const float* in, float* out, std::size_t quads);
-void asinf_quads(const float* in, float* out, std::size_t quads);
-
-// out[i] = atan2(y[i], x[i]).
-void atan2f_quads(const float* y, const float* x, float* out, std::size_t quads);
-void divf_quads(const float* a, const float* b, float* out, std::size_t quads);
-void copysignf_quads(const float* a, const float* b, float* out, std::size_t quads);
-void nextafterf_quads(const float* a, const float* b, float* out, std::size_t quads);
-void fmodf_quads(const float* a, const float* b, float* out, std::size_t quads);
-void remainderf_quads(const float* a, const float* b, float* out, std::size_t quads);
-// out[i] = pow(x[i], y[i]).
-void powf_quads(const float* x, const float* y, float* out, std::size_t quads);
+// One array form per line of vector/operations.h: out[i] = f(in[i]) (or f(a[i], b[i])).
+#define JAV_UNARY_FORM_(name, ...) void name##f_quads(const float* in, float* out, std::size_t quads);
+#define JAV_BINARY_FORM_(name, ...) void name##f_quads(const float* a, const float* b, float* out, std::size_t quads);
+JAV_UNARY_OPERATIONS(JAV_UNARY_FORM_)
+JAV_BINARY_OPERATIONS(JAV_BINARY_FORM_)
+#undef JAV_UNARY_FORM_
+#undef JAV_BINARY_FORM_
 
 // The rows with int operands or results (vector/targets.h).
 void scalbf_quads(const float* a, const std::int32_t* n, float* out, std::size_t quads);
