@@ -11,6 +11,24 @@ list(FILTER JNIALTIVEC_JAVA_TESTS EXCLUDE REGEX "/test/consumers/")
 # follows; the sanitizer build compiles the tests without packing that jar (its
 # library needs the sanitizer's runtime), so a missing path element is no error here.
 set(CMAKE_JAVA_COMPILE_FLAGS ${CMAKE_JAVA_COMPILE_FLAGS} -Xlint:-path)
+# The tests' copy of the list of element-wise operations (read by java/java.cmake):
+# the tests that keep a table per operation check theirs against it.
+foreach(family UNARY BINARY)
+  set(${family}_OPERATIONS "")
+  foreach(java raw code has_raw IN ZIP_LISTS JAV_${family}_JAVA JAV_${family}_NAME JAV_${family}_CODE
+      JAV_${family}_RAW)
+    if(has_raw STREQUAL "raw")
+      set(raw "\"${raw}\"")
+    else()
+      set(raw null)
+    endif()
+    string(APPEND ${family}_OPERATIONS "\n      new Operation(\"${java}\", ${raw}, FloatMathNatives.${code}),")
+  endforeach()
+  string(REGEX REPLACE ",$" "" ${family}_OPERATIONS "${${family}_OPERATIONS}")
+endforeach()
+configure_file(${CMAKE_CURRENT_LIST_DIR}/test/vantrel/OperationList.java.in
+  ${CMAKE_BINARY_DIR}/generated-test-java/vantrel/OperationList.java @ONLY)
+list(APPEND JNIALTIVEC_JAVA_TESTS ${CMAKE_BINARY_DIR}/generated-test-java/vantrel/OperationList.java)
 add_jar(jnialtivec_test_jar
   SOURCES ${JNIALTIVEC_JAVA_TESTS}
   INCLUDE_JARS jnialtivec_jar jnialtivec_demo_jar ${JUNIT_CONSOLE}

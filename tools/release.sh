@@ -59,13 +59,15 @@ jar --update --file "$out/$name.jar" -C "$stage/list" vantrel/native/platforms.t
 printf 'JNIAltivec-Platforms: %s\n' "$(paste -sd' ' "$stage/list/vantrel/native/platforms.txt")" >"$stage/platforms.mf"
 jar --update --file "$out/$name.jar" --manifest "$stage/platforms.mf"
 
-# Sources: the Java files of the library and the generated version class.
+# Sources: the Java files of the library and the generated classes (the version, and
+# FloatMathNatives with the op codes of the list of operations).
 sources=()
 while IFS= read -r file; do sources+=(-C java/src "$file"); done < <(cd java/src && find vantrel -name '*.java' | sort)
 mkdir -p "$stage/license/META-INF"
 cp LICENSE "$stage/license/META-INF/LICENSE"
 jar --create --file "$out/$name-sources.jar" "${sources[@]}" -C java/src module-info.java \
-  -C "$build/generated-java" vantrel/BuildVersion.java -C "$stage/license" META-INF/LICENSE
+  -C "$build/generated-java" vantrel/BuildVersion.java -C "$build/generated-java" vantrel/FloatMathNatives.java \
+  -C "$stage/license" META-INF/LICENSE
 jar --create --file "$out/$name-javadoc.jar" -C "$build/javadoc" . -C "$stage/license" META-INF/LICENSE
 
 cat >"$out/pom.xml" <<EOF

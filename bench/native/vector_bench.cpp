@@ -39,13 +39,12 @@
 #include "vector/targets.h"
 #include "vector/vmath.h"
 
-// The operations of the vector layer, by argument count.
-#define JAV_BENCH_UNARY_OPS(X)                                                           \
-  X(vsqrtf) X(vrsqrtf) X(vexpf) X(vexpm1f) X(vlogf) X(vlog1pf) X(vlogbf) X(vfabf) X(vsinf) \
-  X(vcosf) X(vtanf) X(vasinf) X(vacosf) X(vatanf) X(vsinhf) X(vcoshf) X(vtanhf) X(vasinhf) \
-  X(vacoshf) X(vatanhf)
-#define JAV_BENCH_BINARY_OPS(X) \
-  X(vdivf) X(vcopysignf) X(vnextafterf) X(vatan2f) X(vfmodf) X(vremainderf) X(vpowf)
+// The operations of the vector layer, by argument count: every line of
+// vector/operations.h, each through JAV_BENCH_EACH(v<name>f), which the user of the
+// list defines.
+#define JAV_BENCH_NAME_(name, ...) JAV_BENCH_EACH(v##name##f)
+#define JAV_BENCH_UNARY_OPS JAV_UNARY_OPERATIONS(JAV_BENCH_NAME_)
+#define JAV_BENCH_BINARY_OPS JAV_BINARY_OPERATIONS(JAV_BENCH_NAME_)
 
 // Lookup with a fallback: a name the layer declares is found in jav::vec and wins
 // overload resolution (a non-template exact match); a name it lacks resolves to
@@ -55,8 +54,10 @@ struct Missing {};
 #define JAV_BENCH_FALLBACK(name) \
   template <class... A>          \
   Missing name(A...);
-JAV_BENCH_UNARY_OPS(JAV_BENCH_FALLBACK)
-JAV_BENCH_BINARY_OPS(JAV_BENCH_FALLBACK)
+#define JAV_BENCH_EACH JAV_BENCH_FALLBACK
+JAV_BENCH_UNARY_OPS
+JAV_BENCH_BINARY_OPS
+#undef JAV_BENCH_EACH
 #undef JAV_BENCH_FALLBACK
 }  // namespace bench_probe
 
@@ -411,11 +412,17 @@ int main(int argc, char** argv) {
   register_binary(#name, [](auto x, auto y) -> decltype(bench_lookup::name(x, y)) { \
     return bench_lookup::name(x, y);                                                              \
   });
-  JAV_BENCH_UNARY_OPS(JAV_BENCH_REGISTER_UNARY)
-  JAV_BENCH_BINARY_OPS(JAV_BENCH_REGISTER_BINARY)
+#define JAV_BENCH_EACH JAV_BENCH_REGISTER_UNARY
+  JAV_BENCH_UNARY_OPS
+#undef JAV_BENCH_EACH
+#define JAV_BENCH_EACH JAV_BENCH_REGISTER_BINARY
+  JAV_BENCH_BINARY_OPS
+#undef JAV_BENCH_EACH
 #define JAV_BENCH_REGISTER_QUADS(name) register_quads(#name, &jav::vec::quads<jav::vec::name>);
-  JAV_BENCH_UNARY_OPS(JAV_BENCH_REGISTER_QUADS)
-  JAV_BENCH_BINARY_OPS(JAV_BENCH_REGISTER_QUADS)
+#define JAV_BENCH_EACH JAV_BENCH_REGISTER_QUADS
+  JAV_BENCH_UNARY_OPS
+  JAV_BENCH_BINARY_OPS
+#undef JAV_BENCH_EACH
   register_integer_rows();
 
   benchmark::Initialize(&count, args.data());

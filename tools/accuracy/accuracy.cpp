@@ -10,14 +10,13 @@
 
 #include "testing/recording_jni.h"
 #include "testing/ulp.h"
+#include "vector/operations.h"
 
 namespace jav::accuracy {
 
 namespace {
 constexpr std::size_t kBlock = 1 << 16;  // a multiple of four: every input goes through a lane
 
-double rsqrt(double x) { return 1.0 / std::sqrt(x); }
-double fab(double x) { return std::fabs(x); }
 
 // One result into the worst so far (and the binade's extremes when collected).
 void record(Worst& mine, std::uint32_t bits, float got, double want) {
@@ -73,18 +72,11 @@ void merge(Worst& into, const Worst& w) {
 }
 
 Reference reference_for(const std::string& method) {
-  static const std::map<std::string, Reference> table = {
-      {"sqrt", [](double x) { return std::sqrt(x); }}, {"rsqrt", &rsqrt},
-      {"exp", [](double x) { return std::exp(x); }},   {"expm1", [](double x) { return std::expm1(x); }},
-      {"log", [](double x) { return std::log(x); }},   {"log1p", [](double x) { return std::log1p(x); }},
-      {"logb", [](double x) { return std::logb(x); }}, {"fab", &fab},
-      {"sin", [](double x) { return std::sin(x); }},   {"cos", [](double x) { return std::cos(x); }},
-      {"tan", [](double x) { return std::tan(x); }},   {"asin", [](double x) { return std::asin(x); }},
-      {"acos", [](double x) { return std::acos(x); }}, {"atan", [](double x) { return std::atan(x); }},
-      {"sinh", [](double x) { return std::sinh(x); }}, {"cosh", [](double x) { return std::cosh(x); }},
-      {"tanh", [](double x) { return std::tanh(x); }}, {"asinh", [](double x) { return std::asinh(x); }},
-      {"acosh", [](double x) { return std::acosh(x); }}, {"atanh", [](double x) { return std::atanh(x); }},
-  };
+  // Every unary line of vector/operations.h, by name: its value in double precision.
+#define JAV_REFERENCE_(name, CODE, java, raw, source, vector_ns, scalar_ns, ulps, accuracy, element, ...) \
+  {#name, [](double x) { return static_cast<double>(__VA_ARGS__); }},
+  static const std::map<std::string, Reference> table = {JAV_UNARY_OPERATIONS(JAV_REFERENCE_)};
+#undef JAV_REFERENCE_
   if (method.size() < 3 || (method[0] != 'v' && method[0] != 's') || method.back() != 'f') return nullptr;
   const auto it = table.find(method.substr(1, method.size() - 2));
   return it == table.end() ? nullptr : it->second;

@@ -7,6 +7,7 @@
 
 #include "accuracy.h"
 #include "testing/recording_jni.h"
+#include "vector/operations.h"
 
 namespace {
 
@@ -88,8 +89,9 @@ TEST(Accuracy, CountsSpecialMismatches) {
 }
 
 TEST(Accuracy, KnowsTheReferenceOfEveryUnaryKernel) {
-  for (const char* f : {"sqrt", "rsqrt", "exp", "expm1", "log", "log1p", "logb", "fab", "sin", "cos", "tan", "asin",
-                        "acos", "atan", "sinh", "cosh", "tanh", "asinh", "acosh", "atanh"}) {
+#define JAV_UNARY_NAME_(name, ...) #name,
+  for (const char* f : {JAV_UNARY_OPERATIONS(JAV_UNARY_NAME_)}) {
+#undef JAV_UNARY_NAME_
     for (const char* path : {"v", "s"}) {
       EXPECT_NE(jav::accuracy::reference_for(std::string(path) + f + "f"), nullptr) << path << f;
     }

@@ -180,13 +180,17 @@ class BadInputTest {
     return a;
   }
 
-  static final String[] UNARY = {
-    "sqrtf", "rsqrtf", "expf", "expm1f", "logf", "log1pf", "logbf", "fabf", "sinf", "cosf", "tanf", "asinf",
-    "acosf", "atanf", "sinhf", "coshf", "tanhf", "asinhf", "acoshf", "atanhf"
-  };
+  /** The raw pairs of the list's unary operations: {@code v<name>} and {@code s<name>}. */
+  static final List<String> UNARY = rawFloatNames(OperationList.UNARY);
 
-  /** The two-argument functions, division included. */
-  static final String[] BINARY = {"divf", "copysignf", "nextafterf", "atan2f", "fmodf", "remainderf", "powf"};
+  /** The two-argument functions of the list, division included. */
+  static final List<String> BINARY = rawFloatNames(OperationList.BINARY);
+
+  static List<String> rawFloatNames(List<OperationList.Operation> operations) {
+    List<String> names = new ArrayList<>();
+    for (String raw : OperationList.rawNames(operations)) names.add(raw + "f");
+    return names;
+  }
 
   // ------------------------------------------------------------------ the table
 

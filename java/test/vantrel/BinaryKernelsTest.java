@@ -15,6 +15,7 @@ import static vantrel.UnaryKernelsTest.uniform;
 import java.util.Arrays;
 import java.util.function.DoubleBinaryOperator;
 import java.util.stream.Stream;
+import org.junit.jupiter.api.Test;
 import org.junit.jupiter.params.ParameterizedTest;
 import org.junit.jupiter.params.provider.MethodSource;
 
@@ -243,5 +244,10 @@ class BinaryKernelsTest {
     for (int i = 0; i < 40; i++) {
       assertSame(alone[i], beside[2 * i + 1], row.name + "(" + a[i] + ", " + b[i] + ")");
     }
+  }
+
+  @Test
+  void everyBinaryOperationOfTheRawLayerHasARow() {
+    assertEquals(OperationList.rawNames(OperationList.BINARY), rows().map(Row::name).toList());
   }
 }

@@ -14,6 +14,7 @@ import java.util.Arrays;
 import java.util.List;
 import java.util.Random;
 import java.util.stream.Stream;
+import org.junit.jupiter.api.Test;
 import org.junit.jupiter.params.ParameterizedTest;
 import org.junit.jupiter.params.provider.MethodSource;
 
@@ -512,5 +513,13 @@ class FloatMathTest {
       row.slice().run(p, s, offsets, n);
       assertSameBits(c.expected()[0], s[0], 2, n, row + " " + p + " slice in place");
     }
+  }
+
+  @Test
+  void everyUnaryAndBinaryOperationOfTheListHasARow() {
+    List<String> missing = new ArrayList<>(OperationList.javaNames(OperationList.UNARY));
+    missing.addAll(OperationList.javaNames(OperationList.BINARY));
+    missing.removeAll(rows().map(Row::name).toList());
+    assertEquals(List.of(), missing, "operations of the list without a row here");
   }
 }

@@ -326,6 +326,11 @@ class UnaryKernelsTest {
   }
 
   @Test
+  void everyUnaryOperationOfTheRawLayerHasARow() {
+    assertEquals(OperationList.rawNames(OperationList.UNARY), rows().map(Row::name).toList());
+  }
+
+  @Test
   void exponentialMinusOneKeepsTinyArgumentsOnBothPaths() {
     // e^x - 1 = x for tiny x: exp(x) - 1.0 would give 0 here.
     float[] a = {1e-10f, -3e-9f, 0x1p-100f, 5e-8f, 1e-10f, -3e-9f, 0x1p-100f};
