@@ -13,8 +13,10 @@
 // infinite is an infinite error). Exact operations must reproduce the reference bits.
 //
 // The per-element bound is the scalar path's: each input also goes, a block at a
-// time, through the s method's JNI function (in the recording JNI environment), whose
-// result must be the reference rounded once, within 0.5 + 2^-20 ULP.
+// time, through the s method's JNI function (in the recording JNI environment; for an
+// operation without a raw pair, the scalar entry point of FloatMathNatives), whose
+// result must be the reference rounded once, within 0.5 + 2^-20 ULP. The operations,
+// their references and contracts are the lines of vector/operations.h.
 //
 // The worst error and its argument are printed per function. The environment
 // variable JAV_ACCURACY_STRIDE sets the stride of the unary operations (1 checks
@@ -34,6 +36,7 @@
 #include <vector>
 
 #include "testing/native_methods.h"
+#include "vantrel_FloatMathNatives.h"
 #include "testing/recording_jni.h"
 #include "testing/ulp.h"
 #include "vector/vmath.h"
@@ -157,28 +160,39 @@ void report(const char* name, const char* path, const Worst& w, bool binary) {
 // function's own error, far below 2^-20 ULP.
 constexpr double kElementBound = 0.5 + 0x1p-20;
 
-// The scalar path of a vector operation's kernel pair (vsqrtf: ssqrtf), through its
-// JNI function, on blocks of kBlock elements: fill input(k), then run().
+// The scalar path of a vector operation's kernel (vsqrtf: ssqrtf), on blocks of
+// kBlock elements: fill input(k), then run(). Through the raw JNI function where the
+// operation has one, else through the entry point of FloatMathNatives with its op code.
 class ScalarPath {
  public:
   static constexpr std::size_t kBlock = 4096;
 
-  ScalarPath(const char* lanes_name, std::size_t operands) : operands_(operands) {
+  ScalarPath(const char* lanes_name, std::size_t operands, int code) : operands_(operands), code_(code) {
     std::string name(lanes_name);
     name[0] = 's';
     const auto* method = jav::testing::find_native_method(name);
     if (method != nullptr && method->linked()) function_ = method->function;
     for (std::size_t k = 0; k <= operands_; ++k) arrays_[k] = jni_.floats(std::vector<float>(kBlock));
   }
-  bool found() const { return function_ != nullptr; }
+  bool raw() const { return function_ != nullptr; }
   float* input(std::size_t operand) { return jni_.elements<float>(arrays_[operand]); }
   const float* run() {
     using Unary = void(JNICALL*)(JNIEnv*, jclass, jfloatArray, jfloatArray);
     using Binary = void(JNICALL*)(JNIEnv*, jclass, jfloatArray, jfloatArray, jfloatArray);
+    constexpr jint n = static_cast<jint>(kBlock);
     if (operands_ == 1) {
-      reinterpret_cast<Unary>(function_)(jni_.env(), nullptr, arrays_[0], arrays_[1]);
-    } else {
+      if (function_ != nullptr) {
+        reinterpret_cast<Unary>(function_)(jni_.env(), nullptr, arrays_[0], arrays_[1]);
+      } else {
+        EXPECT_EQ(Java_vantrel_FloatMathNatives_sunary(jni_.env(), nullptr, code_, arrays_[0], 0, arrays_[1], 0, n),
+                  vantrel_FloatMathNatives_DONE);
+      }
+    } else if (function_ != nullptr) {
       reinterpret_cast<Binary>(function_)(jni_.env(), nullptr, arrays_[0], arrays_[1], arrays_[2]);
+    } else {
+      EXPECT_EQ(Java_vantrel_FloatMathNatives_sbinary(jni_.env(), nullptr, code_, arrays_[0], 0, arrays_[1], 0,
+                                                      arrays_[2], 0, n),
+                vantrel_FloatMathNatives_DONE);
     }
     EXPECT_TRUE(jni_.faults().empty() && jni_.outstanding() == 0) << "the JNI protocol broke";
     jni_.clear_calls();
@@ -188,6 +202,7 @@ class ScalarPath {
  private:
   jav::testing::RecordingJni jni_;
   std::size_t operands_;
+  jint code_;
   jfloatArray arrays_[3] = {};
   void (*function_)() = nullptr;
 };
@@ -201,6 +216,8 @@ struct UnaryCase {
   long double (*precise)(long double);  // the same in extended precision
   double max_ulp;
   bool exact;  // must give the reference rounded once to float, bit for bit (NaN: a NaN)
+  int code;    // the op code
+  bool raw;    // has the raw pair v<name>f / s<name>f
 };
 
 std::ostream& operator<<(std::ostream& os, const UnaryCase& c) { return os << c.name; }
@@ -209,7 +226,8 @@ std::ostream& operator<<(std::ostream& os, const UnaryCase& c) { return os << c.
 // precision, and its contract.
 #define JAV_UNARY_CASE_(name, CODE, java, raw, source, vector_ns, scalar_ns, ulps, accuracy, element, ...) \
   {"v" #name "f", vec::v##name##f, [](double x) { return static_cast<double>(__VA_ARGS__); },          \
-   [](long double x) { return static_cast<long double>(__VA_ARGS__); }, ulps, JAV_OPERATION_IS_EXACT(accuracy)},
+   [](long double x) { return static_cast<long double>(__VA_ARGS__); }, ulps, JAV_OPERATION_IS_EXACT(accuracy),   \
+   vec::row::CODE, JAV_OPERATION_HAS_RAW(raw)},
 const UnaryCase kUnary[] = {JAV_UNARY_OPERATIONS(JAV_UNARY_CASE_)};
 #undef JAV_UNARY_CASE_
 
@@ -223,8 +241,8 @@ TEST_P(UnaryAccuracy, WorstErrorOverTheFloatBitPatterns) {
   element.bound = c.exact ? c.max_ulp : kElementBound;
   std::uint64_t bit_mismatches = 0;
   float first_mismatch = 0;
-  ScalarPath scalar(c.name, 1);
-  ASSERT_TRUE(scalar.found()) << "no scalar path for " << c.name;
+  ScalarPath scalar(c.name, 1, c.code);
+  ASSERT_EQ(scalar.raw(), c.raw) << "the raw scalar method of " << c.name;
   for (std::uint64_t start = 0; start < inputs.size(); start += ScalarPath::kBlock) {
     const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(ScalarPath::kBlock, inputs.size() - start));
     float* in = scalar.input(0);
@@ -310,6 +328,8 @@ struct BinaryCase {
   double max_ulp;
   bool exact;
   PairSource focused;  // extra pairs for the function's hard regions, or null
+  int code;            // the op code
+  bool raw;            // has the raw pair v<name>f / s<name>f
 };
 
 std::ostream& operator<<(std::ostream& os, const BinaryCase& c) { return os << c.name; }
@@ -325,7 +345,8 @@ PairSource focused_pairs(std::string_view name) {
 #define JAV_BINARY_CASE_(name, CODE, java, raw, source, vector_ns, scalar_ns, ulps, accuracy, element, ...)     \
   {"v" #name "f", vec::v##name##f, [](double a, double b) { return static_cast<double>(__VA_ARGS__); },      \
    [](long double a, long double b) { return static_cast<long double>(__VA_ARGS__); }, ulps,                 \
-   JAV_OPERATION_IS_EXACT(accuracy), focused_pairs("v" #name "f")},
+   JAV_OPERATION_IS_EXACT(accuracy), focused_pairs("v" #name "f"), vec::row::CODE,   \
+   JAV_OPERATION_HAS_RAW(raw)},
 const BinaryCase kBinary[] = {JAV_BINARY_OPERATIONS(JAV_BINARY_CASE_)};
 #undef JAV_BINARY_CASE_
 
@@ -360,8 +381,8 @@ TEST_P(BinaryAccuracy, WorstErrorOverSpreadAndFocusedPairs) {
   element.bound = c.exact ? c.max_ulp : kElementBound;
   std::uint64_t bit_mismatches = 0;
   std::pair<float, float> first_mismatch{};
-  ScalarPath scalar(c.name, 2);
-  ASSERT_TRUE(scalar.found()) << "no scalar path for " << c.name;
+  ScalarPath scalar(c.name, 2, c.code);
+  ASSERT_EQ(scalar.raw(), c.raw) << "the raw scalar method of " << c.name;
   for (std::size_t start = 0; start < pairs.size(); start += ScalarPath::kBlock) {
     const std::size_t n = std::min(ScalarPath::kBlock, pairs.size() - start);
     float* in_a = scalar.input(0);

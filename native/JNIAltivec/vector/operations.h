@@ -93,3 +93,7 @@
 #define JAV_OPERATION_EXACT_exact true
 #define JAV_OPERATION_EXACT_bounded false
 #define JAV_OPERATION_IS_EXACT(accuracy) JAV_OPERATION_CAT(JAV_OPERATION_EXACT_, accuracy)
+// Whether the raw token is `raw`: vantrel.JNIAltivec has the pair.
+#define JAV_OPERATION_RAW_raw true
+#define JAV_OPERATION_RAW_none false
+#define JAV_OPERATION_HAS_RAW(raw) JAV_OPERATION_CAT(JAV_OPERATION_RAW_, raw)
