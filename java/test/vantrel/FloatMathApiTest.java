@@ -307,7 +307,10 @@ class FloatMathApiTest {
       assertEquals(Arrays.deepToString(new Object[] {ra}), Arrays.deepToString(new Object[] {rb}), m.toString());
       compared++;
     }
-    assertEquals(33 * 3 + 4, compared);
+    // Three forms of each operation (whole arrays, windows, buffers): the unary and
+    // binary ones of the list and the six with int operands or results; and four others.
+    int operations = OperationList.UNARY.size() + OperationList.BINARY.size() + 6;
+    assertEquals(operations * 3 + 4, compared);
   }
 
   static Object invoke(Method m, Object target, Object[] args) throws Exception {
