@@ -17,7 +17,9 @@
 //   java       the name of the FloatMath method
 //   raw        raw: vantrel.JNIAltivec has the pair v<name>f / s<name>f; none: the
 //              operation is reached through FloatMath only
-//   source     the file of vector/wide/ that defines <name>f_quads
+//   source     the file of vector/wide/ that defines <name>f_quads: the operation's
+//              algorithm (the build compiles each for every target; several exact
+//              operations share exact.cpp)
 //   vector_ns, scalar_ns
 //              what an element costs, in nanoseconds, on the four-lane baseline target
 //              (whose fused multiply-add is in software) and on the scalar path: the
@@ -81,14 +83,8 @@
 // clang-format on
 
 // Helpers for the users of the lists.
-#define JAV_OPERATION_STRING_(x) #x
-#define JAV_OPERATION_STRING(x) JAV_OPERATION_STRING_(x)
 #define JAV_OPERATION_CAT_(a, b) a##b
 #define JAV_OPERATION_CAT(a, b) JAV_OPERATION_CAT_(a, b)
-// An operation's count: ... + 1 for each line.
-#define JAV_OPERATION_ONE_(...) +1
-#define JAV_UNARY_OPERATION_COUNT (0 JAV_UNARY_OPERATIONS(JAV_OPERATION_ONE_))
-#define JAV_BINARY_OPERATION_COUNT (0 JAV_BINARY_OPERATIONS(JAV_OPERATION_ONE_))
 // Whether the accuracy token is `exact`.
 #define JAV_OPERATION_EXACT_exact true
 #define JAV_OPERATION_EXACT_bounded false
