@@ -77,6 +77,14 @@ final class FloatMathNatives {
   /** Number of kernels from float to int. */
   static final int TO_INT_KERNELS = 2;
 
+  /**
+   * Op code of no kernel: {@code toIntDirect} (either path) with it writes the table of
+   * the entry points that JDK 22 and later call directly (as longs in the platform's byte
+   * order) into {@code out}, a direct buffer of {@code length} bytes from {@code outIndex}
+   * 0; {@code x} is not read.
+   */
+  static final int ENTRY_POINTS = 0x454e5452;
+
   static native int vunary(int op, float[] x, int xOffset, float[] out, int outOffset, int length);
 
   static native int sunary(int op, float[] x, int xOffset, float[] out, int outOffset, int length);

@@ -1,0 +1,135 @@
+// The entry points of the foreign-function route: on JDK 22 and later,
+// vantrel.NativeKernels reaches every row of the element-wise families through plain
+// C functions, one per row and path, called by address as critical downcalls. Their
+// operands are (pointer, length) forms: a pinned Java array's elements or native
+// memory, at any address a multiple of the element size or not (the frame moves
+// misaligned memory through its blocks). The library exports none of them: Java reads
+// their addresses once, as a table, through an entry point of
+// vantrel.FloatMathNatives (toIntDirect with the op ENTRY_POINTS, write_table).
+//
+// A downcall cannot be cut by the frame in between (the arrays stay pinned for the
+// whole call), so the Java side cuts a long call into parts of at most the row's
+// first slice (bridge/frame.h), which the table carries beside each address, and
+// each part is one downcall. The functions check what they can see, as the JNI entry
+// points do, with the same statuses: a negative length, a null operand, written
+// memory over another operand's.
+#pragma once
+
+#include <jni.h>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <utility>
+
+#include "bridge/frame.h"
+#include "kernels/elementwise.h"
+#include "vantrel_FloatMathNatives.h"
+
+namespace jav::kernels::downcalls {
+
+// Runs a family's path (Family, called with no JNI environment: every operand is
+// native memory) on length elements.
+template <auto Family, class... Operands>
+[[gnu::always_inline]] inline jint run(jint length, Operands... operands) {
+  if (length < 0) return vantrel_FloatMathNatives_REFUSED;
+  if (bridge::overlapping_memory<sizeof...(Operands)>({{operands...}})) return vantrel_FloatMathNatives_OVERLAP;
+  return float_math_status(Family(nullptr, operands...));
+}
+
+using bridge::Operand;
+using bridge::Role;
+
+// The entry point of each family, for the family's template on one row and path.
+template <auto Family>
+struct Unary {  // out[i] = f(x[i])
+  static jint call(const float* x, float* out, jint length) {
+    return run<Family>(length, Operand::native(x, length, Role::kInput), Operand::native(out, length, Role::kOutput));
+  }
+};
+template <auto Family>
+struct Binary {  // out[i] = f(x[i], y[i])
+  static jint call(const float* x, const float* y, float* out, jint length) {
+    return run<Family>(length, Operand::native(x, length, Role::kInput), Operand::native(y, length, Role::kInput),
+                       Operand::native(out, length, Role::kOutput));
+  }
+};
+template <auto Family>
+struct Scaled {  // out[i] = f(x[i], n[i])
+  static jint call(const float* x, const std::int32_t* n, float* out, jint length) {
+    return run<Family>(length, Operand::native(x, length, Role::kInput), Operand::native(n, length, Role::kInput),
+                       Operand::native(out, length, Role::kOutput));
+  }
+};
+template <auto Family>
+struct ToInt {  // out[i] = f(x[i]), a word
+  static jint call(const float* x, std::int32_t* out, jint length) {
+    return run<Family>(length, Operand::native(x, length, Role::kInput), Operand::native(out, length, Role::kOutput));
+  }
+};
+template <auto Family>
+struct Remquo {  // out[i], quotients[i] = remquo(x[i], y[i])
+  static jint call(const float* x, const float* y, float* out, std::int32_t* quotients, jint length) {
+    return run<Family>(length, Operand::native(x, length, Role::kInput), Operand::native(y, length, Role::kInput),
+                       Operand::native(quotients, length, Role::kRequiredOutput),
+                       Operand::native(out, length, Role::kOutput));
+  }
+};
+// A table lookup, or the part of one from its element first on: indices and out at
+// that element, table the lookup's whole table of tableLength longs.
+template <auto Family>
+struct TableLookup {
+  static jint call(const std::int32_t* indices, const std::int64_t* table, jint tableLength, std::int32_t* out,
+                   jint length, jint first) {
+    if (length < 0 || tableLength < 0 || first < 0) return vantrel_FloatMathNatives_REFUSED;
+    const std::array<Operand, 3> operands{{Operand::native(indices, length, Role::kInput),
+                                           Operand::native(table, tableLength, Role::kWhole),
+                                           Operand::native(out, length, Role::kOutput)}};
+    if (bridge::overlapping_memory<3>(operands)) return vantrel_FloatMathNatives_OVERLAP;
+    return float_math_status(Family(nullptr, operands[0], operands[1], operands[2], static_cast<std::size_t>(first)));
+  }
+};
+
+// The table: slot 0 holds the number of slots, then every row of the families in
+// this order, each in kSlotsPerRow slots (the vector path's entry point, the scalar
+// path's, the vector path's slice, the scalar path's): the unary rows, the binary
+// rows, the scaled rows, the rows to int (each family by op code), the remainder
+// with quotient, the table lookup.
+inline constexpr std::size_t kSlotsPerRow = 4;
+inline constexpr std::size_t kRows = vantrel_FloatMathNatives_UNARY_KERNELS + vantrel_FloatMathNatives_BINARY_KERNELS +
+                                     vantrel_FloatMathNatives_SCALED_KERNELS +
+                                     vantrel_FloatMathNatives_TO_INT_KERNELS + 2;
+inline constexpr std::size_t kSlots = 1 + kRows * kSlotsPerRow;
+
+// Puts one row's slots at `to`.
+template <class Fn>
+void put_row(std::int64_t* to, Fn vector, Fn scalar, bridge::FamilySlices slices) {
+  to[0] = static_cast<std::int64_t>(reinterpret_cast<std::uintptr_t>(vector));
+  to[1] = static_cast<std::int64_t>(reinterpret_cast<std::uintptr_t>(scalar));
+  to[2] = static_cast<std::int64_t>(slices.vector);
+  to[3] = static_cast<std::int64_t>(slices.scalar);
+}
+
+// Puts the rows Row<0> .. Row<K - 1> of a family, each through Entry<its path>.
+template <template <auto> class Entry, template <int> class Row, std::size_t K>
+void put_rows(std::int64_t* to) {
+  [to]<std::size_t... I>(std::index_sequence<I...>) {
+    (put_row(to + I * kSlotsPerRow, &Entry<Row<static_cast<int>(I)>::vector>::call,
+             &Entry<Row<static_cast<int>(I)>::scalar>::call, Row<static_cast<int>(I)>::slices),
+     ...);
+  }(std::make_index_sequence<K>{});
+}
+
+// Each family's rows, from the file that defines them; each puts K * kSlotsPerRow
+// slots.
+void put_unary(std::int64_t* to);
+void put_binary(std::int64_t* to);
+void put_integer(std::int64_t* to);  // scaled, to int, remainder with quotient, table lookup
+
+// Writes the table into a direct buffer (its capacity read as bytes, which no
+// buffer has fewer of) of at least length bytes from byte index: length must be
+// kSlots * 8, index 0. Returns a status of vantrel.FloatMathNatives.
+jint write_table(JNIEnv* env, jobject buffer, jint index, jint length);
+
+}  // namespace jav::kernels::downcalls
