@@ -187,6 +187,13 @@ final class NativeKernels implements Kernels {
 
   private static int unaryParts(MemorySegment fn, int slice, MemorySegment x, MemorySegment out,
       int length) {
+    if (length <= slice) {  // one part: the windows as they are
+      try {
+        return (int) UNARY.invokeExact(fn, x, out, length);
+      } catch (Throwable t) {
+        throw unexpected(t);
+      }
+    }
     int first = 0;
     do {
       int count = Math.min(slice, length - first);
@@ -207,6 +214,13 @@ final class NativeKernels implements Kernels {
 
   private static int binaryParts(MemorySegment fn, int slice, MemorySegment x, MemorySegment y,
       MemorySegment out, int length) {
+    if (length <= slice) {
+      try {
+        return (int) BINARY.invokeExact(fn, x, y, out, length);
+      } catch (Throwable t) {
+        throw unexpected(t);
+      }
+    }
     int first = 0;
     do {
       int count = Math.min(slice, length - first);
