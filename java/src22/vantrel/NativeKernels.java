@@ -2,6 +2,7 @@ package vantrel;
 
 import static java.lang.foreign.ValueLayout.ADDRESS;
 import static java.lang.foreign.ValueLayout.JAVA_INT;
+import static java.lang.foreign.ValueLayout.JAVA_LONG;
 
 import java.lang.foreign.FunctionDescriptor;
 import java.lang.foreign.Linker;
@@ -21,10 +22,11 @@ import java.nio.ByteOrder;
  * library hands out once, in a table read through {@link FloatMathNatives#ENTRY_POINTS}.
  * Arrays go to it as heap segments (pinned for the downcall, as JNI critical access
  * pins them) and direct buffers as native segments. A downcall keeps the garbage
- * collector waiting until it returns, so a long call goes as parts of at most the
- * row's first slice, the number of elements the JNI frame computes under one critical
- * access (about a millisecond on the slowest CPU), each its own downcall. The parts
- * start on multiples of that slice, so the results are the same bits as one pass.
+ * collector waiting until it returns, so a long call goes as parts cut as the JNI frame
+ * cuts its slices under critical access: the first of the row's first slice (about a
+ * millisecond on the slowest CPU), each later one sized from the time the one before
+ * took (about a quarter of a millisecond), each its own downcall. The parts are
+ * multiples of the widest lane count, so the results are the same bits as one pass.
  *
  * <p>The arguments are those of the entry points of {@link FloatMathNatives}, and so
  * are the statuses: what the native side refuses before reading anything (a window
@@ -50,15 +52,21 @@ final class NativeKernels implements Kernels {
   private static final int REMQUO_ROW = TO_INT_ROWS + FloatMathNatives.TO_INT_KERNELS;
   private static final int LOOKUP_ROW = REMQUO_ROW + 1;
   private static final int ROWS = LOOKUP_ROW + 1;
-  // Slot 0 the number of slots; per row the vector and scalar entry points, then
-  // the vector and scalar slices.
+  // Slot 0 the number of slots, slots 1 to 4 the frame's rule for the slices after
+  // the first (nextSlice); per row the vector and scalar entry points, then the vector
+  // and scalar first slices.
+  private static final int HEADER_SLOTS = 5;
   private static final int SLOTS_PER_ROW = 4;
-  private static final int SLOTS = 1 + ROWS * SLOTS_PER_ROW;
+  private static final int SLOTS = HEADER_SLOTS + ROWS * SLOTS_PER_ROW;
 
   private static final MemorySegment[] VECTOR = new MemorySegment[ROWS];
   private static final MemorySegment[] SCALAR = new MemorySegment[ROWS];
   private static final int[] VECTOR_SLICE = new int[ROWS];
   private static final int[] SCALAR_SLICE = new int[ROWS];
+  private static final long SLICE_NANOS;
+  private static final int SHORTEST_SLICE;
+  private static final int LONGEST_SLICE;
+  private static final int SLICE_GRANULE;
 
   static {
     ByteBuffer table = ByteBuffer.allocateDirect(SLOTS * Long.BYTES).order(ByteOrder.nativeOrder());
@@ -68,8 +76,12 @@ final class NativeKernels implements Kernels {
       throw new UnsatisfiedLinkError("the native library gave no table of its entry points (status "
           + status + ", " + table.getLong(0) + " slots where " + SLOTS + " were expected)");
     }
+    SLICE_NANOS = table.getLong(Long.BYTES);
+    SHORTEST_SLICE = Math.toIntExact(table.getLong(2 * Long.BYTES));
+    LONGEST_SLICE = Math.toIntExact(table.getLong(3 * Long.BYTES));
+    SLICE_GRANULE = Math.toIntExact(table.getLong(4 * Long.BYTES));
     for (int row = 0; row < ROWS; row++) {
-      int at = 1 + row * SLOTS_PER_ROW;
+      int at = HEADER_SLOTS + row * SLOTS_PER_ROW;
       VECTOR[row] = MemorySegment.ofAddress(table.getLong(at * Long.BYTES));
       SCALAR[row] = MemorySegment.ofAddress(table.getLong((at + 1) * Long.BYTES));
       VECTOR_SLICE[row] = Math.toIntExact(table.getLong((at + 2) * Long.BYTES));
@@ -78,9 +90,13 @@ final class NativeKernels implements Kernels {
   }
 
   // One handle per shape, taking the entry point as its first argument.
-  private static final MethodHandle UNARY = handle(ADDRESS, ADDRESS, JAVA_INT);
-  private static final MethodHandle BINARY = handle(ADDRESS, ADDRESS, ADDRESS, JAVA_INT);
-  private static final MethodHandle REMQUO = handle(ADDRESS, ADDRESS, ADDRESS, ADDRESS, JAVA_INT);
+  // The last argument of the element-wise shapes: the bytes the whole call goes through in
+  // place, for its parts to store past the caches when it is larger than they are (0: the
+  // part is the call).
+  private static final MethodHandle UNARY = handle(ADDRESS, ADDRESS, JAVA_INT, JAVA_LONG);
+  private static final MethodHandle BINARY = handle(ADDRESS, ADDRESS, ADDRESS, JAVA_INT, JAVA_LONG);
+  private static final MethodHandle REMQUO =
+      handle(ADDRESS, ADDRESS, ADDRESS, ADDRESS, JAVA_INT, JAVA_LONG);
   private static final MethodHandle LOOKUP =
       handle(ADDRESS, ADDRESS, JAVA_INT, ADDRESS, JAVA_INT, JAVA_INT);
 
@@ -173,6 +189,23 @@ final class NativeKernels implements Kernels {
     return meet && !inPlace;
   }
 
+  // The bytes a call goes through in place, as the frame counts them: every present
+  // operand's window, or 0 when one is native memory at an address that is not a
+  // multiple of its element size (such a call goes through blocks on the stack).
+  private static long inPlace(MemorySegment... operands) {
+    long bytes = 0;
+    for (MemorySegment s : operands) {
+      if (s == MemorySegment.NULL) {
+        continue;
+      }
+      if (s.isNative() && s.address() % 4 != 0) {
+        return 0;
+      }
+      bytes += s.byteSize();
+    }
+    return bytes;
+  }
+
   private static RuntimeException unexpected(Throwable t) {
     if (t instanceof RuntimeException r) {
       throw r;
@@ -185,78 +218,80 @@ final class NativeKernels implements Kernels {
 
   // ------------------------------------------------------- the downcalls in parts
 
-  private static int unaryParts(MemorySegment fn, int slice, MemorySegment x, MemorySegment out,
-      int length) {
-    if (length <= slice) {  // one part: the windows as they are
-      try {
-        return (int) UNARY.invokeExact(fn, x, out, length);
-      } catch (Throwable t) {
-        throw unexpected(t);
-      }
-    }
+  /** One part of a call: count elements from element first, as one downcall. */
+  private interface Part {
+    int call(int first, int count) throws Throwable;
+  }
+
+  // The parts of a call of length elements, as the frame cuts its slices: the first
+  // of the row's first slice, each later one sized from the time the one before took.
+  // The first part that does not return DONE ends the call with its status (the
+  // parts before it were delivered).
+  private static int inParts(int firstSlice, int length, Part part) {
+    int step = firstSlice;
     int first = 0;
     do {
-      int count = Math.min(slice, length - first);
+      int count = Math.min(step, length - first);
+      long start = System.nanoTime();
       int status;
       try {
-        status = (int) UNARY.invokeExact(fn, part(x, first, count, 4), part(out, first, count, 4),
-            count);
+        status = part.call(first, count);
       } catch (Throwable t) {
         throw unexpected(t);
       }
       if (status != DONE) {
         return status;
       }
+      step = nextSlice(count, System.nanoTime() - start);
       first += count;
     } while (first < length);
     return DONE;
+  }
+
+  // The frame's rule for the slice after count elements took nanos.
+  static int nextSlice(int count, long nanos) {
+    double atPace = (double) count * SLICE_NANOS / Math.max(nanos, 1);
+    if (!(atPace < LONGEST_SLICE)) {
+      return LONGEST_SLICE;
+    }
+    int next = (int) atPace / SLICE_GRANULE * SLICE_GRANULE;
+    return Math.max(next, SHORTEST_SLICE);
+  }
+
+  private static int unaryParts(MemorySegment fn, int slice, MemorySegment x, MemorySegment out,
+      int length) {
+    if (length <= slice) {  // one part: the windows as they are
+      try {
+        return (int) UNARY.invokeExact(fn, x, out, length, 0L);
+      } catch (Throwable t) {
+        throw unexpected(t);
+      }
+    }
+    long bytes = inPlace(x, out);
+    return inParts(slice, length, (first, count) -> (int) UNARY.invokeExact(fn,
+        part(x, first, count, 4), part(out, first, count, 4), count, bytes));
   }
 
   private static int binaryParts(MemorySegment fn, int slice, MemorySegment x, MemorySegment y,
       MemorySegment out, int length) {
     if (length <= slice) {
       try {
-        return (int) BINARY.invokeExact(fn, x, y, out, length);
+        return (int) BINARY.invokeExact(fn, x, y, out, length, 0L);
       } catch (Throwable t) {
         throw unexpected(t);
       }
     }
-    int first = 0;
-    do {
-      int count = Math.min(slice, length - first);
-      int status;
-      try {
-        status = (int) BINARY.invokeExact(fn, part(x, first, count, 4), part(y, first, count, 4),
-            part(out, first, count, 4), count);
-      } catch (Throwable t) {
-        throw unexpected(t);
-      }
-      if (status != DONE) {
-        return status;
-      }
-      first += count;
-    } while (first < length);
-    return DONE;
+    long bytes = inPlace(x, y, out);
+    return inParts(slice, length, (first, count) -> (int) BINARY.invokeExact(fn,
+        part(x, first, count, 4), part(y, first, count, 4), part(out, first, count, 4), count,
+        bytes));
   }
 
   private static int remquoParts(MemorySegment fn, int slice, MemorySegment x, MemorySegment y,
       MemorySegment out, MemorySegment quotients, int length) {
-    int first = 0;
-    do {
-      int count = Math.min(slice, length - first);
-      int status;
-      try {
-        status = (int) REMQUO.invokeExact(fn, part(x, first, count, 4), part(y, first, count, 4),
-            part(out, first, count, 4), part(quotients, first, count, 4), count);
-      } catch (Throwable t) {
-        throw unexpected(t);
-      }
-      if (status != DONE) {
-        return status;
-      }
-      first += count;
-    } while (first < length);
-    return DONE;
+    return inParts(slice, length, (first, count) -> (int) REMQUO.invokeExact(fn,
+        part(x, first, count, 4), part(y, first, count, 4), part(out, first, count, 4),
+        part(quotients, first, count, 4), count, 0L));
   }
 
   // The whole table goes with every part: an index selects a word counted from the
@@ -264,22 +299,9 @@ final class NativeKernels implements Kernels {
   private static int lookupParts(MemorySegment fn, int slice, MemorySegment indices,
       MemorySegment table, MemorySegment out, int length) {
     int tableLength = (int) (table.byteSize() / Long.BYTES);
-    int first = 0;
-    do {
-      int count = Math.min(slice, length - first);
-      int status;
-      try {
-        status = (int) LOOKUP.invokeExact(fn, part(indices, first, count, 4), table, tableLength,
-            part(out, first, count, 4), count, first);
-      } catch (Throwable t) {
-        throw unexpected(t);
-      }
-      if (status != DONE) {
-        return status;
-      }
-      first += count;
-    } while (first < length);
-    return DONE;
+    return inParts(slice, length, (first, count) -> (int) LOOKUP.invokeExact(fn,
+        part(indices, first, count, 4), table, tableLength, part(out, first, count, 4), count,
+        first));
   }
 
   // -------------------------------------------------------------- the families

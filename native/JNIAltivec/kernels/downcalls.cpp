@@ -8,7 +8,11 @@ jint jav::kernels::downcalls::write_table(JNIEnv* env, jobject buffer, jint inde
   if (at == nullptr || index != 0 || length != bytes || capacity < bytes) return vantrel_FloatMathNatives_REFUSED;
   std::array<std::int64_t, kSlots> slots{};
   slots[0] = static_cast<std::int64_t>(kSlots);
-  std::int64_t* to = slots.data() + 1;
+  slots[1] = bridge::kSliceNanos;
+  slots[2] = static_cast<std::int64_t>(bridge::kShortestSlice);
+  slots[3] = static_cast<std::int64_t>(bridge::kLongestSlice);
+  slots[4] = static_cast<std::int64_t>(bridge::kSliceGranule);
+  std::int64_t* to = slots.data() + kHeaderSlots;
   put_unary(to);
   to += vantrel_FloatMathNatives_UNARY_KERNELS * kSlotsPerRow;
   put_binary(to);

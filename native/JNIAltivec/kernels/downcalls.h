@@ -8,9 +8,10 @@
 // vantrel.FloatMathNatives (toIntDirect with the op ENTRY_POINTS, write_table).
 //
 // A downcall cannot be cut by the frame in between (the arrays stay pinned for the
-// whole call), so the Java side cuts a long call into parts of at most the row's
-// first slice (bridge/frame.h), which the table carries beside each address, and
-// each part is one downcall. The functions check what they can see, as the JNI entry
+// whole call), so the Java side cuts a long call into parts as the frame cuts its
+// slices (bridge/frame.h): the first of the row's first slice, which the table carries
+// beside each address, each later one sized from the time the one before took
+// (next_slice, whose constants the table carries too); each part is one downcall. The functions check what they can see, as the JNI entry
 // points do, with the same statuses: a negative length, a null operand, written
 // memory over another operand's.
 #pragma once
@@ -26,6 +27,7 @@
 #include "bridge/frame.h"
 #include "kernels/elementwise.h"
 #include "vantrel_FloatMathNatives.h"
+#include "vector/streaming.h"
 
 namespace jav::kernels::downcalls {
 
@@ -41,43 +43,67 @@ template <auto Family, class... Operands>
 using bridge::Operand;
 using bridge::Role;
 
-// The entry point of each family, for the family's template on one row and path.
+// fn() for one part of a call that goes through call_bytes of memory in place: the
+// frame sees the part only, so a call larger than the caches makes the stream forms
+// store past them here, as the frame does for a call it cuts itself (0: no hint).
+template <class Fn>
+[[gnu::always_inline]] inline jint part_of(std::int64_t call_bytes, Fn&& fn) {
+  if (call_bytes > 0 && vec::exceeds_caches(static_cast<std::size_t>(call_bytes))) {
+    const vec::StoresPastCaches past;
+    return fn();
+  }
+  return fn();
+}
+
+// The entry point of each family, for the family's template on one row and path;
+// call_bytes is the memory the whole call goes through in place, when this is one of
+// its parts (part_of).
 template <auto Family>
 struct Unary {  // out[i] = f(x[i])
-  static jint call(const float* x, float* out, jint length) {
-    return run<Family>(length, Operand::native(x, length, Role::kInput), Operand::native(out, length, Role::kOutput));
+  static jint call(const float* x, float* out, jint length, std::int64_t call_bytes) {
+    return part_of(call_bytes, [&] {
+      return run<Family>(length, Operand::native(x, length, Role::kInput), Operand::native(out, length, Role::kOutput));
+    });
   }
 };
 template <auto Family>
 struct Binary {  // out[i] = f(x[i], y[i])
-  static jint call(const float* x, const float* y, float* out, jint length) {
-    return run<Family>(length, Operand::native(x, length, Role::kInput), Operand::native(y, length, Role::kInput),
-                       Operand::native(out, length, Role::kOutput));
+  static jint call(const float* x, const float* y, float* out, jint length, std::int64_t call_bytes) {
+    return part_of(call_bytes, [&] {
+      return run<Family>(length, Operand::native(x, length, Role::kInput), Operand::native(y, length, Role::kInput),
+                         Operand::native(out, length, Role::kOutput));
+    });
   }
 };
 template <auto Family>
 struct Scaled {  // out[i] = f(x[i], n[i])
-  static jint call(const float* x, const std::int32_t* n, float* out, jint length) {
+  static jint call(const float* x, const std::int32_t* n, float* out, jint length, std::int64_t) {
+    // (plain stores, as the family's JNI entry points use, whatever the size)
     return run<Family>(length, Operand::native(x, length, Role::kInput), Operand::native(n, length, Role::kInput),
                        Operand::native(out, length, Role::kOutput));
   }
 };
 template <auto Family>
 struct ToInt {  // out[i] = f(x[i]), a word
-  static jint call(const float* x, std::int32_t* out, jint length) {
-    return run<Family>(length, Operand::native(x, length, Role::kInput), Operand::native(out, length, Role::kOutput));
+  static jint call(const float* x, std::int32_t* out, jint length, std::int64_t call_bytes) {
+    return part_of(call_bytes, [&] {
+      return run<Family>(length, Operand::native(x, length, Role::kInput), Operand::native(out, length, Role::kOutput));
+    });
   }
 };
 template <auto Family>
 struct Remquo {  // out[i], quotients[i] = remquo(x[i], y[i])
-  static jint call(const float* x, const float* y, float* out, std::int32_t* quotients, jint length) {
+  static jint call(const float* x, const float* y, float* out, std::int32_t* quotients, jint length,
+                   std::int64_t) {
+    // (plain stores, as for Scaled)
     return run<Family>(length, Operand::native(x, length, Role::kInput), Operand::native(y, length, Role::kInput),
                        Operand::native(quotients, length, Role::kRequiredOutput),
                        Operand::native(out, length, Role::kOutput));
   }
 };
 // A table lookup, or the part of one from its element first on: indices and out at
-// that element, table the lookup's whole table of tableLength longs.
+// that element, table the lookup's whole table of tableLength longs (its stores are
+// plain ones, whatever the size).
 template <auto Family>
 struct TableLookup {
   static jint call(const std::int32_t* indices, const std::int64_t* table, jint tableLength, std::int32_t* out,
@@ -91,8 +117,10 @@ struct TableLookup {
   }
 };
 
-// The table: slot 0 holds the number of slots, then every row of the families in
-// this order, each in kSlotsPerRow slots (the vector path's entry point, the scalar
+// The table: slot 0 holds the number of slots; slots 1 to 4 how the frame sizes the
+// slices after the first (bridge::next_slice: the nanoseconds a slice aims at, the
+// shortest and the longest slice, the granule every slice is a multiple of); then
+// every row of the families in this order, each in kSlotsPerRow slots (the vector path's entry point, the scalar
 // path's, the vector path's slice, the scalar path's): the unary rows, the binary
 // rows, the scaled rows, the rows to int (each family by op code), the remainder
 // with quotient, the table lookup.
@@ -100,7 +128,8 @@ inline constexpr std::size_t kSlotsPerRow = 4;
 inline constexpr std::size_t kRows = vantrel_FloatMathNatives_UNARY_KERNELS + vantrel_FloatMathNatives_BINARY_KERNELS +
                                      vantrel_FloatMathNatives_SCALED_KERNELS +
                                      vantrel_FloatMathNatives_TO_INT_KERNELS + 2;
-inline constexpr std::size_t kSlots = 1 + kRows * kSlotsPerRow;
+inline constexpr std::size_t kHeaderSlots = 5;
+inline constexpr std::size_t kSlots = kHeaderSlots + kRows * kSlotsPerRow;
 
 // Puts one row's slots at `to`.
 template <class Fn>
