@@ -2,6 +2,7 @@ package vantrel;
 
 import static org.junit.jupiter.api.Assertions.assertArrayEquals;
 import static org.junit.jupiter.api.Assertions.assertEquals;
+import static org.junit.jupiter.api.Assertions.assertTrue;
 import static org.junit.jupiter.api.Assumptions.assumeTrue;
 
 import java.nio.Buffer;
@@ -41,6 +42,55 @@ class RoutesTest {
   @Test
   void eachJdkTakesItsRoute() {
     assertEquals(expectedRoute(), NativeKernels.route());
+  }
+
+  /**
+   * The table of the downcall entry points, which every JDK may ask for: one length of
+   * buffer is accepted, the table's own (slot 0 counts its slots), every other request
+   * is refused and writes nothing; every row's entry points are addresses, its slices
+   * positive multiples of the frame's granule.
+   */
+  @Test
+  void theTableOfEntryPointsFillsExactlyItsBuffer() {
+    int capacity = 4096;
+    int accepted = -1;
+    for (int length = 0; length <= capacity; length += 4) {
+      ByteBuffer b = ByteBuffer.allocateDirect(capacity).order(ByteOrder.nativeOrder());
+      int status = FloatMathNatives.vtoIntDirect(FloatMathNatives.ENTRY_POINTS, null, 0, b, 0, length);
+      if (status == FloatMathNatives.DONE) {
+        assertEquals(-1, accepted, "a second length accepted: " + length);
+        accepted = length;
+        assertEquals(length, 8 * b.getLong(0), "slot 0 counts the slots");
+        for (int i = length; i < capacity; i++) {
+          assertEquals(0, b.get(i), "byte " + i + " past the table");
+        }
+        long granule = b.getLong(32);
+        for (int slot = 5; slot + 3 < length / 8; slot += 4) {
+          assertTrue(b.getLong(8 * slot) != 0 && b.getLong(8 * slot + 8) != 0, "entry points of slot " + slot);
+          for (int k = 2; k < 4; k++) {
+            long slice = b.getLong(8 * (slot + k));
+            assertTrue(slice > 0 && slice % granule == 0, "slice " + slice + " at slot " + (slot + k));
+          }
+        }
+      } else {
+        assertEquals(FloatMathNatives.REFUSED, status, "length " + length);
+        for (int i = 0; i < capacity; i++) {
+          assertEquals(0, b.get(i), "byte " + i + " after a refused request of " + length);
+        }
+      }
+    }
+    assertTrue(accepted > 0, "no length accepted");
+    ByteBuffer heap = ByteBuffer.allocate(capacity);
+    ByteBuffer small = ByteBuffer.allocateDirect(accepted - 8);
+    ByteBuffer room = ByteBuffer.allocateDirect(capacity);
+    assertEquals(FloatMathNatives.REFUSED,
+        FloatMathNatives.vtoIntDirect(FloatMathNatives.ENTRY_POINTS, null, 0, heap, 0, accepted));
+    assertEquals(FloatMathNatives.REFUSED,
+        FloatMathNatives.stoIntDirect(FloatMathNatives.ENTRY_POINTS, null, 0, small, 0, accepted));
+    assertEquals(FloatMathNatives.REFUSED,
+        FloatMathNatives.vtoIntDirect(FloatMathNatives.ENTRY_POINTS, null, 0, room, 8, accepted));
+    assertEquals(FloatMathNatives.REFUSED,
+        FloatMathNatives.vtoIntDirect(FloatMathNatives.ENTRY_POINTS, null, 0, null, 0, accepted));
   }
 
   enum Kind {
