@@ -25,6 +25,7 @@ final class RouteSection {
     Main.Jvm jdk25 = new Main.Jvm("jdk25", Main.JDK25.resolve("bin/java"),
         List.of("--enable-native-access=ALL-UNNAMED"), "", false);
     if (Files.isExecutable(jdk25.java())) jvms.add(jdk25);
+    String loadBefore = Main.loadAverage();
     Map<String, Main.Result> results = new LinkedHashMap<>();
     for (int n : SIZES) {
       for (Main.Jvm jvm : jvms) {
@@ -35,7 +36,11 @@ final class RouteSection {
             jvm.key().isEmpty() ? "JDK 17" : jvm.key());
       }
     }
-    return render(results, jvms.size() > 1);
+    String machine = "CPU: " + Markdown.cpu() + "; JDK 17 " + System.getProperty("java.runtime.version")
+        + (jvms.size() > 1 ? ", JDK 25 " + Main.jdk25Version() : "") + "; load average before / after: "
+        + loadBefore + " / " + Main.loadAverage() + " (the machine is shared: each size runs on JDK 17, "
+        + "then on JDK 25)";
+    return render(results, jvms.size() > 1, machine);
   }
 
   static String cell(Main.Result r, String contender) {
@@ -49,8 +54,9 @@ final class RouteSection {
     return row == null ? Double.NaN : row.median();
   }
 
-  static String render(Map<String, Main.Result> results, boolean withJdk25) {
+  static String render(Map<String, Main.Result> results, boolean withJdk25, String machine) {
     StringBuilder b = new StringBuilder("## Routes: JNI on JDK 17, critical downcalls on JDK 25\n\n");
+    b.append(machine).append(".\n\n");
     b.append("FloatMath (`fm-...`: arrays, as windows of all n elements) on the route of each JDK, the bare "
         + "call of each route in the same JVM (`jni2`: two arrays by critical access, computing nothing; "
         + "`ffm2`: two heap segments through a critical downcall to a function that does nothing, JDK 22 "
@@ -101,7 +107,10 @@ final class RouteSection {
           b.append(String.format(Locale.ROOT, " %s %.2f;", f, median(r25, "fm-" + f) / median(r17, "fm-" + f)));
         }
         b.setLength(b.length() - 1);
-        b.append(".\n\n");
+        b.append(String.format(Locale.ROOT, ". Within each JVM, FloatMath's square root ÷ the raw layer's "
+            + "(JNI on both; median of the per-round ratios): JDK 17 %.3f, JDK 25 %.3f.%n%n",
+            r17 == null ? Double.NaN : r17.ratio("fm-sqrt", "raw-sqrt"),
+            r25 == null ? Double.NaN : r25.ratio("fm-sqrt", "raw-sqrt")));
       }
     }
     return b.toString();
