@@ -20,9 +20,9 @@ import java.nio.ByteOrder;
  *
  * <p>Each row of each family has a plain entry point per path, whose address the
  * library hands out once, in a table read through {@link FloatMathNatives#ENTRY_POINTS}.
- * Arrays go to it as heap segments (pinned for the downcall, as JNI critical access
- * pins them) and direct buffers as native segments. A downcall keeps the garbage
- * collector waiting until it returns, so a long call goes as parts cut as the JNI frame
+ * Arrays go to it as heap segments (the garbage collector cannot move them while the
+ * downcall runs) and direct buffers as native segments. A downcall keeps the garbage
+ * collector waiting until it returns, as JNI critical access does, so a long call goes as parts cut as the JNI frame
  * cuts its slices under critical access: the first of the row's first slice (about a
  * millisecond on the slowest CPU), each later one sized from the time the one before
  * took (about a quarter of a millisecond), each its own downcall. The parts are
