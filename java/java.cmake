@@ -4,7 +4,8 @@
 #
 # Three jars come out:
 #   JNIAltivec-classes.jar  the library's classes alone (the Java tests load the library
-#                           from the build tree through -Dvantrel.jnialtivec.library);
+#                           from the build tree through -Dvantrel.jnialtivec.library), a
+#                           multi-release jar with the JDK 22 classes (see below);
 #   JNIAltivec.jar          the library: the classes, plus the native library and the
 #                           shared libraries it needs under vantrel/native/<platform>/;
 #                           `java -jar` runs its self-check (vantrel.NativeLoader);
@@ -57,6 +58,73 @@ add_jar(jnialtivec_jar
     DESTINATION ${CMAKE_BINARY_DIR}/generated)
 get_target_property(JNIALTIVEC_CLASSES_JAR jnialtivec_jar JAR_FILE)
 
+# The classes of JDK 22 and later (java/src22: NativeKernels over critical downcalls)
+# go into the same jar under META-INF/versions/22/, which makes it a multi-release jar;
+# JDK 17 to 21 never see them. They need the javac of a JDK 22 or later:
+# JNIALTIVEC_JDK22, that JDK's home (from the environment variable of that name, else
+# the newest JDK of version 22 or later under /usr/lib/jvm). Set it to an empty value,
+# or have no such JDK, and the jar holds the JDK 17 classes alone (every JDK then
+# takes the JNI route). Target jnialtivec_jar22; whatever runs the jar depends on it.
+function(jnialtivec_jdk_feature javac out)
+  execute_process(COMMAND ${javac} -version OUTPUT_VARIABLE text ERROR_VARIABLE text
+    RESULT_VARIABLE rc)
+  set(${out} 0 PARENT_SCOPE)
+  if(rc EQUAL 0 AND text MATCHES "javac ([0-9]+)")
+    set(${out} ${CMAKE_MATCH_1} PARENT_SCOPE)
+  endif()
+endfunction()
+if(NOT DEFINED JNIALTIVEC_JDK22)
+  set(found "")
+  if(DEFINED ENV{JNIALTIVEC_JDK22})
+    set(found "$ENV{JNIALTIVEC_JDK22}")
+  else()
+    file(GLOB candidates LIST_DIRECTORIES true /usr/lib/jvm/*)
+    set(best 0)
+    foreach(home IN LISTS candidates)
+      if(EXISTS ${home}/bin/javac AND EXISTS ${home}/bin/jar)
+        jnialtivec_jdk_feature(${home}/bin/javac feature)
+        if(feature GREATER_EQUAL 22 AND feature GREATER best)
+          set(best ${feature})
+          set(found ${home})
+        endif()
+      endif()
+    endforeach()
+  endif()
+  set(JNIALTIVEC_JDK22 "${found}" CACHE PATH
+    "Home of a JDK 22 or later, for the classes of META-INF/versions/22 (empty: none)")
+endif()
+set(JNIALTIVEC_HAS_JDK22 OFF)
+if(JNIALTIVEC_JDK22)
+  jnialtivec_jdk_feature(${JNIALTIVEC_JDK22}/bin/javac feature)
+  if(feature LESS 22)
+    message(FATAL_ERROR "JNIALTIVEC_JDK22=${JNIALTIVEC_JDK22} has no javac of JDK 22 or later")
+  endif()
+  set(JNIALTIVEC_HAS_JDK22 ON)
+  message(STATUS "JDK ${feature} (${JNIALTIVEC_JDK22}) compiles the classes of META-INF/versions/22")
+  file(GLOB_RECURSE JNIALTIVEC_JAVA22_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/src22/*.java)
+  set(classes22 ${CMAKE_BINARY_DIR}/classes-22)
+  set(stamp22 ${CMAKE_BINARY_DIR}/classes-22.stamp)
+  # Compiled against the library's sources (-implicit:none: only the classes of
+  # src22 come out), then added to the jar the line above builds.
+  add_custom_command(OUTPUT ${stamp22}
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${classes22}
+    COMMAND ${JNIALTIVEC_JDK22}/bin/javac -encoding UTF-8 --release 22 -Xlint:all -Werror
+      -implicit:none
+      -sourcepath ${CMAKE_CURRENT_LIST_DIR}/src22:${CMAKE_CURRENT_LIST_DIR}/src:${JNIALTIVEC_GENERATED_JAVA}
+      -d ${classes22} ${JNIALTIVEC_JAVA22_SOURCES}
+    COMMAND ${JNIALTIVEC_JDK22}/bin/jar --update --file ${JNIALTIVEC_CLASSES_JAR} --release 22
+      -C ${classes22} .
+    COMMAND ${CMAKE_COMMAND} -E touch ${stamp22}
+    DEPENDS ${JNIALTIVEC_JAVA22_SOURCES} ${JNIALTIVEC_JAVA_SOURCES} ${JNIALTIVEC_CLASSES_JAR}
+    COMMENT "Adding the JDK 22 classes to META-INF/versions/22 of JNIAltivec-classes.jar"
+    VERBATIM)
+  add_custom_target(jnialtivec_jar22 ALL DEPENDS ${stamp22})
+else()
+  message(STATUS "No JDK 22 or later (JNIALTIVEC_JDK22): the jar holds the JDK 17 classes alone")
+  add_custom_target(jnialtivec_jar22)
+endif()
+add_dependencies(jnialtivec_jar22 jnialtivec_jar)
+
 # The self-contained jar. The script asks the loader for the platform's folder name,
 # finds the shared libraries the JNI library needs through the linker's own search
 # (file(GET_RUNTIME_DEPENDENCIES)), and adds them to a copy of the classes jar.
@@ -76,7 +144,8 @@ add_custom_command(OUTPUT ${JNIALTIVEC_BUNDLE_JAR}
     -DJAR_TOOL=${Java_JAR_EXECUTABLE}
     -DPLATFORM=${JNIALTIVEC_CROSS_PLATFORM}
     -P ${CMAKE_CURRENT_LIST_DIR}/bundle_natives.cmake
-  DEPENDS JNIAltivec jnialtivec_jar $<TARGET_FILE:JNIAltivec> ${JNIALTIVEC_CLASSES_JAR}
+  DEPENDS JNIAltivec jnialtivec_jar jnialtivec_jar22 $<TARGET_FILE:JNIAltivec> ${JNIALTIVEC_CLASSES_JAR}
+    $<$<BOOL:${JNIALTIVEC_HAS_JDK22}>:${CMAKE_BINARY_DIR}/classes-22.stamp>
     ${CMAKE_CURRENT_LIST_DIR}/bundle_natives.cmake
   COMMENT "Packing the native library into JNIAltivec.jar"
   VERBATIM)
@@ -93,6 +162,7 @@ add_jar(jnialtivec_demo_jar
   MANIFEST ${CMAKE_BINARY_DIR}/generated-java/demo-MANIFEST.MF
   RESOURCES NAMESPACE META-INF ${PROJECT_SOURCE_DIR}/LICENSE)
 get_target_property(JNIALTIVEC_DEMO_JAR jnialtivec_demo_jar JAR_FILE)
+add_dependencies(jnialtivec_demo_jar jnialtivec_jar22)  # javac reads the jar jar --update writes
 add_custom_target(jnialtivec_demo ALL DEPENDS jnialtivec_demo_jar jnialtivec_bundle)
 
 # API documentation of the library (the demonstration is not part of it); warnings of

@@ -38,6 +38,7 @@ add_jar(jnialtivec_test_jar
     ${CMAKE_CURRENT_LIST_DIR}/test/META-INF/services/org.junit.jupiter.api.extension.Extension
   GENERATE_NATIVE_HEADERS jnialtivec_test_jni_header
     DESTINATION ${CMAKE_BINARY_DIR}/generated-test)
+add_dependencies(jnialtivec_test_jar jnialtivec_jar22)
 get_target_property(JNIALTIVEC_JAR jnialtivec_jar JAR_FILE)
 get_target_property(JNIALTIVEC_TEST_JAR jnialtivec_test_jar JAR_FILE)
 
@@ -71,12 +72,26 @@ set(JNIALTIVEC_JUNIT_ARGS
   --fail-if-no-tests --disable-banner --details=summary --details-theme=ascii)
 
 add_test(NAME java_checked_jni
-  COMMAND ${Java_JAVA_EXECUTABLE} -Xcheck:jni ${JNIALTIVEC_JUNIT_ARGS})
+  COMMAND ${Java_JAVA_EXECUTABLE} -Xcheck:jni -Dvantrel.test.route=JNI ${JNIALTIVEC_JUNIT_ARGS})
 set_tests_properties(java_checked_jni PROPERTIES FAIL_REGULAR_EXPRESSION "${JNIALTIVEC_JNI_WARNINGS}")
 add_test(NAME java_plain_jni
-  COMMAND ${Java_JAVA_EXECUTABLE} ${JNIALTIVEC_JUNIT_ARGS})
+  COMMAND ${Java_JAVA_EXECUTABLE} -Dvantrel.test.route=JNI ${JNIALTIVEC_JUNIT_ARGS})
 # StressTest runs a dozen threads (and a child JVM); about 15 s each on this machine.
 set_tests_properties(java_checked_jni java_plain_jni PROPERTIES LABELS java TIMEOUT 600 PROCESSORS 2)
+
+# On the JDK of JNIALTIVEC_JDK22 (java/java.cmake) the jar's JDK 22 classes take over and
+# FloatMath reaches its kernels through critical downcalls: the FloatMath part of the suite
+# (and RoutesTest, which compares the two routes bit for bit) runs once more there, under
+# -Xcheck:jni (the library still loads, hands out its table and computes the profiles and
+# texture angles through JNI). JDK 24 and later ask for native access for both.
+if(JNIALTIVEC_HAS_JDK22)
+  add_test(NAME java_ffm_checked_jni
+    COMMAND ${JNIALTIVEC_JDK22}/bin/java -Xcheck:jni --enable-native-access=ALL-UNNAMED
+      -Dvantrel.test.route=FFM ${JNIALTIVEC_JUNIT_ARGS}
+      "--include-classname=^vantrel[.](FloatMath|FloatMathApi|BufferRules|LargeBuffers|Routes)Test$")
+  set_tests_properties(java_ffm_checked_jni PROPERTIES LABELS java TIMEOUT 600 PROCESSORS 2
+    FAIL_REGULAR_EXPRESSION "${JNIALTIVEC_JNI_WARNINGS}|WARNING: A restricted method")
+endif()
 
 # In a sanitizer build: the JUnit suite once, under -Xcheck:jni, in a JVM that
 # preloads the compiler's shared AddressSanitizer runtime. The JVM's checked-JNI

@@ -39,3 +39,8 @@ extern "C" JNIEXPORT void JNICALL Java_vantrel_bench_JniFloor_call3(JNIEnv* env,
                                                                      jfloatArray b, jfloatArray c) {
   touch<3>(env, {a, b, c});
 }
+
+// The bare critical downcall (vantrel.bench.FfmFloor, JDK 22 and later): the shape of the
+// library's unary entry points for that route (two addresses and a length, a status back),
+// computing nothing.
+extern "C" JNIEXPORT jint jav_bench_floor2(const float*, float*, jint) { return 0; }

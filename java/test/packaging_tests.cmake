@@ -7,6 +7,7 @@ add_test(NAME packaged_jar
     -DDEMO_JAR=${JNIALTIVEC_DEMO_JAR}
     -DJAVA=${Java_JAVA_EXECUTABLE}
     -DJAR_TOOL=${Java_JAR_EXECUTABLE}
+    -DMULTI_RELEASE=${JNIALTIVEC_HAS_JDK22}
     -P ${CMAKE_CURRENT_LIST_DIR}/packaged_jar.cmake)
 set_tests_properties(packaged_jar PROPERTIES TIMEOUT 300)
 

@@ -2,8 +2,17 @@ package vantrel;
 
 import java.nio.Buffer;
 
-/** The native library as the engine of {@link FloatMath}, through JNI. */
+/**
+ * The native library as the engine of {@link FloatMath}, through JNI. On JDK 22 and later
+ * the class of the same name under {@code META-INF/versions/22/} of the jar takes its
+ * place (java/src22).
+ */
 final class NativeKernels implements Kernels {
+
+  /** How this class reaches the kernels: {@code "JNI"}. */
+  static String route() {
+    return "JNI";
+  }
 
   @Override
   public int unary(boolean vector, int op, float[] x, int xOffset, float[] out, int outOffset,

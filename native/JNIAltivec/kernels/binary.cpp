@@ -5,6 +5,7 @@
 // division on both paths; nextafter: in single precision, the neighbouring float).
 #include <cmath>
 
+#include "kernels/downcalls.h"
 #include "kernels/elementwise.h"
 #include "vantrel_FloatMathNatives.h"
 #include "vantrel_JNIAltivec.h"
@@ -22,6 +23,9 @@ constexpr auto kBinaryRowSlices =
 }  // namespace
 
 std::span<const jav::kernels::RowSlices> jav::kernels::binary_row_slices() { return kBinaryRowSlices; }
+void jav::kernels::downcalls::put_binary(std::int64_t* to) {
+  put_rows<Binary, BinaryRow, vantrel_FloatMathNatives_BINARY_KERNELS>(to);
+}
 
 JAV_FLOAT_MATH_PAIR(binary,
                     (jint op, jfloatArray x, jint xOffset, jfloatArray y, jint yOffset, jfloatArray out, jint outOffset,

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "kernels/downcalls.h"
 #include "kernels/integer_families.h"
 #include "vantrel_FloatMathNatives.h"
 #include "vantrel_JNIAltivec.h"
@@ -122,6 +123,20 @@ constexpr kernels::RowSlices kIntegerRowSlices[] = {
 }  // namespace
 
 std::span<const jav::kernels::RowSlices> jav::kernels::integer_row_slices() { return kIntegerRowSlices; }
+void jav::kernels::downcalls::put_integer(std::int64_t* to) {
+  put_rows<Scaled, FloatIntRow, vantrel_FloatMathNatives_SCALED_KERNELS>(to);
+  to += vantrel_FloatMathNatives_SCALED_KERNELS * kSlotsPerRow;
+  put_rows<ToInt, FloatWordRow, vantrel_FloatMathNatives_TO_INT_KERNELS>(to);
+  to += vantrel_FloatMathNatives_TO_INT_KERNELS * kSlotsPerRow;
+  put_row(to, &Remquo<kRemainderQuotient.vector>::call, &Remquo<kRemainderQuotient.scalar>::call, remquof_slices);
+  to += kSlotsPerRow;
+  put_row(to,
+          &TableLookup<&table_lookup_from<vec::table_lookup_quads, vec::table_word, tablelookup_slices,
+                                          jav::Path::kVector>>::call,
+          &TableLookup<&table_lookup_from<vec::table_lookup_quads, vec::table_word, tablelookup_slices,
+                                          jav::Path::kScalar>>::call,
+          tablelookup_slices);
+}
 
 JAV_FLOAT_MATH_PAIR(scaled,
                     (jint op, jfloatArray x, jint xOffset, jintArray n, jint nOffset, jfloatArray out, jint outOffset,
@@ -157,8 +172,13 @@ JAV_FLOAT_MATH_PAIR(toInt, (jint op, jfloatArray x, jint xOffset, jintArray out,
                     (return kernels::run_row<P>(kFloatWordRows, op, env, length,
                                                 Operand::window(x, xOffset, length, Role::kInput),
                                                 Operand::window(out, outOffset, length, Role::kOutput));))
+// The op ENTRY_POINTS (no row's) asks for the table of the downcall entry points in
+// out instead (kernels/downcalls.h); x is not read.
 JAV_FLOAT_MATH_PAIR(toIntDirect, (jint op, jobject x, jint xIndex, jobject out, jint outIndex, jint length),
-                    (return kernels::run_row<P>(kFloatWordRows, op, env, length,
+                    (if (op == vantrel_FloatMathNatives_ENTRY_POINTS) {
+                       return jav::kernels::downcalls::write_table(env, out, outIndex, length);
+                     }
+                     return kernels::run_row<P>(kFloatWordRows, op, env, length,
                                                 Operand::direct<float>(env, x, xIndex, length, Role::kInput),
                                                 Operand::direct<jint>(env, out, outIndex, length, Role::kOutput));))
 // Results stored over indices not yet read would select words outside the table.

@@ -107,9 +107,12 @@ inline std::int64_t selected_word(std::size_t k, std::int32_t index) {
 // memory: bridge::through_blocks), first checks all its indices, slice by slice, and
 // each slice checks its own again before it stores anything (an index changed by
 // another thread meanwhile stops the call there: the slices before it are
-// delivered).
+// delivered). origin counts the elements of a longer lookup before this call's
+// first (a part of it, cut by the caller): k counts from there, and fvB is that
+// lookup's whole table.
 template <vec::TableLookupForm Form, LookupElement Element, bridge::FamilySlices Slices, Path P>
-[[gnu::always_inline]] inline bridge::Outcome table_lookup(JNIEnv* env, bridge::Operand fvA, bridge::Operand fvB, bridge::Operand fvC) {
+[[gnu::always_inline]] inline bridge::Outcome table_lookup_from(JNIEnv* env, bridge::Operand fvA, bridge::Operand fvB,
+                                                                bridge::Operand fvC, std::size_t origin) {
   using bridge::Role;
   fvB.role = Role::kWhole;
   const bridge::Slicing slicing = Slices.on(P == Path::kVector);
@@ -154,15 +157,16 @@ template <vec::TableLookupForm Form, LookupElement Element, bridge::FamilySlices
     }
     return true;
   };
-  auto lookup = [&in_table](const bridge::Storage<3>& s, std::size_t n) {
+  auto lookup = [&in_table, origin](const bridge::Storage<3>& s, std::size_t n) {
     const std::int32_t* index = s.at<const std::int32_t>(0);
     const std::uint32_t* words = s.at<const std::uint32_t>(1);
     std::int32_t* out = s.at<std::int32_t>(2);
-    if (!in_table(index, s.first, n)) return false;
+    const std::size_t first = origin + s.first;
+    if (!in_table(index, first, n)) return false;
     std::size_t k = quad_elements<P>(n);
-    if (k != 0) Form(index, words + s.first, out, k / kLanes);
+    if (k != 0) Form(index, words + first, out, k / kLanes);
     for (; k < n; ++k) {
-      const std::size_t at = s.first + k;
+      const std::size_t at = first + k;
       out[k] = static_cast<std::int32_t>(Element(words + at / kLanes * kLanes, index[k]));
     }
     return true;
@@ -172,12 +176,18 @@ template <vec::TableLookupForm Form, LookupElement Element, bridge::FamilySlices
   // A long call: every index checked first, slice by slice, then the lookup.
   bool valid = true;
   bridge::elementwise<1>(env, {{fvA}}, slicing, [&](const bridge::Storage<1>& s, std::size_t count) {
-    valid = in_table(s.at<const std::int32_t>(0), s.first, count);
+    valid = in_table(s.at<const std::int32_t>(0), origin + s.first, count);
     return valid;
   });
   if (!valid) return bridge::Outcome::kStopped;
   checked_first = true;
   return bridge::elementwise<3>(env, {{fvA, fvB, fvC}}, slicing, lookup, sizing);
+}
+
+// A whole lookup: fvB is its table, k counts from 0.
+template <vec::TableLookupForm Form, LookupElement Element, bridge::FamilySlices Slices, Path P>
+[[gnu::always_inline]] inline bridge::Outcome table_lookup(JNIEnv* env, bridge::Operand fvA, bridge::Operand fvB, bridge::Operand fvC) {
+  return table_lookup_from<Form, Element, Slices, P>(env, fvA, fvB, fvC, 0);
 }
 
 // The rows of the families with more than one, by their op codes in

@@ -4,6 +4,7 @@
 // (absolute value: exact, in single precision).
 #include <cmath>
 
+#include "kernels/downcalls.h"
 #include "kernels/elementwise.h"
 #include "vantrel_FloatMathNatives.h"
 #include "vantrel_JNIAltivec.h"
@@ -22,6 +23,9 @@ constexpr auto kUnaryRowSlices =
 }  // namespace
 
 std::span<const jav::kernels::RowSlices> jav::kernels::unary_row_slices() { return kUnaryRowSlices; }
+void jav::kernels::downcalls::put_unary(std::int64_t* to) {
+  put_rows<Unary, UnaryRow, vantrel_FloatMathNatives_UNARY_KERNELS>(to);
+}
 
 JAV_FLOAT_MATH_PAIR(unary, (jint op, jfloatArray x, jint xOffset, jfloatArray out, jint outOffset, jint length),
                     (return jav::kernels::run_row<P>(kUnaryRows, op, env, length,

@@ -12,6 +12,7 @@ import java.util.SplittableRandom;
 import java.util.concurrent.CountDownLatch;
 import java.util.concurrent.atomic.AtomicBoolean;
 import java.util.concurrent.atomic.AtomicLong;
+import vantrel.FloatMath;
 import vantrel.JNIAltivec;
 
 /**
@@ -19,7 +20,7 @@ import vantrel.JNIAltivec;
  * by {@link GuestSection}, its record printed as one tab-separated line.
  *
  * <pre>
- *   Guest stall WORKLOAD SECONDS      java-pow | vpowf | texture | profiles; 16 Mi floats
+ *   Guest stall WORKLOAD SECONDS      java-pow | vpowf | fm-pow | fm-sqrt | texture | profiles; 16 Mi floats
  *   Guest memory METHOD               peak resident growth of one call at 16 Mi
  *   Guest threads FUNCTION THREADS SECONDS   vsinf | vdivf on 1 Mi arrays per thread
  *   Guest calls METHOD N ROUNDS       median ns per element of one method (as in memory) at n
@@ -92,11 +93,14 @@ public final class Guest {
 
   static Runnable workload(String name) {
     switch (name) {
-      case "java-pow", "vpowf" -> {
+      case "java-pow", "vpowf", "fm-pow", "fm-sqrt" -> {
         float[] a = ramp(BIG, 0.5f, 2f, 1);
         float[] b = ramp(BIG, -3f, 6f, 2);
         float[] c = new float[BIG];
         if (name.equals("vpowf")) return () -> JNIAltivec.vpowf(a, b, c);
+        // FloatMath on the route of this JDK (critical downcalls on JDK 22 and later)
+        if (name.equals("fm-pow")) return () -> FloatMath.pow(a, 0, b, 0, c, 0, BIG);
+        if (name.equals("fm-sqrt")) return () -> FloatMath.sqrt(a, 0, c, 0, BIG);
         return () -> {
           for (int i = 0; i < BIG; i++) c[i] = (float) Math.pow(a[i], b[i]);
         };

@@ -228,6 +228,8 @@ public final class Main {
       System.out.printf(Locale.ROOT, "%5.1f s %s%n", (System.nanoTime() - t0) / 1e9, progress(r));
     }
     if (guest) appendix = GuestSection.run(quick) + appendix;
+    boolean routes = only != null ? only.contains("routes") : !quick;
+    if (routes) appendix = RouteSection.run(quick) + appendix;
     double seconds = (System.nanoTime() - start) / 1e9;
 
     String doc = Markdown.render(results, quick, command, loadBefore, loadAverage(), seconds,

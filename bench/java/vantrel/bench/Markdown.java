@@ -38,7 +38,7 @@ final class Markdown {
     return num(row.median() / r.units) + " (" + num(row.min() / r.units) + ")";
   }
 
-  private static String cpu() {
+  static String cpu() {
     String model = "";
     String flags = "";
     try {

@@ -6,7 +6,7 @@ import vantrel.JNIAltivec;
 
 /**
  * One workload in its own JVM: {@code Workload <name> <n> quick|full}, where name is an element-wise
- * function (sqrt, div, exp, ...), {@code profiles}, {@code texture}, {@code jni} or {@code floatmath}. Prints the records
+ * function (sqrt, div, exp, ...), {@code profiles}, {@code texture}, {@code jni}, {@code floatmath} or {@code routes}. Prints the records
  * of {@link Report} on standard output. A workload whose library methods are all missing is reported
  * as not available and not timed.
  */
@@ -22,7 +22,7 @@ public final class Workload {
   public static void main(String[] args) {
     String name = args[0];
     int n = Integer.parseInt(args[1]);
-    boolean elementwise = !List.of("profiles", "texture", "jni", "floatmath").contains(name);
+    boolean elementwise = !List.of("profiles", "texture", "jni", "floatmath", "routes").contains(name);
     Harness.Budget budget = args[2].equals("quick") ? Harness.Budget.quick()
         : !elementwise ? Harness.Budget.full()
         : n >= (1 << 20) ? Harness.Budget.large() : Harness.Budget.elementwise();
@@ -34,6 +34,7 @@ public final class Workload {
       case "texture" -> Texture.run(budget, out);
       case "jni" -> Calls.run(n, budget, out);
       case "floatmath" -> FloatMathCalls.run(n, budget, out);
+      case "routes" -> RouteCalls.run(n, budget, out);
       default -> Elementwise.run(Elementwise.Op.of(name), n, budget, n <= 16, out);
     }
     System.out.flush();

@@ -1,0 +1,45 @@
+package vantrel.bench;
+
+import static java.lang.foreign.ValueLayout.ADDRESS;
+import static java.lang.foreign.ValueLayout.JAVA_INT;
+
+import java.lang.foreign.Arena;
+import java.lang.foreign.FunctionDescriptor;
+import java.lang.foreign.Linker;
+import java.lang.foreign.MemorySegment;
+import java.lang.foreign.SymbolLookup;
+import java.lang.invoke.MethodHandle;
+import java.nio.file.Path;
+
+/**
+ * The bare cost of a critical downcall: the shape of FloatMath's unary entry points on JDK 22
+ * and later (two heap segments and a length, a status back), to a function of the benchmark's
+ * own small library that does nothing.
+ */
+final class FfmFloor {
+  private FfmFloor() {}
+
+  private static final MethodHandle CALL2;
+
+  static {
+    @SuppressWarnings("restricted")
+    SymbolLookup floor = SymbolLookup.libraryLookup(
+        Path.of(System.getProperty(JniFloor.LIBRARY_PROPERTY)), Arena.global());
+    @SuppressWarnings("restricted")
+    MethodHandle h = Linker.nativeLinker().downcallHandle(floor.find("jav_bench_floor2").orElseThrow(),
+        FunctionDescriptor.of(JAVA_INT, ADDRESS, ADDRESS, JAVA_INT), Linker.Option.critical(true));
+    CALL2 = h;
+  }
+
+  static boolean available() {
+    return true;
+  }
+
+  static int call2(float[] a, float[] b) {
+    try {
+      return (int) CALL2.invokeExact(MemorySegment.ofArray(a), MemorySegment.ofArray(b), a.length);
+    } catch (Throwable t) {
+      throw new AssertionError(t);
+    }
+  }
+}
