@@ -65,9 +65,7 @@ final class JavaElementwise {
     s[FloatMathNatives.EXP] = (x, xo, out, o, n) -> {
       for (int i = 0; i < n; i++) out[o + i] = (float) StrictMath.exp(x[xo + i]);
     };
-    v[FloatMathNatives.EXPM1] = (x, xo, out, o, n) -> {
-      for (int i = 0; i < n; i++) out[o + i] = ExpCore.expm1(x[xo + i]);
-    };
+    v[FloatMathNatives.EXPM1] = ExpCore::expm1;
     s[FloatMathNatives.EXPM1] = (x, xo, out, o, n) -> {
       for (int i = 0; i < n; i++) out[o + i] = (float) StrictMath.expm1(x[xo + i]);
     };
@@ -141,27 +139,19 @@ final class JavaElementwise {
     s[FloatMathNatives.COSH] = (x, xo, out, o, n) -> {
       for (int i = 0; i < n; i++) out[o + i] = (float) StrictMath.cosh(x[xo + i]);
     };
-    v[FloatMathNatives.TANH] = (x, xo, out, o, n) -> {
-      for (int i = 0; i < n; i++) out[o + i] = ExpCore.tanh(x[xo + i]);
-    };
+    v[FloatMathNatives.TANH] = ExpCore::tanh;
     s[FloatMathNatives.TANH] = (x, xo, out, o, n) -> {
       for (int i = 0; i < n; i++) out[o + i] = (float) StrictMath.tanh(x[xo + i]);
     };
-    v[FloatMathNatives.ASINH] = (x, xo, out, o, n) -> {
-      for (int i = 0; i < n; i++) out[o + i] = Log1pCore.asinh(x[xo + i]);
-    };
+    v[FloatMathNatives.ASINH] = Log1pCore::asinh;
     s[FloatMathNatives.ASINH] = (x, xo, out, o, n) -> {
       for (int i = 0; i < n; i++) out[o + i] = ScalarElements.asinh(x[xo + i]);
     };
-    v[FloatMathNatives.ACOSH] = (x, xo, out, o, n) -> {
-      for (int i = 0; i < n; i++) out[o + i] = Log1pCore.acosh(x[xo + i]);
-    };
+    v[FloatMathNatives.ACOSH] = Log1pCore::acosh;
     s[FloatMathNatives.ACOSH] = (x, xo, out, o, n) -> {
       for (int i = 0; i < n; i++) out[o + i] = ScalarElements.acosh(x[xo + i]);
     };
-    v[FloatMathNatives.ATANH] = (x, xo, out, o, n) -> {
-      for (int i = 0; i < n; i++) out[o + i] = Log1pCore.atanh(x[xo + i]);
-    };
+    v[FloatMathNatives.ATANH] = Log1pCore::atanh;
     s[FloatMathNatives.ATANH] = (x, xo, out, o, n) -> {
       for (int i = 0; i < n; i++) out[o + i] = ScalarElements.atanh(x[xo + i]);
     };
@@ -200,9 +190,7 @@ final class JavaElementwise {
         out[o + i] = (float) StrictMath.IEEEremainder(x[xo + i], y[yo + i]);
       }
     };
-    bv[FloatMathNatives.POW] = (x, xo, y, yo, out, o, n) -> {
-      for (int i = 0; i < n; i++) out[o + i] = PowCore.pow(x[xo + i], y[yo + i]);
-    };
+    bv[FloatMathNatives.POW] = PowCore::pow;
     bs[FloatMathNatives.POW] = (x, xo, y, yo, out, o, n) -> {
       for (int i = 0; i < n; i++) out[o + i] = ScalarElements.pow(x[xo + i], y[yo + i]);
     };

@@ -28,24 +28,26 @@ public final class Exact {
   }
 
   /**
-   * |x|: the sign bit cleared, NaN payloads kept.
+   * |x|: the sign cleared; Java's own absolute value, whose results differ from the lanes'
+   * only in the sign of a NaN (the JDK's loop of it runs at the vector unit's width).
    *
    * @param x the argument
    * @return |x|
    */
   public static float abs(float x) {
-    return fromBits(bits(x) & MAGNITUDE);
+    return Math.abs(x);
   }
 
   /**
-   * The magnitude of a with the sign bit of b (signed zeros and NaNs included).
+   * The magnitude of a with the sign bit of b (signed zeros and NaNs included): Java's own
+   * copySign, the same bit operation.
    *
    * @param a the magnitude
    * @param b the sign
    * @return |a| with the sign of b
    */
   public static float copySign(float a, float b) {
-    return fromBits((bits(a) & MAGNITUDE) | (bits(b) & SIGN));
+    return Math.copySign(a, b);
   }
 
   /**

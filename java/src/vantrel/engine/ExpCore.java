@@ -79,33 +79,69 @@ public final class ExpCore {
     return p * s1 * s2;
   }
 
-  /**
-   * e^x - 1 as the vector path computes each lane: in double, rounded to float once.
-   *
-   * @param x the argument
-   * @return e^x - 1, the native lanes' bits
-   */
-  public static float expm1(float x) {
-    final double d = min(89.0f, max(-40.0f, x));
+  /** The double operands of the functions evaluated in double go through blocks this long. */
+  static final int BLOCK = 256;
+
+  /** e^d - 1 for d clamped to [-40, 89]. */
+  private static double expm1Clamped(double d) {
     final double t = shifted(d);
     final double twoN = pow2(t, 1.0);
-    final float r = (float) Math.fma(twoN, expm1Reduced(rest(t, d)), twoN - 1.0);
-    return withSignOf(abs(r), x);
+    return Math.fma(twoN, expm1Reduced(rest(t, d)), twoN - 1.0);
   }
 
   /**
-   * tanh(x) as the vector path computes each lane: m / (m + 2) with m = e^(2|x|) - 1 in
-   * double, rounded to float once, with the sign of x.
+   * e^x - 1 as the vector path computes each lane: in double, rounded to float once, with
+   * the sign of x. out[o + i] = expm1(x[xo + i]) for i below n; out may be exactly x.
    *
-   * @param x the argument
-   * @return tanh(x), the native lanes' bits
+   * <p>The array forms of the functions evaluated in double widen a block of operands, then
+   * evaluate it, then round it: the same operations per element as one element at a time,
+   * which the JIT compiler of JDK 17 runs three times slower (each conversion waits for the
+   * element before).
+   *
+   * @param x the arguments
+   * @param xo the first argument's index
+   * @param out the results
+   * @param o the first result's index
+   * @param n the number of elements
    */
-  public static float tanh(float x) {
-    final double a = min(10.0, (double) abs(x));
+  public static void expm1(float[] x, int xo, float[] out, int o, int n) {
+    final double[] d = new double[Math.min(n, BLOCK)];
+    for (int i = 0; i < n; i += BLOCK) {
+      final int m = Math.min(BLOCK, n - i);
+      for (int j = 0; j < m; j++) d[j] = min(89.0f, max(-40.0f, x[xo + i + j]));
+      for (int j = 0; j < m; j++) d[j] = expm1Clamped(d[j]);
+      for (int j = 0; j < m; j++) out[o + i + j] = withSignOf(abs((float) d[j]), x[xo + i + j]);
+    }
+  }
+
+  /** tanh a for a >= 0 or NaN, in double. */
+  private static double tanhOfAbs(double a) {
+    a = min(10.0, a);
     final double twice = a + a;
     final double t = shifted(twice);
     final double twoN = pow2(t, 1.0);
     final double m = Math.fma(twoN, expm1Reduced(rest(t, twice)), twoN - 1.0);
-    return withSignOf((float) (m / (m + 2.0)), x);
+    return m / (m + 2.0);
+  }
+
+  /**
+   * tanh(x) as the vector path computes each lane: m / (m + 2) with m = e^(2|x|) - 1 in
+   * double, rounded to float once, with the sign of x. out[o + i] = tanh(x[xo + i]) for i
+   * below n; out may be exactly x.
+   *
+   * @param x the arguments
+   * @param xo the first argument's index
+   * @param out the results
+   * @param o the first result's index
+   * @param n the number of elements
+   */
+  public static void tanh(float[] x, int xo, float[] out, int o, int n) {
+    final double[] d = new double[Math.min(n, BLOCK)];
+    for (int i = 0; i < n; i += BLOCK) {
+      final int m = Math.min(BLOCK, n - i);
+      for (int j = 0; j < m; j++) d[j] = abs(x[xo + i + j]);
+      for (int j = 0; j < m; j++) d[j] = tanhOfAbs(d[j]);
+      for (int j = 0; j < m; j++) out[o + i + j] = withSignOf((float) d[j], x[xo + i + j]);
+    }
   }
 }

@@ -54,52 +54,98 @@ public final class Log1pCore {
     return logOfSum(p, e);
   }
 
+  /** asinh a for a = |x| widened, in double. */
+  private static double asinhOfAbs(double a) {
+    final double a2 = a * a;
+    final double h = Math.sqrt(1.0 + a2);
+    return log1p(a + a2 / (1.0 + h));
+  }
+
+  /** acosh x in double. */
+  private static double acoshOf(double x) {
+    final double h = Math.sqrt(Math.fma(x, x, -1.0));
+    final double v = x + h;
+    return logOfSum(v, (x - v) + h);
+  }
+
+  /** atanh a for a = |x| widened, in double. */
+  private static double atanhOfAbs(double a) {
+    return 0.5 * log1p((a + a) / (1.0 - a));
+  }
+
   /**
    * asinh(x) as the vector path computes each lane: log1p(a + a^2 / (1 + sqrt(1 + a^2)))
-   * for a = |x|, with the sign of x.
+   * for a = |x| in double, rounded once, with the sign of x. out[o + i] = asinh(x[xo + i])
+   * for i below n; out may be exactly x. (Blocks as in {@link ExpCore#expm1}.)
    *
-   * @param x the argument
-   * @return asinh(x), the native lanes' bits
+   * @param x the arguments
+   * @param xo the first argument's index
+   * @param out the results
+   * @param o the first result's index
+   * @param n the number of elements
    */
-  public static float asinh(float x) {
-    final float a = abs(x);
-    final double d = a;
-    final double a2 = d * d;
-    final double h = Math.sqrt(1.0 + a2);
-    float r = (float) log1p(d + a2 / (1.0 + h));
-    r = a == INF ? INF : r;
-    return withSignOf(r, x);
+  public static void asinh(float[] x, int xo, float[] out, int o, int n) {
+    final double[] d = new double[Math.min(n, ExpCore.BLOCK)];
+    for (int i = 0; i < n; i += ExpCore.BLOCK) {
+      final int m = Math.min(ExpCore.BLOCK, n - i);
+      for (int j = 0; j < m; j++) d[j] = abs(x[xo + i + j]);
+      for (int j = 0; j < m; j++) d[j] = asinhOfAbs(d[j]);
+      for (int j = 0; j < m; j++) {
+        final float xj = x[xo + i + j];
+        out[o + i + j] = withSignOf(abs(xj) == INF ? INF : (float) d[j], xj);
+      }
+    }
   }
 
   /**
-   * acosh(x) as the vector path computes each lane: log(x + sqrt(x^2 - 1)) with the sum
-   * and its rounding error.
+   * acosh(x) as the vector path computes each lane: log(x + sqrt(x^2 - 1)) with the sum and
+   * its rounding error, in double, rounded once. out[o + i] = acosh(x[xo + i]) for i below n;
+   * out may be exactly x.
    *
-   * @param x the argument
-   * @return acosh(x), the native lanes' bits
+   * @param x the arguments
+   * @param xo the first argument's index
+   * @param out the results
+   * @param o the first result's index
+   * @param n the number of elements
    */
-  public static float acosh(float x) {
-    final double d = x;
-    final double h = Math.sqrt(Math.fma(d, d, -1.0));
-    final double v = d + h;
-    float r = (float) logOfSum(v, (d - v) + h);
-    r = x == INF ? INF : r;
-    return x < 1.0f ? Float.NaN : r;
+  public static void acosh(float[] x, int xo, float[] out, int o, int n) {
+    final double[] d = new double[Math.min(n, ExpCore.BLOCK)];
+    for (int i = 0; i < n; i += ExpCore.BLOCK) {
+      final int m = Math.min(ExpCore.BLOCK, n - i);
+      for (int j = 0; j < m; j++) d[j] = x[xo + i + j];
+      for (int j = 0; j < m; j++) d[j] = acoshOf(d[j]);
+      for (int j = 0; j < m; j++) {
+        final float xj = x[xo + i + j];
+        final float r = xj == INF ? INF : (float) d[j];
+        out[o + i + j] = xj < 1.0f ? Float.NaN : r;
+      }
+    }
   }
 
   /**
-   * atanh(x) as the vector path computes each lane: log1p(2a / (1 - a)) / 2 for a = |x|,
-   * with the sign of x.
+   * atanh(x) as the vector path computes each lane: log1p(2a / (1 - a)) / 2 for a = |x| in
+   * double, rounded once, with the sign of x. out[o + i] = atanh(x[xo + i]) for i below n;
+   * out may be exactly x.
    *
-   * @param x the argument
-   * @return atanh(x), the native lanes' bits
+   * @param x the arguments
+   * @param xo the first argument's index
+   * @param out the results
+   * @param o the first result's index
+   * @param n the number of elements
    */
-  public static float atanh(float x) {
-    final float a = abs(x);
-    final double d = a;
-    float r = (float) (0.5 * log1p((d + d) / (1.0 - d)));
-    r = a == 1.0f ? INF : r;
-    r = a > 1.0f ? Float.NaN : r;
-    return withSignOf(r, x);
+  public static void atanh(float[] x, int xo, float[] out, int o, int n) {
+    final double[] d = new double[Math.min(n, ExpCore.BLOCK)];
+    for (int i = 0; i < n; i += ExpCore.BLOCK) {
+      final int m = Math.min(ExpCore.BLOCK, n - i);
+      for (int j = 0; j < m; j++) d[j] = abs(x[xo + i + j]);
+      for (int j = 0; j < m; j++) d[j] = atanhOfAbs(d[j]);
+      for (int j = 0; j < m; j++) {
+        final float xj = x[xo + i + j];
+        final float a = abs(xj);
+        float r = a == 1.0f ? INF : (float) d[j];
+        r = a > 1.0f ? Float.NaN : r;
+        out[o + i + j] = withSignOf(r, xj);
+      }
+    }
   }
 }

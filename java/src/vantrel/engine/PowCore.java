@@ -29,16 +29,9 @@ public final class PowCore {
     return Math.fma(twoN, ExpCore.expm1Reduced(ExpCore.rest(shifted, t)), twoN);
   }
 
-  /**
-   * pow(x, y) as the vector path computes each lane.
-   *
-   * @param x the base
-   * @param y the exponent
-   * @return x to the power y, the native lanes' bits
-   */
-  public static float pow(float x, float y) {
+  /** The lane's result from r = |x|^y rounded to float: sign and special cases. */
+  private static float finish(float x, float y, float r) {
     final float a = abs(x);
-    float r = (float) powOfAbs(a, y);
     if (a == 0.0f || a == INF) {
       r = (a == INF) == (y > 0.0f) ? INF : 0.0f;
     }
@@ -58,5 +51,31 @@ public final class PowCore {
       r = 1.0f;
     }
     return x == 1.0f || y == 0.0f ? 1.0f : r;
+  }
+
+  /**
+   * pow(x, y) as the vector path computes each lane: out[o + i] = pow(x[xo + i], y[yo + i])
+   * for i below n; out may be exactly x or y. (Blocks as in {@link ExpCore#expm1}.)
+   *
+   * @param x the bases
+   * @param xo the first base's index
+   * @param y the exponents
+   * @param yo the first exponent's index
+   * @param out the results
+   * @param o the first result's index
+   * @param n the number of elements
+   */
+  public static void pow(float[] x, int xo, float[] y, int yo, float[] out, int o, int n) {
+    final double[] a = new double[Math.min(n, ExpCore.BLOCK)];
+    final double[] b = new double[a.length];
+    for (int i = 0; i < n; i += ExpCore.BLOCK) {
+      final int m = Math.min(ExpCore.BLOCK, n - i);
+      for (int j = 0; j < m; j++) {
+        a[j] = abs(x[xo + i + j]);
+        b[j] = y[yo + i + j];
+      }
+      for (int j = 0; j < m; j++) a[j] = powOfAbs(a[j], b[j]);
+      for (int j = 0; j < m; j++) out[o + i + j] = finish(x[xo + i + j], y[yo + i + j], (float) a[j]);
+    }
   }
 }
