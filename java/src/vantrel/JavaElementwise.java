@@ -91,15 +91,11 @@ final class JavaElementwise {
       for (int i = 0; i < n; i++) out[o + i] = Exact.abs(x[xo + i]);
     };
     s[FloatMathNatives.ABS] = v[FloatMathNatives.ABS];
-    v[FloatMathNatives.SIN] = (x, xo, out, o, n) -> {
-      for (int i = 0; i < n; i++) out[o + i] = SincosCore.sin(x[xo + i]);
-    };
+    v[FloatMathNatives.SIN] = SincosCore::sin;
     s[FloatMathNatives.SIN] = (x, xo, out, o, n) -> {
       for (int i = 0; i < n; i++) out[o + i] = (float) StrictMath.sin(x[xo + i]);
     };
-    v[FloatMathNatives.COS] = (x, xo, out, o, n) -> {
-      for (int i = 0; i < n; i++) out[o + i] = SincosCore.cos(x[xo + i]);
-    };
+    v[FloatMathNatives.COS] = SincosCore::cos;
     s[FloatMathNatives.COS] = (x, xo, out, o, n) -> {
       for (int i = 0; i < n; i++) out[o + i] = (float) StrictMath.cos(x[xo + i]);
     };

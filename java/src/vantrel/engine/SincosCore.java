@@ -25,68 +25,110 @@ public final class SincosCore {
   private static final float COS1 = -0x1.6c0df0p-10f;
   private static final float COS2 = 0x1.9a497ep-16f;
 
-  /** sin(x) or cos(x) of one lane. */
-  private static float sinOrCos(float x, boolean sine) {
-    final float ax = fromBits(bits(x) & ~SIGN);
-    final float hi;
-    final float lo;
-    final float quadrant;
-    if (bits(ax) >= TrigCore.FAR_BOUND_BITS) {
-      final double v = ax;
-      final long phase = TrigCore.piPhase(v);
-      final long j = (phase + (1L << 61)) >>> 62;
-      final long rest = phase << 2;
-      final double y = TrigCore.int64ToDouble(rest) * QUARTER_UNIT + (v - v);
-      hi = (float) y;
-      lo = (float) (y - (double) hi);
-      final double q = Double.longBitsToDouble(j | 0x4338000000000000L)
-          - (0x1.8p52 - (double) TrigCore.SHIFTER_F);
-      quadrant = (float) q;
-    } else {
-      final float shifted = Math.fma(ax, TrigCore.TWO_OVER_PI_F, TrigCore.SHIFTER_F);
-      final float j = shifted - TrigCore.SHIFTER_F;
-      final float r = Math.fma(-j, TrigCore.HALF_PI_F, ax);
-      final float p = j * QUARTER_P2;
-      hi = r - p;
-      lo = Math.fma(-j, QUARTER_P3, Math.fma(-j, QUARTER_P2, r - hi));
-      quadrant = shifted;
+  /**
+   * The reduction of |x| for elements [from, from + m) of x into hi, lo and quadrant (the
+   * float 1.5 * 2^23 + j, whose two low bits are j mod 4).
+   */
+  private static void reduce(float[] x, int from, int m, float[] his, float[] los, float[] quadrants) {
+    for (int j = 0; j < m; j++) {
+      final float ax = fromBits(bits(x[from + j]) & ~SIGN);
+      if (bits(ax) >= TrigCore.FAR_BOUND_BITS) {
+        final double v = ax;
+        final long phase = TrigCore.piPhase(v);
+        final long k = (phase + (1L << 61)) >>> 62;
+        final long rest = phase << 2;
+        final double y = TrigCore.int64ToDouble(rest) * QUARTER_UNIT + (v - v);
+        final float hi = (float) y;
+        his[j] = hi;
+        los[j] = (float) (y - (double) hi);
+        quadrants[j] = (float) (Double.longBitsToDouble(k | 0x4338000000000000L)
+            - (0x1.8p52 - (double) TrigCore.SHIFTER_F));
+      } else {
+        final float shifted = Math.fma(ax, TrigCore.TWO_OVER_PI_F, TrigCore.SHIFTER_F);
+        final float k = shifted - TrigCore.SHIFTER_F;
+        final float r = Math.fma(-k, TrigCore.HALF_PI_F, ax);
+        final float p = k * QUARTER_P2;
+        final float hi = r - p;
+        his[j] = hi;
+        los[j] = Math.fma(-k, QUARTER_P3, Math.fma(-k, QUARTER_P2, r - hi));
+        quadrants[j] = shifted;
+      }
     }
+  }
+
+  /** sin(y) of the reduced y = hi + lo. */
+  private static float sinY(float hi, float lo) {
     final float s = hi * hi;
-    final int quadrantBits = bits(quadrant);
-    final boolean odd = (quadrantBits << 31) < 0;
-    if (sine != odd) {
-      final float p = Math.fma(Math.fma(SIN2, s, SIN1), s, SIN0);
-      final float sinY = hi + Math.fma(hi * s, p, lo);
-      return sine ? signed(sinY, ((quadrantBits << 30) ^ bits(x)) & SIGN)
-          : signed(sinY, ((quadrantBits + 1) << 30) & SIGN);
-    }
+    final float p = Math.fma(Math.fma(SIN2, s, SIN1), s, SIN0);
+    return hi + Math.fma(hi * s, p, lo);
+  }
+
+  /** cos(y) of the reduced y = hi + lo. */
+  private static float cosY(float hi, float lo) {
+    final float s = hi * hi;
     final float q = Math.fma(Math.fma(COS2, s, COS1), s, COS0);
-    final float cosY = 1.0f + Math.fma(hi * -0.5f, hi, Math.fma(s * s, q, -(hi * lo)));
-    return sine ? signed(cosY, ((quadrantBits << 30) ^ bits(x)) & SIGN)
-        : signed(cosY, ((quadrantBits + 1) << 30) & SIGN);
+    return 1.0f + Math.fma(hi * -0.5f, hi, Math.fma(s * s, q, -(hi * lo)));
   }
 
-  private static float signed(float v, int sign) {
-    return fromBits(bits(v) ^ sign);
+  /** Lanes per block of the array forms. */
+  private static final int BLOCK = 256;
+
+  // Quadrant j: sin(x) = sin(y), cos(y), -sin(y), -cos(y) and cos(x) = cos(y), -sin(y),
+  // -cos(y), sin(y) for j mod 4 = 0, 1, 2, 3; picked by bit masks, as the lanes blend.
+  // The array forms reduce a block of arguments, then evaluate it: the same operations per
+  // element, with dependency chains short enough for the JIT compiler's loops to overlap.
+
+  /**
+   * sin(x) as the vector path computes each lane: out[o + i] = sin(x[xo + i]) for i below
+   * n; out may be exactly x.
+   *
+   * @param x the arguments
+   * @param xo the first argument's index
+   * @param out the results
+   * @param o the first result's index
+   * @param n the number of elements
+   */
+  public static void sin(float[] x, int xo, float[] out, int o, int n) {
+    final int size = Math.min(n, BLOCK);
+    final float[] his = new float[size];
+    final float[] los = new float[size];
+    final float[] quadrants = new float[size];
+    for (int i = 0; i < n; i += BLOCK) {
+      final int m = Math.min(BLOCK, n - i);
+      reduce(x, xo + i, m, his, los, quadrants);
+      for (int j = 0; j < m; j++) {
+        final int quadrant = bits(quadrants[j]);
+        final int odd = (quadrant << 31) >> 31;
+        final int picked = (bits(cosY(his[j], los[j])) & odd) | (bits(sinY(his[j], los[j])) & ~odd);
+        out[o + i + j] = fromBits(picked ^ (((quadrant << 30) ^ bits(x[xo + i + j])) & SIGN));
+      }
+    }
   }
 
   /**
-   * sin(x) as the vector path computes each lane.
+   * cos(x) as the vector path computes each lane: out[o + i] = cos(x[xo + i]) for i below
+   * n; out may be exactly x.
    *
-   * @param x the argument
-   * @return sin(x), the native lanes' bits
+   * @param x the arguments
+   * @param xo the first argument's index
+   * @param out the results
+   * @param o the first result's index
+   * @param n the number of elements
    */
-  public static float sin(float x) {
-    return sinOrCos(x, true);
-  }
-
-  /**
-   * cos(x) as the vector path computes each lane.
-   *
-   * @param x the argument
-   * @return cos(x), the native lanes' bits
-   */
-  public static float cos(float x) {
-    return sinOrCos(x, false);
+  public static void cos(float[] x, int xo, float[] out, int o, int n) {
+    final int size = Math.min(n, BLOCK);
+    final float[] his = new float[size];
+    final float[] los = new float[size];
+    final float[] quadrants = new float[size];
+    for (int i = 0; i < n; i += BLOCK) {
+      final int m = Math.min(BLOCK, n - i);
+      reduce(x, xo + i, m, his, los, quadrants);
+      for (int j = 0; j < m; j++) {
+        final int quadrant = bits(quadrants[j]);
+        final int odd = (quadrant << 31) >> 31;
+        final int picked = (bits(sinY(his[j], los[j])) & odd) | (bits(cosY(his[j], los[j])) & ~odd);
+        out[o + i + j] = fromBits(picked ^ (((quadrant + 1) << 30) & SIGN));
+      }
+    }
   }
 }
