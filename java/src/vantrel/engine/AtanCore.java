@@ -4,9 +4,12 @@ import static vantrel.engine.Lanes.abs;
 import static vantrel.engine.Lanes.bits;
 import static vantrel.engine.Lanes.flipSign;
 import static vantrel.engine.Lanes.fromBits;
+import static vantrel.engine.Lanes.mask;
 import static vantrel.engine.Lanes.max;
 import static vantrel.engine.Lanes.min;
+import static vantrel.engine.Lanes.select;
 import static vantrel.engine.Lanes.signBit;
+import static vantrel.engine.Lanes.where;
 
 /**
  * The arc tangents, one lane at a time, step for step as the native lanes compute them:
@@ -101,24 +104,25 @@ public final class AtanCore {
   public static float atan2(float y, float x) {
     final float ax = abs(x);
     final float ay = abs(y);
-    final float larger = max(0x1p-103f, max(ay, ax));
+    final float larger = max(0x1p-103f, select(mask(ay > ax), ay, ax));
     final float scale = fromBits(0x8b000000 - (bits(larger) & 0x7f800000));
     final float a = Math.fma(ax, scale, 0x1p-149f);
     final float b = ay * scale;
-    final boolean notlo = !(b + b < a);
-    final boolean hi = b > a + a;
-    final float add = notlo && !hi ? min(a, b) : 0.0f;
-    final float larger2 = max(b, a);
+    final int notlo = ~mask(b + b < a);
+    final int hi = mask(b > a + a);
+    final float add = where(notlo & ~hi, select(mask(a < b), a, b));
+    final float larger2 = select(mask(b > a), b, a);
     final float d = larger2 + add;
     final float de = (larger2 - d) + add;
-    final float n = (hi ? 0.0f : b) - (notlo ? a : 0.0f);
-    final float q = d == Float.POSITIVE_INFINITY ? 0.0f : n / d;
+    final float n = where(~hi, b) - where(notlo, a);
+    final float q = where(~mask(d == Float.POSITIVE_INFINITY), n / d);
     final float z = q * q;
     final float tail = atanTail(q, n, d, de, z);
     final int xsign = signBit(x);
-    final int index = ((xsign >>> 29) + (notlo ? 1 : 0) + (hi ? 1 : 0)) & 7;
+    final int index = ((xsign >>> 29) - notlo - hi) & 7;
     final float r = addToMultiple(MULTIPLE_HI[index], flipSign(q, xsign),
-        MULTIPLE_LO[index] + flipSign(z == 0.0f ? 0.0f : tail, xsign));
+        MULTIPLE_LO[index] + flipSign(where(~mask(z == 0.0f), tail), xsign));
     return flipSign(r, signBit(y));
   }
+
 }

@@ -38,6 +38,24 @@ final class Lanes {
     return a > b ? a : b;
   }
 
+  /** All ones where c holds, else zero: a lane mask. */
+  static int mask(boolean c) {
+    return c ? -1 : 0;
+  }
+
+  /**
+   * mask ? a : b bit by bit, for a mask of all ones or zeros: a blend, where a conditional
+   * on data that follows no pattern would cost the JIT's branch a misprediction per element.
+   */
+  static float select(int mask, float a, float b) {
+    return fromBits((bits(a) & mask) | (bits(b) & ~mask));
+  }
+
+  /** x where mask is set, +0 elsewhere. */
+  static float where(int mask, float x) {
+    return fromBits(bits(x) & mask);
+  }
+
   /** |x|: the sign bit cleared, NaN payloads kept. */
   static float abs(float x) {
     return Float.intBitsToFloat(Float.floatToRawIntBits(x) & ~SIGN);
