@@ -28,7 +28,7 @@ public final class AcosCore {
   }
 
   /**
-   * hi + b (r + tail) + lo for asin(r) = r + tail, with r = t where |x| = a <= 1/2 (big
+   * hi + b (r + tail) + lo for asin(r) = r + tail, with r = t where |x| = a is at most 1/2 (big
    * false) and r = sqrt((1 - a) / 2) elsewhere.
    */
   static float multiplePlus(float t, float a, boolean big, float hi, float b, float lo) {

@@ -14,7 +14,7 @@ import static vantrel.engine.Lanes.where;
 /**
  * The arc tangents, one lane at a time, step for step as the native lanes compute them:
  * the Java twin of native/JNIAltivec/vector/wide/atan_core.h (with atanf.cpp and
- * atan2f.cpp). atan(n / (d + de)) with |n / d| <= 1/2 as the rounded quotient and a tail,
+ * atan2f.cpp). atan(n / (d + de)) with |n / d| at most 1/2 as the rounded quotient and a tail,
  * added to a multiple of pi/4 and rounded once. The pieces shared with acos and asin are
  * here too ({@link AcosCore}). A change to one side is a change to the other; the Java
  * engine's equality test fails until both agree.

@@ -41,7 +41,7 @@ public final class ExpCore {
     return fromBits(bits(scale) - (bits(t) << 52));
   }
 
-  /** e^s - 1 for |s| <= ln2 / 2, as s + s^2 P(s). */
+  /** e^s - 1 for |s| up to ln2 / 2, as s + s^2 P(s). */
   static double expm1Reduced(double s) {
     double p = 0x1.a032ca71ede1fp-13;
     p = Math.fma(p, s, 0x1.6d7296a23f2bdp-10);
@@ -114,7 +114,7 @@ public final class ExpCore {
     }
   }
 
-  /** tanh a for a >= 0 or NaN, in double. */
+  /** tanh a for a not negative, or NaN, in double. */
   private static double tanhOfAbs(double a) {
     a = min(10.0, a);
     final double twice = a + a;

@@ -14,7 +14,7 @@ import static vantrel.engine.Lanes.withSignOf;
 public final class HyperbolicCore {
   private HyperbolicCore() {}
 
-  /** sinh a or cosh a for a >= 0 or NaN. */
+  /** sinh a or cosh a for a not negative, or NaN. */
   private static double ofAbs(double a, boolean sinh) {
     a = min(90.0, a);
     final double t = ExpCore.shifted(a);

@@ -23,7 +23,7 @@ public final class Log1pCore {
   private static final double SHIFTER = 0x1.8p52;
   private static final float INF = Float.POSITIVE_INFINITY;
 
-  /** 2 atanh(s) for |s| <= 0.1716. */
+  /** 2 atanh(s) for |s| up to 0.1716. */
   private static double twiceAtanh(double s) {
     final double z = s * s;
     double p = 2.0 / 13;
@@ -35,7 +35,7 @@ public final class Log1pCore {
     return Math.fma(s * z, p, s + s);
   }
 
-  /** log(v + e) for v a positive normal double and |e| <= 2^-52 v (e may be 0). */
+  /** log(v + e) for v a positive normal double and |e| at most 2^-52 v (e may be 0). */
   static double logOfSum(double v, double e) {
     final long i = bits(v) - SQRT_HALF_BITS + BIAS;
     final long biasedK = i >>> 52;
@@ -47,7 +47,7 @@ public final class Log1pCore {
     return Math.fma(k, 0x1.62e42fefa39efp-1, twiceAtanh(s));
   }
 
-  /** log(1 + w) for w > -1. */
+  /** log(1 + w) for w above -1. */
   static double log1p(double w) {
     final double p = 1.0 + w;
     final double e = (1.0 - p) + w;

@@ -16,9 +16,9 @@ public final class RemainderCore {
   private RemainderCore() {}
 
   /**
-   * x mod y (quotient truncated) for x, y >= 0 holding floats widened to double, exact; x
-   * unchanged where x < y, y = 0, or x is infinite or NaN. Each step takes off a quotient
-   * below 2^28 of y scaled by a power of two.
+   * x mod y (quotient truncated) for x, y not negative, holding floats widened to double,
+   * exact; x unchanged where x is below y, y = 0, or x is infinite or NaN. Each step takes
+   * off a quotient below 2^28 of y scaled by a power of two.
    */
   static double truncated(double x, double y) {
     while (x >= y && y > 0 && x < Double.POSITIVE_INFINITY) {

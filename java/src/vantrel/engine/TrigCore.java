@@ -32,7 +32,7 @@ public final class TrigCore {
     0x9e21c820L,
   };
 
-  /** x/pi mod 2 in 1.63 fixed point, for finite |x| >= 2^16 (else a meaningless value). */
+  /** x/pi mod 2 in 1.63 fixed point, for finite |x| of at least 2^16 (else a meaningless value). */
   static long piPhase(double x) {
     final long b = bits(x);
     final long e = Math.min(Math.max(((b >>> 52) & 0x7ff) - 1039, 0L), 111L);
