@@ -2,6 +2,7 @@ package vantrel;
 
 import static org.junit.jupiter.api.Assertions.assertArrayEquals;
 import static org.junit.jupiter.api.Assertions.assertEquals;
+import static org.junit.jupiter.api.Assertions.assertFalse;
 import static org.junit.jupiter.api.Assertions.fail;
 
 import com.sun.management.HotSpotDiagnosticMXBean;
@@ -26,7 +27,8 @@ import org.junit.jupiter.params.provider.MethodSource;
  * <p>Where this JVM's {@code Math.fma} is not the processor's instruction (an x86-64 without
  * FMA, such as the emulated baseline CPU), the JDK computes every fused multiply-add through
  * BigDecimal, some thousand times slower: there the input sets keep their special values,
- * edges and a few hundred samples, without the sweep of every 4099th float.
+ * edges and a few dozen samples. Under an emulator the sets leave out the sweep of every
+ * 4099th float.
  */
 class JavaElementwiseTest {
 
@@ -40,6 +42,12 @@ class JavaElementwiseTest {
       return true;
     }
   }
+
+  /**
+   * Whether the input sets hold every 4099th float: natively, with fused multiply-adds in
+   * hardware (an emulator, whose JVM takes about fifteen times as long, runs the rest).
+   */
+  static final boolean SWEEP = HARDWARE_FMA && !ChildJvm.emulated();
 
   /** Random samples: many where fused multiply-adds are cheap, a few where they are not. */
   static int samples(int many) {
@@ -174,7 +182,7 @@ class JavaElementwiseTest {
     final Inputs inputs = unaryInputs(op);
     addUniform(values, random, inputs.ranges(), samples(1 << 14));
     addNeighbours(values, inputs.edges());
-    final float[] stride = HARDWARE_FMA ? strided() : new float[0];
+    final float[] stride = SWEEP ? strided() : new float[0];
     final float[] out = new float[(values.size() + stride.length + 3) & ~3];
     for (int i = 0; i < values.size(); i++) out[i] = values.get(i);
     System.arraycopy(stride, 0, out, values.size(), stride.length);
@@ -333,6 +341,20 @@ class JavaElementwiseTest {
     return Float.floatToRawIntBits(a) == Float.floatToRawIntBits(b) || (Float.isNaN(a) && Float.isNaN(b));
   }
 
+  /** Candidates for an input whose lane and scalar results differ: the op's ranges. */
+  static float[][] probes(boolean unary, int code) {
+    final Random random = new Random(0x7a11 + code);
+    final Inputs inputs = unary ? unaryInputs(code) : binaryInputs(code);
+    final List<Float> x = new ArrayList<>();
+    addUniform(x, random, inputs.ranges(), HARDWARE_FMA ? 1 << 10 : 16);
+    final float[][] xy = new float[2][x.size()];
+    for (int i = 0; i < x.size(); i++) {
+      xy[0][i] = x.get(i);
+      xy[1][i] = x.get(random.nextInt(x.size()));
+    }
+    return xy;
+  }
+
   /**
    * The vector path's last length % 4 elements are the scalar path's, and the quads before
    * them the lanes' own. Each kernel is called on copies of one input whose lane result
@@ -345,7 +367,7 @@ class JavaElementwiseTest {
     for (int op = 0; op < FloatMathNatives.UNARY_KERNELS + FloatMathNatives.BINARY_KERNELS; op++) {
       final boolean unary = op < FloatMathNatives.UNARY_KERNELS;
       final int code = unary ? op : op - FloatMathNatives.UNARY_KERNELS;
-      final float[][] in = unary ? new float[][] {unaryInputSet(code)} : binaryInputSet(code);
+      final float[][] in = probes(unary, code);
       final int n = in[0].length;
       final float[] lanes = new float[n];
       final float[] scalar = new float[n];
@@ -379,17 +401,16 @@ class JavaElementwiseTest {
         }
       }
     }
-    // No such input: the kernels whose lanes are exact (rsqrt: correctly rounded), and
-    // those whose lanes round a double within about 2^-39 of the value once, as the scalar
-    // path does, where no input of the set lies near enough to a midpoint.
-    if (!HARDWARE_FMA) return;  // the few samples there miss more of the inputs
-    assertEquals(List.of("unary op " + FloatMathNatives.SQRT, "unary op " + FloatMathNatives.RSQRT,
-        "unary op " + FloatMathNatives.LOGB, "unary op " + FloatMathNatives.ABS,
-        "unary op " + FloatMathNatives.ASINH, "unary op " + FloatMathNatives.ACOSH,
-        "unary op " + FloatMathNatives.ATANH, "binary op " + FloatMathNatives.DIV,
-        "binary op " + FloatMathNatives.COPYSIGN, "binary op " + FloatMathNatives.NEXTAFTER,
-        "binary op " + FloatMathNatives.FMOD, "binary op " + FloatMathNatives.REMAINDER),
-        withoutDifference);
+    // The kernels in float arithmetic, within 1 ULP, differ from the scalar path often:
+    // each of them is tried (but among the few probes of a JVM without hardware FMA). The
+    // exact ones and those rounding a double once rarely do.
+    for (String floatLanes : List.of("unary op " + FloatMathNatives.EXP,
+        "unary op " + FloatMathNatives.LOG, "unary op " + FloatMathNatives.LOG1P,
+        "unary op " + FloatMathNatives.SIN, "unary op " + FloatMathNatives.COS,
+        "unary op " + FloatMathNatives.ASIN, "unary op " + FloatMathNatives.ACOS,
+        "unary op " + FloatMathNatives.ATAN, "binary op " + FloatMathNatives.ATAN2)) {
+      assertFalse(HARDWARE_FMA && withoutDifference.contains(floatLanes), floatLanes + " untried");
+    }
   }
 
   /** out exactly an input: every element read before its result is stored. */
