@@ -39,7 +39,9 @@ final class JavaElementwise {
     void run(float[] x, int xo, float[] y, int yo, float[] out, int o, int n);
   }
 
-  // One loop per row and path, so that each calls its function directly.
+  // One loop per row and path, so that each calls its function directly. The cheap rows
+  // index every operand alike where their offsets are equal: JDK 17's compiler puts a
+  // loop into vector instructions only when its arrays are indexed with one offset.
   private static final UnaryLoop[] UNARY_LANES = new UnaryLoop[FloatMathNatives.UNARY_KERNELS];
   private static final UnaryLoop[] UNARY_ELEMENTS = new UnaryLoop[FloatMathNatives.UNARY_KERNELS];
   private static final BinaryLoop[] BINARY_LANES = new BinaryLoop[FloatMathNatives.BINARY_KERNELS];
@@ -50,7 +52,11 @@ final class JavaElementwise {
     final UnaryLoop[] v = UNARY_LANES;
     final UnaryLoop[] s = UNARY_ELEMENTS;
     v[FloatMathNatives.SQRT] = (x, xo, out, o, n) -> {
-      for (int i = 0; i < n; i++) out[o + i] = Exact.sqrt(x[xo + i]);
+      if (xo == o) {
+        for (int i = o; i < o + n; i++) out[i] = Exact.sqrt(x[i]);
+      } else {
+        for (int i = 0; i < n; i++) out[o + i] = Exact.sqrt(x[xo + i]);
+      }
     };
     s[FloatMathNatives.SQRT] = v[FloatMathNatives.SQRT];
     v[FloatMathNatives.RSQRT] = (x, xo, out, o, n) -> {
@@ -88,7 +94,11 @@ final class JavaElementwise {
       for (int i = 0; i < n; i++) out[o + i] = ScalarElements.logb(x[xo + i]);
     };
     v[FloatMathNatives.ABS] = (x, xo, out, o, n) -> {
-      for (int i = 0; i < n; i++) out[o + i] = Exact.abs(x[xo + i]);
+      if (xo == o) {
+        for (int i = o; i < o + n; i++) out[i] = Exact.abs(x[i]);
+      } else {
+        for (int i = 0; i < n; i++) out[o + i] = Exact.abs(x[xo + i]);
+      }
     };
     s[FloatMathNatives.ABS] = v[FloatMathNatives.ABS];
     v[FloatMathNatives.SIN] = SincosCore::sin;
@@ -155,11 +165,19 @@ final class JavaElementwise {
     final BinaryLoop[] bv = BINARY_LANES;
     final BinaryLoop[] bs = BINARY_ELEMENTS;
     bv[FloatMathNatives.DIV] = (x, xo, y, yo, out, o, n) -> {
-      for (int i = 0; i < n; i++) out[o + i] = x[xo + i] / y[yo + i];
+      if (xo == o && yo == o) {
+        for (int i = o; i < o + n; i++) out[i] = x[i] / y[i];
+      } else {
+        for (int i = 0; i < n; i++) out[o + i] = x[xo + i] / y[yo + i];
+      }
     };
     bs[FloatMathNatives.DIV] = bv[FloatMathNatives.DIV];
     bv[FloatMathNatives.COPYSIGN] = (x, xo, y, yo, out, o, n) -> {
-      for (int i = 0; i < n; i++) out[o + i] = Exact.copySign(x[xo + i], y[yo + i]);
+      if (xo == o && yo == o) {
+        for (int i = o; i < o + n; i++) out[i] = Exact.copySign(x[i], y[i]);
+      } else {
+        for (int i = 0; i < n; i++) out[o + i] = Exact.copySign(x[xo + i], y[yo + i]);
+      }
     };
     bs[FloatMathNatives.COPYSIGN] = bv[FloatMathNatives.COPYSIGN];
     bv[FloatMathNatives.NEXTAFTER] = (x, xo, y, yo, out, o, n) -> {
