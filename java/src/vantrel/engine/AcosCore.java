@@ -3,7 +3,10 @@ package vantrel.engine;
 import static vantrel.engine.Lanes.abs;
 import static vantrel.engine.Lanes.bits;
 import static vantrel.engine.Lanes.fromBits;
+import static vantrel.engine.Lanes.mask;
+import static vantrel.engine.Lanes.select;
 import static vantrel.engine.Lanes.signBit;
+import static vantrel.engine.Lanes.where;
 
 /**
  * The arc cosine, one lane at a time, step for step as the native lanes compute it: the
@@ -28,14 +31,14 @@ public final class AcosCore {
   }
 
   /**
-   * hi + b (r + tail) + lo for asin(r) = r + tail, with r = t where |x| = a is at most 1/2 (big
-   * false) and r = sqrt((1 - a) / 2) elsewhere.
+   * hi + b (r + tail) + lo for asin(r) = r + tail, with r = t where |x| = a is at most 1/2
+   * and r = sqrt((1 - a) / 2) where the mask big is set (the lanes' selections, as masks).
    */
-  static float multiplePlus(float t, float a, boolean big, float hi, float b, float lo) {
-    final float z = big ? Math.fma(-0.5f, a, 0.5f) : t * t;
+  static float multiplePlus(float t, float a, int big, float hi, float b, float lo) {
+    final float z = select(big, Math.fma(-0.5f, a, 0.5f), t * t);
     final float s = (float) Math.sqrt(z);
-    final float r = big ? s : t;
-    final float ds = big ? Math.fma(-s, s, z) * AtanCore.roughHalfReciprocal(s) : 0.0f;
+    final float r = select(big, s, t);
+    final float ds = where(big, Math.fma(-s, s, z) * AtanCore.roughHalfReciprocal(s));
     final float tail = Math.fma(r * z, asinPoly(z), ds);
     final float s1 = Math.fma(b, r, hi);
     final float err = Math.fma(b, r, hi - s1);
@@ -50,9 +53,9 @@ public final class AcosCore {
    */
   public static float acos(float x) {
     final float a = abs(x);
-    final boolean big = a > 0.5f;
-    final float b = big ? fromBits(bits(2.0f) | signBit(x)) : -1.0f;
-    final float hi = Math.fma(-b, big ? 0.5f * AtanCore.PIO2_HI : 0.0f, AtanCore.PIO2_HI);
+    final int big = mask(a > 0.5f);
+    final float b = select(big, fromBits(bits(2.0f) | signBit(x)), -1.0f);
+    final float hi = Math.fma(-b, where(big, 0.5f * AtanCore.PIO2_HI), AtanCore.PIO2_HI);
     final float lo = hi * (AtanCore.PI_LO / AtanCore.PI_HI);
     return multiplePlus(x, a, big, hi, b, lo);
   }

@@ -2,7 +2,10 @@ package vantrel.engine;
 
 import static vantrel.engine.Lanes.abs;
 import static vantrel.engine.Lanes.flipSign;
+import static vantrel.engine.Lanes.mask;
+import static vantrel.engine.Lanes.select;
 import static vantrel.engine.Lanes.signBit;
+import static vantrel.engine.Lanes.where;
 
 /**
  * The arc sine, one lane at a time, step for step as the native lanes compute it: the Java
@@ -22,9 +25,9 @@ public final class AsinCore {
    */
   public static float asin(float x) {
     final float a = abs(x);
-    final boolean big = a > 0.5f;
-    final float r = AcosCore.multiplePlus(a, a, big, big ? AtanCore.PIO2_HI : 0.0f,
-        big ? -2.0f : 1.0f, big ? AtanCore.PIO2_LO : 0.0f);
+    final int big = mask(a > 0.5f);
+    final float r = AcosCore.multiplePlus(a, a, big, where(big, AtanCore.PIO2_HI),
+        select(big, -2.0f, 1.0f), where(big, AtanCore.PIO2_LO));
     return flipSign(r, signBit(x));
   }
 }

@@ -63,9 +63,9 @@ public final class TrigCore {
         0x1.000000001de35p+0);
     final double q = Math.fma(Math.fma(0x1.05c69008e1600p-6, s, -0x1.c760c1a8429d8p-2), s, 1.0);
     final double yp = y * p;
-    final boolean cot = bits(flag) < 0;
-    final double num = cot ? fromBits(bits(q) ^ bits(flag)) : yp;
-    final double den = cot ? yp : q;
+    final long cot = bits(flag) >> 63;  // the lanes' selection on the sign bit, as a mask
+    final double num = fromBits(((bits(q) ^ bits(flag)) & cot) | (bits(yp) & ~cot));
+    final double den = fromBits((bits(yp) & cot) | (bits(q) & ~cot));
     return num / den;
   }
 
