@@ -65,9 +65,7 @@ final class JavaElementwise {
     s[FloatMathNatives.RSQRT] = (x, xo, out, o, n) -> {
       for (int i = 0; i < n; i++) out[o + i] = ScalarElements.rsqrt(x[xo + i]);
     };
-    v[FloatMathNatives.EXP] = (x, xo, out, o, n) -> {
-      for (int i = 0; i < n; i++) out[o + i] = ExpCore.exp(x[xo + i]);
-    };
+    v[FloatMathNatives.EXP] = ExpCore::exp;
     s[FloatMathNatives.EXP] = (x, xo, out, o, n) -> {
       for (int i = 0; i < n; i++) out[o + i] = (float) StrictMath.exp(x[xo + i]);
     };

@@ -466,4 +466,15 @@ class JavaElementwiseTest {
     }
     assertArrayEquals(new float[] {9, 9, 9, 9}, out);
   }
+
+  /** e^x one element at a time (for the other families' lanes) is the array form's. */
+  @Test
+  void expOfOneElementIsTheArrayFormsResult() {
+    final float[] x = unaryInputSet(FloatMathNatives.EXP);
+    final float[] lanes = new float[x.length];
+    vantrel.engine.ExpCore.exp(x, 0, lanes, 0, x.length);
+    final float[] one = new float[x.length];
+    for (int i = 0; i < x.length; i++) one[i] = vantrel.engine.ExpCore.exp(x[i]);
+    assertSameBits("exp", lanes, one, x);
+  }
 }

@@ -52,6 +52,37 @@ public final class ExpCore {
     return Math.fma(s * s, p, s);
   }
 
+  /** e^x in float: t = x / ln2 + 1.5 * 2^23 for x clamped to [-104, 89]; n in its low bits. */
+  private static float expShifted(float xc) {
+    return Math.fma(xc, 0x1.715476p0f, 0x1.8p23f);
+  }
+
+  /** r = x - n ln2 in two steps, ln2 = hi + lo: x - n hi is exact. */
+  private static float expRest(float t, float xc) {
+    final float k = t - 0x1.8p23f;
+    return Math.fma(k, 0x1.05c61p-29f, Math.fma(k, -0x1.62e43p-1f, xc));
+  }
+
+  /** 2 e^r, Horner: twice the minimax fit of e^r on |r| up to ln2 / 2. */
+  private static float expPoly(float r) {
+    float p = 0x1.6a2434p-9f;
+    p = Math.fma(p, r, 0x1.1239e2p-6f);
+    p = Math.fma(p, r, 0x1.5558f2p-4f);
+    p = Math.fma(p, r, 0x1.555492p-2f);
+    p = Math.fma(p, r, 0x1.fffffcp-1f);
+    p = Math.fma(p, r, 2.0f);
+    return Math.fma(p, r, 2.0f);
+  }
+
+  /** (2 e^r) 2^(n1 - 1) 2^(n - n1), n1 = max(n, -125): only one product can round. */
+  private static float expScaled(float t, float p) {
+    final int nBits = bits(t) << 23;
+    final int n1Bits = Math.max(nBits, -125 << 23);
+    final float s1 = fromBits(n1Bits + (126 << 23));
+    final float s2 = fromBits(nBits - n1Bits + (127 << 23));
+    return p * s1 * s2;
+  }
+
   /**
    * e^x as the vector path computes each lane: in float with fused multiply-adds, 2^n
    * applied as two scalings so that only one product can round.
@@ -61,22 +92,34 @@ public final class ExpCore {
    */
   public static float exp(float x) {
     final float xc = min(89.0f, max(-104.0f, x));
-    final float t = Math.fma(xc, 0x1.715476p0f, 0x1.8p23f);
-    final float n = t - 0x1.8p23f;
-    float r = Math.fma(n, -0x1.62e43p-1f, xc);
-    r = Math.fma(n, 0x1.05c61p-29f, r);
-    float p = 0x1.6a2434p-9f;
-    p = Math.fma(p, r, 0x1.1239e2p-6f);
-    p = Math.fma(p, r, 0x1.5558f2p-4f);
-    p = Math.fma(p, r, 0x1.555492p-2f);
-    p = Math.fma(p, r, 0x1.fffffcp-1f);
-    p = Math.fma(p, r, 2.0f);
-    p = Math.fma(p, r, 2.0f);
-    final int nBits = bits(t) << 23;
-    final int n1Bits = Math.max(nBits, -125 << 23);
-    final float s1 = fromBits(n1Bits + (126 << 23));
-    final float s2 = fromBits(nBits - n1Bits + (127 << 23));
-    return p * s1 * s2;
+    final float t = expShifted(xc);
+    return expScaled(t, expPoly(expRest(t, xc)));
+  }
+
+  /**
+   * e^x as {@link #exp(float)}, over arrays: out[o + i] = e^x[xo + i] for i below n; out may
+   * be exactly x. A block is reduced, then its polynomial evaluated, then scaled: the same
+   * operations per element, in loops whose elements the JIT compiler's code overlaps.
+   *
+   * @param x the arguments
+   * @param xo the first argument's index
+   * @param out the results
+   * @param o the first result's index
+   * @param n the number of elements
+   */
+  public static void exp(float[] x, int xo, float[] out, int o, int n) {
+    final float[] ts = new float[Math.min(n, BLOCK)];
+    final float[] rs = new float[ts.length];
+    for (int i = 0; i < n; i += BLOCK) {
+      final int m = Math.min(BLOCK, n - i);
+      for (int j = 0; j < m; j++) {
+        final float xc = min(89.0f, max(-104.0f, x[xo + i + j]));
+        ts[j] = expShifted(xc);
+        rs[j] = expRest(ts[j], xc);
+      }
+      for (int j = 0; j < m; j++) rs[j] = expPoly(rs[j]);
+      for (int j = 0; j < m; j++) out[o + i + j] = expScaled(ts[j], rs[j]);
+    }
   }
 
   /** The double operands of the functions evaluated in double go through blocks this long. */
