@@ -140,7 +140,7 @@ execute_process(COMMAND ${JAR_TOOL} --list --file JNIAltivec.jar
 string(REGEX REPLACE "\n$" "" listed "${listed}")
 string(REPLACE "\n" ";" listed "${listed}")
 foreach(entry IN LISTS listed)
-  if(NOT entry MATCHES "^(META-INF/|META-INF/MANIFEST\\.MF|META-INF/LICENSE|module-info\\.class|vantrel/|vantrel/[A-Za-z]+(\\$[A-Za-z0-9]+)?\\.class|vantrel/native/.*|META-INF/versions/22/(vantrel/([A-Za-z]+(\\$[A-Za-z0-9]+)?\\.class)?)?)$")
+  if(NOT entry MATCHES "^(META-INF/|META-INF/MANIFEST\\.MF|META-INF/LICENSE|module-info\\.class|vantrel/|vantrel/[A-Za-z]+(\\$[A-Za-z0-9]+)?\\.class|vantrel/engine/|vantrel/engine/[A-Za-z0-9]+(\\$[A-Za-z0-9]+)?\\.class|vantrel/native/.*|META-INF/versions/22/(vantrel/([A-Za-z]+(\\$[A-Za-z0-9]+)?\\.class)?)?)$")
     fail("the library's jar holds ${entry}")
   endif()
 endforeach()

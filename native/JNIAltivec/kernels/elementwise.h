@@ -30,6 +30,8 @@ constexpr std::size_t quad_elements(std::size_t n) {
 
 // The usual per-element computation: widen to double, one call of the
 // double-precision C library function, one rounding to float at the store.
+// (The Java engine's twin: java/src/vantrel/engine/ScalarElements.java, with
+// StrictMath for the C library.)
 template <double (*F)(double)>
 float through_double(float x) {
   return static_cast<float>(F(static_cast<double>(x)));

@@ -8,6 +8,9 @@
 // so that only the last addition rounds in a way that matters.
 // (1 - a) / 2 is exact; the rounding of the square root is put back into the tail
 // from the exact remainder z - s^2.
+//
+// Java twin (the Java engine, step for step): java/src/vantrel/engine/AcosCore.java. Change both;
+// vantrel.JavaElementwiseTest fails where they part.
 #pragma once
 
 #include "vector/wide/atan_core.h"

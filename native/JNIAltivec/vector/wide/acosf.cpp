@@ -1,4 +1,7 @@
 // acos(x) at eight lanes (see acos_core.h).
+//
+// Java twin (the Java engine, step for step): java/src/vantrel/engine/AcosCore.java. Change both;
+// vantrel.JavaElementwiseTest fails where they part.
 #include "vector/wide/acos_core.h"
 #include "vector/wide/simd.h"
 #include "vector/wide/rows.h"

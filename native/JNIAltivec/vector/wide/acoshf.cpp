@@ -6,6 +6,9 @@
 // (log1p_core.h). Near x = 1 the result is about sqrt(2 (x - 1)), at least 2^-11.5 for
 // a float x > 1, so the absolute error of the double logarithm is small against it.
 // acosh(1) = +0, acosh(+inf) = +inf, acosh(x < 1) = NaN, NaN stays NaN.
+//
+// Java twin (the Java engine, step for step): java/src/vantrel/engine/Log1pCore.java. Change both;
+// vantrel.JavaElementwiseTest fails where they part.
 #include <limits>
 
 #include "vector/wide/log1p_core.h"

@@ -7,6 +7,9 @@
 // r and the tail come from the argument step of acos, and the result is A + B (r + tail)
 // with A in {0, pi/2} and B in {1, -2}, summed as acos sums its own. The sign of x is
 // applied last, so asin is odd to the bit. asin(+-0) = +-0, asin(|x| > 1) = NaN.
+//
+// Java twin (the Java engine, step for step): java/src/vantrel/engine/AsinCore.java. Change both;
+// vantrel.JavaElementwiseTest fails where they part.
 #pragma once
 
 #include "vector/wide/acos_core.h"

@@ -1,4 +1,7 @@
 // asin(x) at eight lanes (see asin_core.h).
+//
+// Java twin (the Java engine, step for step): java/src/vantrel/engine/AsinCore.java. Change both;
+// vantrel.JavaElementwiseTest fails where they part.
 #include "vector/wide/asin_core.h"
 #include "vector/wide/simd.h"
 #include "vector/wide/rows.h"

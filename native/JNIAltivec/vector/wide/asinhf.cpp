@@ -6,6 +6,9 @@
 // quotient keeps its relative accuracy down to the smallest a, and log1p (log1p_core.h)
 // keeps that of its argument. The result has the sign of x (zeros included);
 // asinh(+-inf) = +-inf, NaN stays NaN.
+//
+// Java twin (the Java engine, step for step): java/src/vantrel/engine/Log1pCore.java. Change both;
+// vantrel.JavaElementwiseTest fails where they part.
 #include <limits>
 
 #include "vector/wide/exp_core.h"

@@ -25,6 +25,9 @@
 //   n and d NaN, so that the result is NaN.
 // The tail is also dropped where the quotient is below 2^-75 (its square is zero):
 // the rounded quotient is then the rounded result, down to the subnormal ones.
+//
+// Java twin (the Java engine, step for step): java/src/vantrel/engine/AtanCore.java. Change both;
+// vantrel.JavaElementwiseTest fails where they part.
 #include "vector/wide/atan_core.h"
 #include "vector/wide/simd.h"
 #include "vector/wide/rows.h"

@@ -4,6 +4,9 @@
 // caller can add a multiple of pi/4 and round once.
 //
 // Every operation is lane-wise and the same at eight lanes and at four.
+//
+// Java twin (the Java engine, step for step): java/src/vantrel/engine/AtanCore.java. Change both;
+// vantrel.JavaElementwiseTest fails where they part.
 #pragma once
 
 #include "vector/wide/simd.h"

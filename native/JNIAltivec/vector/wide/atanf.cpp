@@ -8,6 +8,9 @@
 // so that |n / d| <= 1/2 (atan_tail). The divisor is held at 2^64 for larger t:
 // the quotient is then so small that pi/2 - atan(1/t) rounds to the same float, and
 // infinity never meets the remainder's product.
+//
+// Java twin (the Java engine, step for step): java/src/vantrel/engine/AtanCore.java. Change both;
+// vantrel.JavaElementwiseTest fails where they part.
 #include "vector/wide/atan_core.h"
 #include "vector/wide/simd.h"
 #include "vector/wide/rows.h"

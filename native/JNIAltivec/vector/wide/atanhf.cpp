@@ -4,6 +4,9 @@
 // quotient rounds once and log1p (log1p_core.h) keeps the relative accuracy of its
 // argument, down to the smallest a. The result has the sign of x (zeros included);
 // atanh(+-1) = +-inf, atanh(|x| > 1) = NaN, NaN stays NaN.
+//
+// Java twin (the Java engine, step for step): java/src/vantrel/engine/Log1pCore.java. Change both;
+// vantrel.JavaElementwiseTest fails where they part.
 #include <limits>
 
 #include "vector/wide/exp_core.h"

@@ -1,5 +1,8 @@
 // cosh(x) at eight lanes: cosh |x| evaluated in double (hyperbolic_core.h) and
 // rounded to float once. cosh(+-inf) = +inf, cosh(NaN) = NaN.
+//
+// Java twin (the Java engine, step for step): java/src/vantrel/engine/HyperbolicCore.java. Change both;
+// vantrel.JavaElementwiseTest fails where they part.
 #include "vector/wide/exp_core.h"
 #include "vector/wide/hyperbolic_core.h"
 #include "vector/wide/simd.h"

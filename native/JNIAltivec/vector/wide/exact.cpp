@@ -3,6 +3,10 @@
 // the remainders fmod and remainder. Each result is the correctly rounded (for the
 // remainders and the bit operations: the exact) value, so every target gives the
 // same bits.
+//
+// Java twin (the Java engine, step for step): java/src/vantrel/engine/Exact.java and
+// java/src/vantrel/engine/RemainderCore.java. Change both;
+// vantrel.JavaElementwiseTest fails where they part.
 #include <limits>
 
 #include "vector/wide/remainder_core.h"

@@ -4,6 +4,9 @@
 //
 // Everything lives in its own namespace so that inline helpers of other wide
 // functions cannot collide with these at link time.
+//
+// Java twin (the Java engine, step for step): java/src/vantrel/engine/ExpCore.java. Change both;
+// vantrel.JavaElementwiseTest fails where they part.
 #pragma once
 
 #include <type_traits>

@@ -5,6 +5,9 @@
 // 2^n is applied as two scalings chosen so that only one product can round: into the
 // subnormals (x below about -87.3) or to infinity (x above about 88.72), exactly
 // where the exact value does.
+//
+// Java twin (the Java engine, step for step): java/src/vantrel/engine/ExpCore.java. Change both;
+// vantrel.JavaElementwiseTest fails where they part.
 #pragma once
 
 #include "vector/wide/exp_core.h"

@@ -1,4 +1,7 @@
 // The exponential's rows: e^x over arrays (vector/wide/exp_lanes.h).
+//
+// Java twin (the Java engine, step for step): java/src/vantrel/engine/ExpCore.java. Change both;
+// vantrel.JavaElementwiseTest fails where they part.
 #include "vector/wide/exp_core.h"
 #include "vector/wide/exp_lanes.h"
 #include "vector/wide/rows.h"

@@ -7,6 +7,9 @@
 // n = 1 about one bit cancels, for n = -1 none. The double result has a relative error
 // below 3e-10. x is clamped to [-40, 89] first: below, the float result is -1 anyway
 // (from x < -17.33), above it is +inf, and the bounds keep 2^n a normal double.
+//
+// Java twin (the Java engine, step for step): java/src/vantrel/engine/ExpCore.java. Change both;
+// vantrel.JavaElementwiseTest fails where they part.
 #include "vector/wide/exp_core.h"
 #include "vector/wide/simd.h"
 #include "vector/wide/rows.h"

@@ -10,6 +10,9 @@
 // polynomial, accurate down to the smallest subnormal, and cosh a = cosh r. The double
 // results have a relative error below 1e-10 and reach the float overflow (at a about
 // 89.416) only through the final rounding.
+//
+// Java twin (the Java engine, step for step): java/src/vantrel/engine/HyperbolicCore.java. Change both;
+// vantrel.JavaElementwiseTest fails where they part.
 #pragma once
 
 #include "vector/wide/exp_core.h"

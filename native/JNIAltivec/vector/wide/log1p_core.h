@@ -13,6 +13,9 @@
 // log(v + e), for an e below an ulp of v (the rounding error of a sum that made v),
 // adds e 2^-k to m - 1 before the division: log1p(w) = log((1 + w) + e) keeps the
 // relative accuracy of w for the smallest w.
+//
+// Java twin (the Java engine, step for step): java/src/vantrel/engine/Log1pCore.java. Change both;
+// vantrel.JavaElementwiseTest fails where they part.
 #pragma once
 
 #include <bit>

@@ -14,6 +14,9 @@
 // arithmetic on the same operands for those ordinary lanes: every lane's bits depend
 // on its own input only. The edges as the C function gives them: log1p(+-0) = +-0,
 // log1p(-1) = -inf, log1p(x < -1) = NaN, log1p(+inf) = +inf, NaN stays NaN.
+//
+// Java twin (the Java engine, step for step): java/src/vantrel/engine/LogCore.java. Change both;
+// vantrel.JavaElementwiseTest fails where they part.
 #include <limits>
 
 #include "vector/wide/exp_core.h"

@@ -18,6 +18,9 @@
 // is exact: both steps produce multiples of 2^-24 below 1 in magnitude. So
 //   log x = hi + (lo + k dL - s (f - R)),
 // rounded once at the end. The worst error over all floats is 0.911 ulp.
+//
+// Java twin (the Java engine, step for step): java/src/vantrel/engine/LogCore.java. Change both;
+// vantrel.JavaElementwiseTest fails where they part.
 #pragma once
 
 #include <bit>

@@ -5,6 +5,9 @@
 // (zero, subnormal, negative, infinite, NaN, or merely far from 1) takes the guarded
 // path, which runs the same arithmetic on the same operands for those ordinary lanes:
 // every lane's bits depend on its own input only, whichever path its neighbours choose.
+//
+// Java twin (the Java engine, step for step): java/src/vantrel/engine/LogCore.java. Change both;
+// vantrel.JavaElementwiseTest fails where they part.
 #include <limits>
 
 #include "vector/wide/log_core.h"

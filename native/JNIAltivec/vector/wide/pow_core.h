@@ -16,6 +16,9 @@
 // finite non-integer y gives NaN; x < 0 (-0 and -inf included) with an odd integer y
 // gives the negative of |x|^y; 0^y and inf^y are 0 or +inf by the sign of y; and
 // |x|^(+-inf) is 0 or +inf, which the clamped exponential gives as it is.
+//
+// Java twin (the Java engine, step for step): java/src/vantrel/engine/PowCore.java. Change both;
+// vantrel.JavaElementwiseTest fails where they part.
 #pragma once
 
 #include <limits>

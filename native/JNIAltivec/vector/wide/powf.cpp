@@ -1,4 +1,7 @@
 // pow(x, y) at eight lanes (see pow_core.h).
+//
+// Java twin (the Java engine, step for step): java/src/vantrel/engine/PowCore.java. Change both;
+// vantrel.JavaElementwiseTest fails where they part.
 #include "vector/wide/pow_core.h"
 #include "vector/wide/simd.h"
 #include "vector/wide/rows.h"

@@ -1,5 +1,8 @@
 // The truncated remainder in double lanes, exact: the core of fmod and remainder
 // (vector/wide/exact.cpp) and of remainder with quotient (vector/wide/integer.cpp).
+//
+// Java twin (the Java engine, step for step): java/src/vantrel/engine/RemainderCore.java. Change both;
+// vantrel.JavaElementwiseTest fails where they part.
 #pragma once
 
 #include <bit>

@@ -375,6 +375,7 @@ inline d4 round_even(d4 x) {
 
 // Lane-wise minimum and maximum: a < b ? a : b and a > b ? a : b, so b where either
 // is NaN (with a bound as a, a NaN lane passes through).
+// (The Java engine writes this rule out: java/src/vantrel/engine/Lanes.java.)
 #define JAV_WIDE_MIN_MAX(V)                                \
   inline V min(V a, V b) { return select(a < b, a, b); } \
   inline V max(V a, V b) { return select(a > b, a, b); }

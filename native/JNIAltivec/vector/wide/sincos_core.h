@@ -35,6 +35,9 @@
 // library's build), so the same lane gives the same bits in every translation unit
 // that uses these templates with the library's flags, at eight lanes and at four;
 // sin_lanes and cos_lanes are the halves of sincos_lanes, bit for bit.
+//
+// Java twin (the Java engine, step for step): java/src/vantrel/engine/SincosCore.java. Change both;
+// vantrel.JavaElementwiseTest fails where they part.
 #pragma once
 
 #include <cstdint>

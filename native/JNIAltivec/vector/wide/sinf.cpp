@@ -1,4 +1,7 @@
 // sin(x) at eight lanes, from the quadrant reduction of sincos_core.h.
+//
+// Java twin (the Java engine, step for step): java/src/vantrel/engine/SincosCore.java. Change both;
+// vantrel.JavaElementwiseTest fails where they part.
 #include "vector/wide/sincos_core.h"
 #include "vector/wide/simd.h"
 #include "vector/wide/rows.h"

@@ -1,5 +1,8 @@
 // sinh(x) at eight lanes: sinh |x| evaluated in double (hyperbolic_core.h), rounded
 // to float once, with the sign of x.
+//
+// Java twin (the Java engine, step for step): java/src/vantrel/engine/HyperbolicCore.java. Change both;
+// vantrel.JavaElementwiseTest fails where they part.
 #include "vector/wide/exp_core.h"
 #include "vector/wide/hyperbolic_core.h"
 #include "vector/wide/simd.h"

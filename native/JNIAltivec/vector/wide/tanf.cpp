@@ -1,5 +1,8 @@
 // tan(x) at eight lanes: x = y + k*pi/2 with |y| <= pi/4, tan(x) = tan(y) for even k
 // and -1/tan(y) for odd k, evaluated in double and rounded once (see trig_core.h).
+//
+// Java twin (the Java engine, step for step): java/src/vantrel/engine/TrigCore.java. Change both;
+// vantrel.JavaElementwiseTest fails where they part.
 #include "vector/wide/simd.h"
 #include "vector/wide/trig_core.h"
 #include "vector/wide/rows.h"

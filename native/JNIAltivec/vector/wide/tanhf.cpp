@@ -6,6 +6,9 @@
 // e^s - 1 with relative accuracy), and for n >= 1 at most two bits cancel.
 // The double result has a relative error below 3e-10. For a >= 9.01 the float result
 // is 1; a is bounded by 10 so that 2^n stays small.
+//
+// Java twin (the Java engine, step for step): java/src/vantrel/engine/ExpCore.java. Change both;
+// vantrel.JavaElementwiseTest fails where they part.
 #include "vector/wide/exp_core.h"
 #include "vector/wide/simd.h"
 #include "vector/wide/rows.h"

@@ -25,6 +25,9 @@
 //
 // The sine and cosine (sincos_core.h) use pi_phase and the constants here, with a
 // float reduction and float polynomials of their own.
+//
+// Java twin (the Java engine, step for step): java/src/vantrel/engine/TrigCore.java. Change both;
+// vantrel.JavaElementwiseTest fails where they part.
 #pragma once
 
 #include <cstdint>

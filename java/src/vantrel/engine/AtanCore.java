@@ -1,0 +1,128 @@
+package vantrel.engine;
+
+import static vantrel.engine.Lanes.abs;
+import static vantrel.engine.Lanes.bits;
+import static vantrel.engine.Lanes.flipSign;
+import static vantrel.engine.Lanes.fromBits;
+import static vantrel.engine.Lanes.mask;
+import static vantrel.engine.Lanes.max;
+import static vantrel.engine.Lanes.min;
+import static vantrel.engine.Lanes.select;
+import static vantrel.engine.Lanes.signBit;
+import static vantrel.engine.Lanes.where;
+
+/**
+ * The arc tangents, one lane at a time, step for step as the native lanes compute them:
+ * the Java twin of native/JNIAltivec/vector/wide/atan_core.h (with atanf.cpp and
+ * atan2f.cpp). atan(n / (d + de)) with |n / d| at most 1/2 as the rounded quotient and a tail,
+ * added to a multiple of pi/4 and rounded once. The pieces shared with acos and asin are
+ * here too ({@link AcosCore}). A change to one side is a change to the other; the Java
+ * engine's equality test fails until both agree.
+ */
+public final class AtanCore {
+  private AtanCore() {}
+
+  static final float PI_HI = 3.141592741e+00f;
+  static final float PI_LO = -8.742277657e-08f;
+  static final float PIO2_HI = 1.570796371e+00f;
+  static final float PIO2_LO = -4.371138829e-08f;
+  static final float PIO4_HI = 7.853981853e-01f;
+  static final float PIO4_LO = -2.185569414e-08f;
+  static final float THREE_PIO4_HI = 2.356194496e+00f;
+  static final float THREE_PIO4_LO = -5.962440319e-09f;
+
+  /** The multiples of pi/4 of atan2 by region and the sign of x, as floats and remainders. */
+  private static final float[] MULTIPLE_HI = {
+    0.0f, PIO4_HI, PIO2_HI, 0.0f, PI_HI, THREE_PIO4_HI, PIO2_HI, 0.0f
+  };
+  private static final float[] MULTIPLE_LO = {
+    0.0f, PIO4_LO, PIO2_LO, 0.0f, PI_LO, THREE_PIO4_LO, PIO2_LO, 0.0f
+  };
+
+  /** A reciprocal of w within 12.1%, from its bits. */
+  static float roughReciprocal(float w) {
+    return fromBits(0x7ef311c3 - bits(w));
+  }
+
+  /** The same for 1 / (2 w). */
+  static float roughHalfReciprocal(float w) {
+    return fromBits(0x7e7311c3 - bits(w));
+  }
+
+  /** (atan(r) - r) / r^3 as a polynomial in z = r^2. */
+  private static float atanPoly(float z) {
+    float p = -5.125165731e-02f;
+    p = Math.fma(p, z, 1.015582830e-01f);
+    p = Math.fma(p, z, -1.417421252e-01f);
+    p = Math.fma(p, z, 1.999416798e-01f);
+    p = Math.fma(p, z, -3.333323300e-01f);
+    return p;
+  }
+
+  /** The tail of atan(n / (d + de)) beyond the rounded quotient r. */
+  private static float atanTail(float r, float n, float d, float de, float z) {
+    final float e = Math.fma(-r, de, Math.fma(-r, d, n));
+    final float w = Math.fma(n, r, d);
+    return Math.fma(r * z, atanPoly(z), e * roughReciprocal(w));
+  }
+
+  /** hi + head + small rounded once, hi zero or at least as large as |head|. */
+  static float addToMultiple(float hi, float head, float small) {
+    final float s = hi + head;
+    final float err = (hi - s) + head;
+    return s + (err + small);
+  }
+
+  /**
+   * atan(x) as the vector path computes each lane.
+   *
+   * @param x the argument
+   * @return atan(x), the native lanes' bits
+   */
+  public static float atan(float x) {
+    final float t = abs(x);
+    final boolean notlo = t >= 0.5f;
+    final boolean hi = t > 2.0f;
+    final float a = notlo ? min(0x1p64f, t) : 0.0f;
+    final float b = hi ? 0.0f : 1.0f;
+    final float n = (hi ? 0.0f : t) - (notlo ? 1.0f : 0.0f);
+    final float d = a + b;
+    final float de = (b - d) + a;
+    final float q = n / d;
+    final float mhi = (notlo ? PIO4_HI : 0.0f) + (hi ? PIO4_HI : 0.0f);
+    final float mlo = (notlo ? PIO4_LO : 0.0f) + (hi ? PIO4_LO : 0.0f);
+    return flipSign(addToMultiple(mhi, q, mlo + atanTail(q, n, d, de, q * q)), signBit(x));
+  }
+
+  /**
+   * atan2(y, x) as the vector path computes each lane.
+   *
+   * @param y the ordinate
+   * @param x the abscissa
+   * @return the angle of (x, y), the native lanes' bits
+   */
+  public static float atan2(float y, float x) {
+    final float ax = abs(x);
+    final float ay = abs(y);
+    final float larger = max(0x1p-103f, select(mask(ay > ax), ay, ax));
+    final float scale = fromBits(0x8b000000 - (bits(larger) & 0x7f800000));
+    final float a = Math.fma(ax, scale, 0x1p-149f);
+    final float b = ay * scale;
+    final int notlo = ~mask(b + b < a);
+    final int hi = mask(b > a + a);
+    final float add = where(notlo & ~hi, select(mask(a < b), a, b));
+    final float larger2 = select(mask(b > a), b, a);
+    final float d = larger2 + add;
+    final float de = (larger2 - d) + add;
+    final float n = where(~hi, b) - where(notlo, a);
+    final float q = where(~mask(d == Float.POSITIVE_INFINITY), n / d);
+    final float z = q * q;
+    final float tail = atanTail(q, n, d, de, z);
+    final int xsign = signBit(x);
+    final int index = ((xsign >>> 29) - notlo - hi) & 7;
+    final float r = addToMultiple(MULTIPLE_HI[index], flipSign(q, xsign),
+        MULTIPLE_LO[index] + flipSign(where(~mask(z == 0.0f), tail), xsign));
+    return flipSign(r, signBit(y));
+  }
+
+}

@@ -1,0 +1,151 @@
+package vantrel.engine;
+
+import static vantrel.engine.Lanes.abs;
+import static vantrel.engine.Lanes.bits;
+import static vantrel.engine.Lanes.fromBits;
+import static vantrel.engine.Lanes.withSignOf;
+
+/**
+ * The natural logarithm in double lanes and the inverse hyperbolic functions built on it,
+ * one lane at a time, step for step as the native lanes compute them: the Java twin of
+ * native/JNIAltivec/vector/wide/log1p_core.h and of asinhf.cpp, acoshf.cpp and atanhf.cpp
+ * beside it (pow's use of it is in {@link PowCore}). v = 2^k m, log m = 2 atanh(s) as a
+ * series in s^2, every function evaluated in double and rounded to float once. A change to
+ * one side is a change to the other; the Java engine's equality test fails until both
+ * agree.
+ */
+public final class Log1pCore {
+  private Log1pCore() {}
+
+  private static final long SQRT_HALF_BITS = 0x3fe6a09e667f3bccL;
+  private static final long BIAS = 1023L << 52;
+  private static final long FRACTION = (1L << 52) - 1;
+  private static final double SHIFTER = 0x1.8p52;
+  private static final float INF = Float.POSITIVE_INFINITY;
+
+  /** 2 atanh(s) for |s| up to 0.1716. */
+  private static double twiceAtanh(double s) {
+    final double z = s * s;
+    double p = 2.0 / 13;
+    p = Math.fma(p, z, 2.0 / 11);
+    p = Math.fma(p, z, 2.0 / 9);
+    p = Math.fma(p, z, 2.0 / 7);
+    p = Math.fma(p, z, 2.0 / 5);
+    p = Math.fma(p, z, 2.0 / 3);
+    return Math.fma(s * z, p, s + s);
+  }
+
+  /** log(v + e) for v a positive normal double and |e| at most 2^-52 v (e may be 0). */
+  static double logOfSum(double v, double e) {
+    final long i = bits(v) - SQRT_HALF_BITS + BIAS;
+    final long biasedK = i >>> 52;
+    final double m = fromBits((i & FRACTION) + SQRT_HALF_BITS);
+    final double k = fromBits(bits(SHIFTER) + biasedK) - (0x1.8p52 + 1023);
+    final double twoToMinusK = fromBits((2046 - biasedK) << 52);
+    final double f = Math.fma(e, twoToMinusK, m - 1.0);
+    final double s = f / (f + 2.0);
+    return Math.fma(k, 0x1.62e42fefa39efp-1, twiceAtanh(s));
+  }
+
+  /** log(1 + w) for w above -1. */
+  static double log1p(double w) {
+    final double p = 1.0 + w;
+    final double e = (1.0 - p) + w;
+    return logOfSum(p, e);
+  }
+
+  /** asinh a for a = |x| widened, in double. */
+  private static double asinhOfAbs(double a) {
+    final double a2 = a * a;
+    final double h = Math.sqrt(1.0 + a2);
+    return log1p(a + a2 / (1.0 + h));
+  }
+
+  /** acosh x in double. */
+  private static double acoshOf(double x) {
+    final double h = Math.sqrt(Math.fma(x, x, -1.0));
+    final double v = x + h;
+    return logOfSum(v, (x - v) + h);
+  }
+
+  /** atanh a for a = |x| widened, in double. */
+  private static double atanhOfAbs(double a) {
+    return 0.5 * log1p((a + a) / (1.0 - a));
+  }
+
+  /**
+   * asinh(x) as the vector path computes each lane: log1p(a + a^2 / (1 + sqrt(1 + a^2)))
+   * for a = |x| in double, rounded once, with the sign of x. out[o + i] = asinh(x[xo + i])
+   * for i below n; out may be exactly x. (Blocks as in {@link ExpCore#expm1}.)
+   *
+   * @param x the arguments
+   * @param xo the first argument's index
+   * @param out the results
+   * @param o the first result's index
+   * @param n the number of elements
+   */
+  public static void asinh(float[] x, int xo, float[] out, int o, int n) {
+    final double[] d = new double[Math.min(n, ExpCore.BLOCK)];
+    for (int i = 0; i < n; i += ExpCore.BLOCK) {
+      final int m = Math.min(ExpCore.BLOCK, n - i);
+      for (int j = 0; j < m; j++) d[j] = abs(x[xo + i + j]);
+      for (int j = 0; j < m; j++) d[j] = asinhOfAbs(d[j]);
+      for (int j = 0; j < m; j++) {
+        final float xj = x[xo + i + j];
+        out[o + i + j] = withSignOf(abs(xj) == INF ? INF : (float) d[j], xj);
+      }
+    }
+  }
+
+  /**
+   * acosh(x) as the vector path computes each lane: log(x + sqrt(x^2 - 1)) with the sum and
+   * its rounding error, in double, rounded once. out[o + i] = acosh(x[xo + i]) for i below n;
+   * out may be exactly x.
+   *
+   * @param x the arguments
+   * @param xo the first argument's index
+   * @param out the results
+   * @param o the first result's index
+   * @param n the number of elements
+   */
+  public static void acosh(float[] x, int xo, float[] out, int o, int n) {
+    final double[] d = new double[Math.min(n, ExpCore.BLOCK)];
+    for (int i = 0; i < n; i += ExpCore.BLOCK) {
+      final int m = Math.min(ExpCore.BLOCK, n - i);
+      for (int j = 0; j < m; j++) d[j] = x[xo + i + j];
+      for (int j = 0; j < m; j++) d[j] = acoshOf(d[j]);
+      for (int j = 0; j < m; j++) {
+        final float xj = x[xo + i + j];
+        final float r = xj == INF ? INF : (float) d[j];
+        out[o + i + j] = xj < 1.0f ? Float.NaN : r;
+      }
+    }
+  }
+
+  /**
+   * atanh(x) as the vector path computes each lane: log1p(2a / (1 - a)) / 2 for a = |x| in
+   * double, rounded once, with the sign of x. out[o + i] = atanh(x[xo + i]) for i below n;
+   * out may be exactly x.
+   *
+   * @param x the arguments
+   * @param xo the first argument's index
+   * @param out the results
+   * @param o the first result's index
+   * @param n the number of elements
+   */
+  public static void atanh(float[] x, int xo, float[] out, int o, int n) {
+    final double[] d = new double[Math.min(n, ExpCore.BLOCK)];
+    for (int i = 0; i < n; i += ExpCore.BLOCK) {
+      final int m = Math.min(ExpCore.BLOCK, n - i);
+      for (int j = 0; j < m; j++) d[j] = abs(x[xo + i + j]);
+      for (int j = 0; j < m; j++) d[j] = atanhOfAbs(d[j]);
+      for (int j = 0; j < m; j++) {
+        final float xj = x[xo + i + j];
+        final float a = abs(xj);
+        float r = a == 1.0f ? INF : (float) d[j];
+        r = a > 1.0f ? Float.NaN : r;
+        out[o + i + j] = withSignOf(r, xj);
+      }
+    }
+  }
+}

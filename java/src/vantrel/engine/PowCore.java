@@ -1,0 +1,81 @@
+package vantrel.engine;
+
+import static vantrel.engine.Lanes.abs;
+import static vantrel.engine.Lanes.bits;
+import static vantrel.engine.Lanes.fromBits;
+import static vantrel.engine.Lanes.max;
+import static vantrel.engine.Lanes.min;
+import static vantrel.engine.Lanes.roundEven;
+
+/**
+ * pow(x, y), one lane at a time, step for step as the native lanes compute it: the Java
+ * twin of native/JNIAltivec/vector/wide/pow_core.h (with powf.cpp). |x|^y = e^(y log|x|) in
+ * double from {@link Log1pCore}'s logarithm and {@link ExpCore}'s reduction, rounded to float
+ * once; the sign and the special cases from the float operands, as C's pow gives them. A
+ * change to one side is a change to the other; the Java engine's equality test fails until
+ * both agree.
+ */
+public final class PowCore {
+  private PowCore() {}
+
+  private static final float INF = Float.POSITIVE_INFINITY;
+
+  /** |x|^y for a positive normal double a = |x|. */
+  private static double powOfAbs(double a, double y) {
+    double t = y * Log1pCore.logOfSum(a, 0.0);
+    t = min(90.0, max(-110.0, t));
+    final double shifted = ExpCore.shifted(t);
+    final double twoN = ExpCore.pow2(shifted, 1.0);
+    return Math.fma(twoN, ExpCore.expm1Reduced(ExpCore.rest(shifted, t)), twoN);
+  }
+
+  /** The lane's result from r = |x|^y rounded to float: sign and special cases. */
+  private static float finish(float x, float y, float r) {
+    final float a = abs(x);
+    if (a == 0.0f || a == INF) {
+      r = (a == INF) == (y > 0.0f) ? INF : 0.0f;
+    }
+    final float half = y * 0.5f;
+    final boolean integer = roundEven(y) == y;
+    final boolean odd = integer && roundEven(half) != half;
+    if (odd) {
+      r = fromBits(bits(r) ^ (bits(x) & Lanes.SIGN));
+    }
+    if (x < 0.0f && x > -INF && !integer) {
+      r = Float.NaN;
+    }
+    if (x != x || y != y) {
+      r = x + y;
+    }
+    if (a == 1.0f && abs(y) == INF) {
+      r = 1.0f;
+    }
+    return x == 1.0f || y == 0.0f ? 1.0f : r;
+  }
+
+  /**
+   * pow(x, y) as the vector path computes each lane: out[o + i] = pow(x[xo + i], y[yo + i])
+   * for i below n; out may be exactly x or y. (Blocks as in {@link ExpCore#expm1}.)
+   *
+   * @param x the bases
+   * @param xo the first base's index
+   * @param y the exponents
+   * @param yo the first exponent's index
+   * @param out the results
+   * @param o the first result's index
+   * @param n the number of elements
+   */
+  public static void pow(float[] x, int xo, float[] y, int yo, float[] out, int o, int n) {
+    final double[] a = new double[Math.min(n, ExpCore.BLOCK)];
+    final double[] b = new double[a.length];
+    for (int i = 0; i < n; i += ExpCore.BLOCK) {
+      final int m = Math.min(ExpCore.BLOCK, n - i);
+      for (int j = 0; j < m; j++) {
+        a[j] = abs(x[xo + i + j]);
+        b[j] = y[yo + i + j];
+      }
+      for (int j = 0; j < m; j++) a[j] = powOfAbs(a[j], b[j]);
+      for (int j = 0; j < m; j++) out[o + i + j] = finish(x[xo + i + j], y[yo + i + j], (float) a[j]);
+    }
+  }
+}

@@ -1,0 +1,134 @@
+package vantrel.engine;
+
+import static vantrel.engine.Lanes.SIGN;
+import static vantrel.engine.Lanes.bits;
+import static vantrel.engine.Lanes.fromBits;
+
+/**
+ * Sine and cosine, one lane at a time, step for step as the native lanes compute them: the
+ * Java twin of native/JNIAltivec/vector/wide/sincos_core.h (with sinf.cpp and cosf.cpp).
+ * |x| = y + j pi/2 with y carried as a float pair hi + lo (near: three-part pi/2 in float;
+ * far, at or above 2^18: {@link TrigCore#piPhase}), float polynomials for sin y and cos y,
+ * picked and signed by j mod 4. A change to one side is a change to the other; the Java
+ * engine's equality test fails until both agree.
+ */
+public final class SincosCore {
+  private SincosCore() {}
+
+  private static final float QUARTER_P2 = -0x1.777a5cp-25f;
+  private static final float QUARTER_P3 = -0x1.ee59dap-50f;
+  private static final double QUARTER_UNIT = 0x1.921fb54442d18p-64;
+  private static final float SIN0 = -0x1.555544p-3f;
+  private static final float SIN1 = 0x1.1106aap-7f;
+  private static final float SIN2 = -0x1.990d74p-13f;
+  private static final float COS0 = 0x1.55554ep-5f;
+  private static final float COS1 = -0x1.6c0df0p-10f;
+  private static final float COS2 = 0x1.9a497ep-16f;
+
+  /**
+   * The reduction of |x| for elements [from, from + m) of x into hi, lo and quadrant (the
+   * float 1.5 * 2^23 + j, whose two low bits are j mod 4).
+   */
+  private static void reduce(float[] x, int from, int m, float[] his, float[] los, float[] quadrants) {
+    for (int j = 0; j < m; j++) {
+      final float ax = fromBits(bits(x[from + j]) & ~SIGN);
+      if (bits(ax) >= TrigCore.FAR_BOUND_BITS) {
+        final double v = ax;
+        final long phase = TrigCore.piPhase(v);
+        final long k = (phase + (1L << 61)) >>> 62;
+        final long rest = phase << 2;
+        final double y = TrigCore.int64ToDouble(rest) * QUARTER_UNIT + (v - v);
+        final float hi = (float) y;
+        his[j] = hi;
+        los[j] = (float) (y - (double) hi);
+        quadrants[j] = (float) (Double.longBitsToDouble(k | 0x4338000000000000L)
+            - (0x1.8p52 - (double) TrigCore.SHIFTER_F));
+      } else {
+        final float shifted = Math.fma(ax, TrigCore.TWO_OVER_PI_F, TrigCore.SHIFTER_F);
+        final float k = shifted - TrigCore.SHIFTER_F;
+        final float r = Math.fma(-k, TrigCore.HALF_PI_F, ax);
+        final float p = k * QUARTER_P2;
+        final float hi = r - p;
+        his[j] = hi;
+        los[j] = Math.fma(-k, QUARTER_P3, Math.fma(-k, QUARTER_P2, r - hi));
+        quadrants[j] = shifted;
+      }
+    }
+  }
+
+  /** sin(y) of the reduced y = hi + lo. */
+  private static float sinY(float hi, float lo) {
+    final float s = hi * hi;
+    final float p = Math.fma(Math.fma(SIN2, s, SIN1), s, SIN0);
+    return hi + Math.fma(hi * s, p, lo);
+  }
+
+  /** cos(y) of the reduced y = hi + lo. */
+  private static float cosY(float hi, float lo) {
+    final float s = hi * hi;
+    final float q = Math.fma(Math.fma(COS2, s, COS1), s, COS0);
+    return 1.0f + Math.fma(hi * -0.5f, hi, Math.fma(s * s, q, -(hi * lo)));
+  }
+
+  /** Lanes per block of the array forms. */
+  private static final int BLOCK = 256;
+
+  // Quadrant j: sin(x) = sin(y), cos(y), -sin(y), -cos(y) and cos(x) = cos(y), -sin(y),
+  // -cos(y), sin(y) for j mod 4 = 0, 1, 2, 3; picked by bit masks, as the lanes blend.
+  // The array forms reduce a block of arguments, then evaluate it: the same operations per
+  // element, with dependency chains short enough for the JIT compiler's loops to overlap.
+
+  /**
+   * sin(x) as the vector path computes each lane: out[o + i] = sin(x[xo + i]) for i below
+   * n; out may be exactly x.
+   *
+   * @param x the arguments
+   * @param xo the first argument's index
+   * @param out the results
+   * @param o the first result's index
+   * @param n the number of elements
+   */
+  public static void sin(float[] x, int xo, float[] out, int o, int n) {
+    final int size = Math.min(n, BLOCK);
+    final float[] his = new float[size];
+    final float[] los = new float[size];
+    final float[] quadrants = new float[size];
+    for (int i = 0; i < n; i += BLOCK) {
+      final int m = Math.min(BLOCK, n - i);
+      reduce(x, xo + i, m, his, los, quadrants);
+      for (int j = 0; j < m; j++) {
+        final int quadrant = bits(quadrants[j]);
+        final int odd = (quadrant << 31) >> 31;
+        final int picked = (bits(cosY(his[j], los[j])) & odd) | (bits(sinY(his[j], los[j])) & ~odd);
+        out[o + i + j] = fromBits(picked ^ (((quadrant << 30) ^ bits(x[xo + i + j])) & SIGN));
+      }
+    }
+  }
+
+  /**
+   * cos(x) as the vector path computes each lane: out[o + i] = cos(x[xo + i]) for i below
+   * n; out may be exactly x.
+   *
+   * @param x the arguments
+   * @param xo the first argument's index
+   * @param out the results
+   * @param o the first result's index
+   * @param n the number of elements
+   */
+  public static void cos(float[] x, int xo, float[] out, int o, int n) {
+    final int size = Math.min(n, BLOCK);
+    final float[] his = new float[size];
+    final float[] los = new float[size];
+    final float[] quadrants = new float[size];
+    for (int i = 0; i < n; i += BLOCK) {
+      final int m = Math.min(BLOCK, n - i);
+      reduce(x, xo + i, m, his, los, quadrants);
+      for (int j = 0; j < m; j++) {
+        final int quadrant = bits(quadrants[j]);
+        final int odd = (quadrant << 31) >> 31;
+        final int picked = (bits(sinY(his[j], los[j])) & odd) | (bits(cosY(his[j], los[j])) & ~odd);
+        out[o + i + j] = fromBits(picked ^ (((quadrant + 1) << 30) & SIGN));
+      }
+    }
+  }
+}
