@@ -161,7 +161,8 @@ final class JavaKernels implements Kernels {
     }
     if (overlaps(out, outIndex, length, x, xIndex) || overlaps(out, outIndex, length, y, yIndex)
         || overlaps(quotients, quotientsIndex, length, x, xIndex)
-        || overlaps(quotients, quotientsIndex, length, y, yIndex)) {
+        || overlaps(quotients, quotientsIndex, length, y, yIndex)
+        || overlaps(quotients, quotientsIndex, length, out, outIndex)) {
       return OVERLAP;
     }
     float[] a = new float[block(length)];
