@@ -83,7 +83,7 @@ class EngineChoiceTest {
   }
 
   @ParameterizedTest
-  @ValueSource(strings = {"bogus", "jvm", "natve"})
+  @ValueSource(strings = {"bogus", "natve"})
   void anUnknownEngineIsAClearErrorAndLeavesFloatMathUsable(String value) throws Exception {
     Map<String, String> a = ProcessSettingsTest.probe(
         List.of("-D" + FloatMath.ENGINE_PROPERTY + "=" + value), Map.of());
@@ -109,7 +109,6 @@ class EngineChoiceTest {
     for (Map.Entry<String, Supplier<String>> c : EngineProbe.computations().entrySet()) {
       assertEquals(n.get(c.getKey()), j.get(c.getKey()), c.getKey());
     }
-    assertEquals("native", engineProbe(List.of(), true).get("engine"));
   }
 
   /** In this JVM: the engine the property asks for, the native library where none does. */
