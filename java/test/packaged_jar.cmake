@@ -134,13 +134,14 @@ if(NOT rc EQUAL 0 OR NOT out MATCHES "extracted from the jar")
 endif()
 
 # 5. The library's jar holds the library only: its classes, the natives and the
-#    manifest; the demonstration's jar holds no class of the library.
+#    manifest (the Java engine's classes in vantrel/engine/, not exported); the
+#    demonstration's jar holds no class of the library.
 execute_process(COMMAND ${JAR_TOOL} --list --file JNIAltivec.jar
   WORKING_DIRECTORY "${work}" OUTPUT_VARIABLE listed RESULT_VARIABLE rc)
 string(REGEX REPLACE "\n$" "" listed "${listed}")
 string(REPLACE "\n" ";" listed "${listed}")
 foreach(entry IN LISTS listed)
-  if(NOT entry MATCHES "^(META-INF/|META-INF/MANIFEST\\.MF|META-INF/LICENSE|module-info\\.class|vantrel/|vantrel/[A-Za-z]+(\\$[A-Za-z0-9]+)?\\.class|vantrel/native/.*)$")
+  if(NOT entry MATCHES "^(META-INF/|META-INF/MANIFEST\\.MF|META-INF/LICENSE|module-info\\.class|vantrel/|vantrel/[A-Za-z]+(\\$[A-Za-z0-9]+)?\\.class|vantrel/engine/|vantrel/engine/[A-Za-z0-9]+(\\$[A-Za-z0-9]+)?\\.class|vantrel/native/.*)$")
     fail("the library's jar holds ${entry}")
   endif()
 endforeach()

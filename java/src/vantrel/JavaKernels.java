@@ -113,8 +113,8 @@ final class JavaKernels implements Kernels {
   @Override
   public int scaled(boolean vector, int op, float[] x, int xOffset, int[] n, int nOffset,
       float[] out, int outOffset, int length) {
-    if (op < 0 || op >= FloatMathNatives.SCALED_KERNELS || length < 0) {
-      return REFUSED;
+    if ((op != FloatMathNatives.SCALB && op != FloatMathNatives.IPOW) || length < 0) {
+      return REFUSED;  // an op without a twin here
     }
     IntegerKernels.scaled(op == FloatMathNatives.IPOW, vector, x, xOffset, n, nOffset, out,
         outOffset, length);
@@ -124,8 +124,8 @@ final class JavaKernels implements Kernels {
   @Override
   public int scaledDirect(boolean vector, int op, Buffer x, int xIndex, Buffer n, int nIndex,
       Buffer out, int outIndex, int length) {
-    if (op < 0 || op >= FloatMathNatives.SCALED_KERNELS || length < 0) {
-      return REFUSED;
+    if ((op != FloatMathNatives.SCALB && op != FloatMathNatives.IPOW) || length < 0) {
+      return REFUSED;  // an op without a twin here
     }
     if (overlaps(out, outIndex, length, x, xIndex) || overlaps(out, outIndex, length, n, nIndex)) {
       return OVERLAP;
@@ -184,8 +184,8 @@ final class JavaKernels implements Kernels {
   @Override
   public int toInt(boolean vector, int op, float[] x, int xOffset, int[] out, int outOffset,
       int length) {
-    if (op < 0 || op >= FloatMathNatives.TO_INT_KERNELS || length < 0) {
-      return REFUSED;
+    if ((op != FloatMathNatives.CLASSIFY && op != FloatMathNatives.SIGNBIT) || length < 0) {
+      return REFUSED;  // an op without a twin here
     }
     IntegerKernels.toInt(op == FloatMathNatives.SIGNBIT, x, xOffset, out, outOffset, length);
     return DONE;
@@ -194,8 +194,8 @@ final class JavaKernels implements Kernels {
   @Override
   public int toIntDirect(boolean vector, int op, Buffer x, int xIndex, Buffer out, int outIndex,
       int length) {
-    if (op < 0 || op >= FloatMathNatives.TO_INT_KERNELS || length < 0) {
-      return REFUSED;
+    if ((op != FloatMathNatives.CLASSIFY && op != FloatMathNatives.SIGNBIT) || length < 0) {
+      return REFUSED;  // an op without a twin here
     }
     if (overlaps(out, outIndex, length, x, xIndex)) {
       return OVERLAP;
