@@ -17,12 +17,14 @@ import vantrel.engine.TextureAngles;
  * <p>Arrays are computed where they are. Direct buffers go through their own absolute
  * bulk {@code get} and {@code put} methods, a block of {@value #BLOCK} elements at a
  * time, so a call's extra memory is constant; a block is a whole number of quads, so the
- * lanes and the tail are those of the whole call. Direct memory written over an input's
- * without being its elements is refused with {@link FloatMathNatives#OVERLAP}, as the
- * native side refuses it (the caller then computes through copies): standard Java
+ * lanes and the tail are those of the whole call. A call longer than one block whose
+ * direct output shares memory with an input without being its elements is refused with
+ * {@link FloatMathNatives#OVERLAP}, as the native side refuses it (the caller then
+ * computes through copies); so are remquo's two outputs over one memory. Standard Java
  * cannot tell where a direct buffer's memory is, so the first and last element of each
- * output window are changed for a moment while each input window is read twice, and
- * put back.
+ * output window are changed for a moment while each input window is read twice, and put
+ * back. A call of one block reads all its inputs before it stores anything, and needs no
+ * such test.
  */
 final class JavaKernels implements Kernels {
 
@@ -162,7 +164,7 @@ final class JavaKernels implements Kernels {
     if (overlaps(out, outIndex, length, x, xIndex) || overlaps(out, outIndex, length, y, yIndex)
         || overlaps(quotients, quotientsIndex, length, x, xIndex)
         || overlaps(quotients, quotientsIndex, length, y, yIndex)
-        || overlaps(quotients, quotientsIndex, length, out, outIndex)) {
+        || sharesMemory(quotients, quotientsIndex, length, out, outIndex)) {
       return OVERLAP;
     }
     float[] a = new float[block(length)];
@@ -287,6 +289,15 @@ final class JavaKernels implements Kernels {
   }
 
   /**
+   * Whether results stored into the window of {@code out} could change elements of {@code
+   * in} not yet read: a call of one block reads every input before it stores anything, so
+   * only a longer one asks {@link #sharesMemory}.
+   */
+  static boolean overlaps(Buffer out, int outIndex, int length, Buffer in, int inIndex) {
+    return length > BLOCK && sharesMemory(out, outIndex, length, in, inIndex);
+  }
+
+  /**
    * Whether the window of {@code length} elements of {@code out} from {@code outIndex}
    * shares memory with that of {@code in} from {@code inIndex} without being its very
    * elements. The same buffer object at the same index is the same elements. Otherwise
@@ -295,7 +306,7 @@ final class JavaKernels implements Kernels {
    * input is read and to another while it is read again: any difference between the two
    * readings means shared memory. Both output elements are put back as they were.
    */
-  static boolean overlaps(Buffer out, int outIndex, int length, Buffer in, int inIndex) {
+  static boolean sharesMemory(Buffer out, int outIndex, int length, Buffer in, int inIndex) {
     if (out == null || length == 0 || (out == in && outIndex == inIndex)) {
       return false;
     }

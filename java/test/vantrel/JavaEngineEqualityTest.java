@@ -345,7 +345,7 @@ class JavaEngineEqualityTest {
 
   @Test
   void directMemorySharedWithAnInputIsRefusedUnlessItIsTheSameElements() {
-    int n = JavaKernels.BLOCK + 9;
+    int n = 2 * JavaKernels.BLOCK + 9;
     ByteBuffer bytes = ByteBuffer.allocateDirect(4 * n + 64).order(ByteOrder.nativeOrder());
     float[] x = new float[n];
     Arrays.fill(x, 5f);
@@ -353,7 +353,7 @@ class JavaEngineEqualityTest {
     FloatBuffer in = bytes.asFloatBuffer();
     int[] e = new int[n];
     // Shifted by whole elements either way, by a byte, by the whole window less one element.
-    for (int[] shift : new int[][] {{0, 1}, {1, 0}, {0, n / 2}, {n / 2, 0}}) {
+    for (int[] shift : new int[][] {{0, 1}, {1, 0}, {0, JavaKernels.BLOCK / 2}, {JavaKernels.BLOCK / 2, 0}}) {
       FloatBuffer out = bytes.asFloatBuffer();
       int length = n - Math.max(shift[0], shift[1]);
       assertEquals(FloatMathNatives.OVERLAP, JAVA.scaledDirect(true, FloatMathNatives.SCALB, in,
@@ -373,5 +373,21 @@ class JavaEngineEqualityTest {
         directFloats(new float[n], 0), 0, n));
     in.get(0, now);
     assertArrayEquals(x, now);
+    // A call of one block reads its inputs before it stores: shifted windows are computed.
+    int m = JavaKernels.BLOCK;
+    float[] ramp = new float[m + 1];
+    for (int i = 0; i <= m; i++) {
+      ramp[i] = i;
+    }
+    in.put(0, ramp);
+    int[] ones = new int[m];
+    Arrays.fill(ones, 1);
+    assertEquals(0, JAVA.scaledDirect(true, FloatMathNatives.SCALB, in, 0, directInts(ones), 0,
+        bytes.asFloatBuffer(), 1, m));
+    float[] got = new float[m];
+    in.get(1, got);
+    for (int i = 0; i < m; i++) {
+      assertEquals(2f * i, got[i], "element " + i);
+    }
   }
 }
