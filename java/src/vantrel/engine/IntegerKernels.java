@@ -1,5 +1,7 @@
 package vantrel.engine;
 
+import vantrel.JNIAltivec;
+
 /**
  * The kernels with integer operands or results, in Java: scaling by powers of two,
  * integer powers, remainder with quotient, classification, sign bit and table lookup.
@@ -23,16 +25,13 @@ package vantrel.engine;
 public final class IntegerKernels {
   private IntegerKernels() {}
 
-  /** Class code of NaN, as the native words and {@code JNIAltivec.CLASS_NAN}. */
-  public static final int CLASS_NAN = 1;
-  /** Class code of the infinities. */
-  public static final int CLASS_INFINITE = 2;
-  /** Class code of the zeros. */
-  public static final int CLASS_ZERO = 3;
-  /** Class code of the subnormals. */
-  public static final int CLASS_SUBNORMAL = 4;
-  /** Class code of the normal floats. */
-  public static final int CLASS_NORMAL = 5;
+  // The class codes are the raw layer's constants (compile-time constants: reading them
+  // loads no class, so no native library).
+  private static final int CLASS_NAN = JNIAltivec.CLASS_NAN;
+  private static final int CLASS_INFINITE = JNIAltivec.CLASS_INFINITE;
+  private static final int CLASS_ZERO = JNIAltivec.CLASS_ZERO;
+  private static final int CLASS_SUBNORMAL = JNIAltivec.CLASS_SUBNORMAL;
+  private static final int CLASS_NORMAL = JNIAltivec.CLASS_NORMAL;
 
   private static final int MAGNITUDE = 0x7fffffff;
 
@@ -221,7 +220,7 @@ public final class IntegerKernels {
    * {@code classify} give it.
    *
    * @param a the value
-   * @return one of {@link #CLASS_NAN} .. {@link #CLASS_NORMAL}
+   * @return one of {@link JNIAltivec#CLASS_NAN} .. {@link JNIAltivec#CLASS_NORMAL}
    */
   public static int classify(float a) {
     int magnitude = Float.floatToRawIntBits(a) & MAGNITUDE;
