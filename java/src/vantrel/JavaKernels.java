@@ -307,7 +307,7 @@ final class JavaKernels implements Kernels {
    * readings means shared memory. Both output elements are put back as they were.
    */
   static boolean sharesMemory(Buffer out, int outIndex, int length, Buffer in, int inIndex) {
-    if (out == null || length == 0 || (out == in && outIndex == inIndex)) {
+    if (out == null || in == null || length == 0 || (out == in && outIndex == inIndex)) {
       return false;
     }
     int last = outIndex + length - 1;
