@@ -76,8 +76,14 @@ add_test(NAME java_checked_jni
 set_tests_properties(java_checked_jni PROPERTIES FAIL_REGULAR_EXPRESSION "${JNIALTIVEC_JNI_WARNINGS}")
 add_test(NAME java_plain_jni
   COMMAND ${Java_JAVA_EXECUTABLE} -Dvantrel.test.route=JNI ${JNIALTIVEC_JUNIT_ARGS})
+# FloatMath's suite once more on the Java engine (the engine property), whose results
+# must be the raw layer's bits: the test classes that go through FloatMath, and the
+# engine choice test, which checks that this JVM runs the engine asked for.
+add_test(NAME java_engine_java
+  COMMAND ${Java_JAVA_EXECUTABLE} -Dvantrel.floatmath.engine=java ${JNIALTIVEC_JUNIT_ARGS}
+    --include-classname "^vantrel\\.(FloatMath|FloatMathApi|BufferRules|LargeBuffers|EngineChoice)Test$")
 # StressTest runs a dozen threads (and a child JVM); about 15 s each on this machine.
-set_tests_properties(java_checked_jni java_plain_jni PROPERTIES LABELS java TIMEOUT 600 PROCESSORS 2)
+set_tests_properties(java_checked_jni java_plain_jni java_engine_java PROPERTIES LABELS java TIMEOUT 600 PROCESSORS 2)
 
 # On the JDK of JNIALTIVEC_JDK22 (java/java.cmake) the jar's JDK 22 classes take over and
 # FloatMath reaches its kernels through critical downcalls: the FloatMath part of the suite

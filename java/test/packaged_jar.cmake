@@ -134,7 +134,8 @@ if(NOT rc EQUAL 0 OR NOT out MATCHES "extracted from the jar")
 endif()
 
 # 5. The library's jar holds the library only: its classes, the natives and the
-#    manifest; the demonstration's jar holds no class of the library.
+#    manifest (the Java engine's classes in vantrel/engine/, not exported); the
+#    demonstration's jar holds no class of the library.
 execute_process(COMMAND ${JAR_TOOL} --list --file JNIAltivec.jar
   WORKING_DIRECTORY "${work}" OUTPUT_VARIABLE listed RESULT_VARIABLE rc)
 string(REGEX REPLACE "\n$" "" listed "${listed}")

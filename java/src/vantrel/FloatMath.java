@@ -110,7 +110,7 @@ public final class FloatMath {
   public static final String PATH_PROPERTY = "vantrel.floatmath.path";
 
   /** Whether the machine has a vector unit, asked once. */
-  private static final boolean VECTOR_UNIT = JNIAltivec.IsAltiVecAvailable();
+  private static final boolean VECTOR_UNIT = EngineChoice.vectorUnit();
 
   /** The path of the static methods, or null when the property names none. */
   private static final FloatMathPath PATH;
@@ -125,6 +125,7 @@ public final class FloatMath {
     FloatMathPath path = null;
     IllegalStateException error = null;
     try {
+      EngineChoice.checkProperty();
       path = chosenPath(System.getProperty(PATH_PROPERTY), VECTOR_UNIT);
     } catch (IllegalStateException e) {
       error = e;
@@ -184,6 +185,32 @@ public final class FloatMath {
       throw new IllegalStateException(PATH_ERROR.getMessage(), PATH_ERROR);
     }
     return PATH;
+  }
+
+  /**
+   * System property that forces the engine of this class for the JVM: {@code native} (the
+   * native library), {@code java} (the Java engine: the vector path's bits, the scalar
+   * path through {@link StrictMath}, on any JVM) or {@code auto} (the default: the native
+   * library where it loads, else Java), in any case, spaces around it ignored. It is read
+   * once. An unknown value, or {@code native} where the library does not load, makes
+   * {@link #path()}, {@link #engine()} and every static method that computes throw an
+   * {@link IllegalStateException} that names the property, the value given and the values
+   * accepted, as for {@value #PATH_PROPERTY}.
+   */
+  public static final String ENGINE_PROPERTY = EngineChoice.PROPERTY;
+
+  /**
+   * The engine that computes for this class, chosen once for the JVM (see {@link
+   * #ENGINE_PROPERTY}). Where the native library does not load, the Java engine computes
+   * and {@link NativeLoader#loadError()} says why the library did not load.
+   *
+   * @return {@code "native"} or {@code "java"}
+   * @throws IllegalStateException if {@value #ENGINE_PROPERTY} or {@value #PATH_PROPERTY}
+   *     names no engine or path this JVM has
+   */
+  public static String engine() {
+    path();
+    return EngineChoice.name();
   }
 
   /**

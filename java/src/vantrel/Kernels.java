@@ -15,7 +15,7 @@ import java.nio.Buffer;
 interface Kernels {
 
   /** The engine of this JVM, chosen once. */
-  Kernels CHOSEN = new NativeKernels();
+  Kernels CHOSEN = EngineChoice.kernels();
 
   int unary(boolean vector, int op, float[] x, int xOffset, float[] out, int outOffset,
       int length);

@@ -53,8 +53,9 @@ import java.util.Optional;
  * whose first line names the cause and what to set, followed by every failed attempt
  * (also attached as suppressed exceptions). The outcome of the first load is final
  * for this class loader: every later {@link #load()}, and every later use of {@link
- * JNIAltivec}, fails with the same reason. {@link #isAvailable()} and {@link
- * #loadError()} ask without throwing, so a program can fall back to plain Java.
+ * JNIAltivec}, fails with the same reason, while {@link FloatMath} computes in Java
+ * ({@link FloatMath#engine()}). {@link #isAvailable()} and {@link #loadError()} ask
+ * without throwing, so a program that calls {@link JNIAltivec} can fall back.
  *
  * <p>All methods may be called from any thread; the first load runs once.
  */
@@ -204,7 +205,8 @@ public final class NativeLoader {
   /**
    * Why the native library cannot be used; loads it when it has not been tried. Beside
    * a failed load, the reason may be the system property {@value
-   * FloatMath#PATH_PROPERTY} naming no path this machine has: the library is then
+   * FloatMath#PATH_PROPERTY} naming no path this machine has (or {@value
+   * FloatMath#ENGINE_PROPERTY} no engine this JVM has): the library is then
    * loaded and {@link JNIAltivec} works, but the static methods of {@link FloatMath}
    * throw, and the error returned names the property, its value and the values
    * accepted (its cause is the exception they throw).

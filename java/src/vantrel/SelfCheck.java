@@ -18,6 +18,7 @@ final class SelfCheck {
   static boolean run(PrintStream out) {
     Objects.requireNonNull(out, "out");
     out.println("JNIAltivec " + NativeLoader.VERSION + " on " + NativeLoader.platform());
+    out.println("engine       : " + EngineChoice.describe());
     NativeLoader.Loaded loaded;
     try {
       loaded = NativeLoader.load();

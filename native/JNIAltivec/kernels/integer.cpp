@@ -3,6 +3,7 @@
 // row: name, the array form of the targets' row, per-element computation. The
 // per-element computations widen to double, call the standard math library once
 // and round once; each row gives the same value for every input (vector/wide/integer.cpp).
+// Java twin (the Java engine): java/src/vantrel/engine/IntegerKernels.java.
 #include <cmath>
 #include <cstdint>
 #include <limits>

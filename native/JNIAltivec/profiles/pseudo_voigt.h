@@ -10,6 +10,9 @@
 //
 // Every rounding step below is part of the result: the vector path works in single
 // precision, the scalar paths in the precisions their functions name.
+//
+// Java twin of the profiles (this header, peak_lanes.cpp, single_profile.cpp and
+// summed_profiles.cpp): java/src/vantrel/engine/PseudoVoigt.java.
 #pragma once
 
 #include <algorithm>

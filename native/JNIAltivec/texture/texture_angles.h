@@ -13,6 +13,8 @@
 // direction in the lower hemisphere is replaced by its opposite.
 //
 // Everything here is arithmetic; the JNI entry points are in texture_angles.cpp.
+// Java twin of the transform (this header, rotation.h, pole_steps.h, wide_points.cpp
+// and texture_angles.cpp): java/src/vantrel/engine/TextureAngles.java.
 #pragma once
 
 #include <bit>

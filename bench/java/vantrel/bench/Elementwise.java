@@ -6,6 +6,7 @@ import java.util.List;
 import java.util.Locale;
 import java.util.SplittableRandom;
 import vantrel.JNIAltivec;
+import vantrel.JavaEngineCalls;
 
 /** Element-wise workloads: one kernel at one array length, every contender side by side. */
 final class Elementwise {
@@ -546,6 +547,12 @@ final class Elementwise {
         l.add(new Named("s", (r, d) -> { for (int k = 0; k < r; k++) JNIAltivec.stablelookup(d.i, d.t, d.j); }));
         l.add(new Named("java", (r, d) -> { for (int k = 0; k < r; k++) JavaLoops.tablelookup(d.i, d.t, d.j); }));
       }
+    }
+    // The Java engine of FloatMath (the vector path's bits in Java), where it has the kernel.
+    JavaEngineCalls.Call engine = JavaEngineCalls.of(op.key);
+    if (engine != null) {
+      l.add(new Named("java-engine",
+          (r, d) -> { for (int k = 0; k < r; k++) engine.run(d.a, d.b, d.c, d.i, d.j, d.t); }));
     }
     return l;
   }

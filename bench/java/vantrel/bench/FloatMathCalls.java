@@ -7,6 +7,7 @@ import java.util.ArrayList;
 import java.util.List;
 import vantrel.FloatMath;
 import vantrel.JNIAltivec;
+import vantrel.JavaEngineCalls;
 
 /**
  * What FloatMath costs over the raw layer: the square root (the cheapest kernel, so any
@@ -52,6 +53,10 @@ final class FloatMathCalls {
         FloatMath.sqrt(directIn, directOut);
       }
     }));
+    // The Java engine's kernel on the same windows, without FloatMath's checks: what FloatMath
+    // would cost below a threshold where it chose the Java engine.
+    cs.add(new Harness.Contender("java-engine",
+        r -> { for (int k = 0; k < r; k++) JavaEngineCalls.sqrt(wide, 1, wideOut, 1, n); }));
     Harness.probe(cs);
     Harness.Outcome outcome = Harness.measure(cs, budget);
     out.info("floatMathPath", FloatMath.path().toString());

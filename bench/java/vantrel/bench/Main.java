@@ -44,7 +44,7 @@ public final class Main {
   static final int BIG_SIZE = 1 << 24;
   /** Where a JDK 25 may be installed; its rows are extra, never required. */
   static final Path JDK25 = Path.of(System.getProperty("vantrel.bench.jdk25", "/usr/lib/jvm/temurin-25-jdk-amd64"));
-  static final String[] ELEMENT_CONTENDERS = {"v", "s", "java", "vecP", "vec128"};
+  static final String[] ELEMENT_CONTENDERS = {"v", "s", "java", "vecP", "vec128", "java-engine"};
 
   private Main() {}
 
@@ -60,12 +60,12 @@ public final class Main {
     }
 
     static Jvm avx2() {
-      return new Jvm("avx2", standard().java(), List.of("-XX:UseAVX=2"), "v,java,vecP", false);
+      return new Jvm("avx2", standard().java(), List.of("-XX:UseAVX=2"), "v,java,vecP,java-engine", false);
     }
 
     static Jvm jdk25() {
       return new Jvm("jdk25", JDK25.resolve("bin/java"), List.of("--enable-native-access=ALL-UNNAMED"),
-          "v,java,vecP", true);
+          "v,java,vecP,java-engine", true);
     }
   }
 

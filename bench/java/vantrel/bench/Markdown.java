@@ -91,21 +91,23 @@ final class Markdown {
         .map(r -> r.n).distinct().sorted().collect(Collectors.toList());
     for (int n : sizes) {
       md.append("### n = ").append(size(n)).append("\n\n");
-      md.append("| function | v | java | vecP | best peer ÷ v | java ÷ v | vecP ÷ v | worst ULP v / java / vecP |\n");
-      md.append("|---|---:|---:|---:|---:|---:|---:|---|\n");
+      md.append("| function | v | java | vecP | java-engine | best peer ÷ v | java ÷ v | vecP ÷ v "
+          + "| java ÷ java-engine | worst ULP v / java / vecP / java-engine |\n");
+      md.append("|---|---:|---:|---:|---:|---:|---:|---:|---:|---|\n");
       for (Result r : results) {
         if (!r.jvm.equals(jvm) || r.n != n || !isElementwise(r.workload)) continue;
         md.append("| ").append(r.workload).append(" |");
         if (!r.measured()) {
           String why = r.missing != null ? "not available (`" + r.missing + "` missing)" : "failed: " + r.failure;
-          md.append(' ').append(why).append(" |".repeat(7)).append('\n');
+          md.append(' ').append(why).append(" |".repeat(9)).append('\n');
           continue;
         }
-        for (String c : new String[] {"v", "java", "vecP"}) md.append(' ').append(cell(r, c)).append(" |");
+        for (String c : new String[] {"v", "java", "vecP", "java-engine"}) md.append(' ').append(cell(r, c)).append(" |");
         md.append(' ').append(ratio(r.bestPeerRatio("v", "java", "vecP"))).append(" |");
         md.append(' ').append(ratio(r.ratio("java", "v"))).append(" |");
         md.append(' ').append(ratio(r.ratio("vecP", "v"))).append(" |");
-        md.append(' ').append(errors(r, "v", "java", "vecP")).append(" |\n");
+        md.append(' ').append(ratio(r.ratio("java", "java-engine"))).append(" |");
+        md.append(' ').append(errors(r, "v", "java", "vecP", "java-engine")).append(" |\n");
       }
       md.append('\n').append(goalLine(results, jvm, n)).append("\n\n");
     }
@@ -188,7 +190,9 @@ final class Markdown {
         `SPECIES_PREFERRED` and `SPECIES_128` (scalar `java.lang.Math` for the last elements), where the \
         Vector API has the operation (for `fab`, `copysign` and `signbit` a lane-wise composition of bit \
         operations, for `rsqrt` one division by `SQRT`, for `ipow` `POW` with the exponents converted to \
-        float); "n/a" where it has none; `jni`, a bare JNI call of the benchmark's own library that takes \
+        float); "n/a" where it has none; `java-engine`, FloatMath's Java engine (the engine where no \
+        native library loads: the vector path's bits computed in Java, called here directly on the \
+        vector path over whole arrays; java ÷ java-engine above 1 means it beats the plain loop); `jni`, a bare JNI call of the benchmark's own library that takes \
         and releases the same arrays by critical access and computes nothing. The division variants \
         `divA`, `div2` and `divF` have no scalar path. Worst ULP: the largest error of each contender, in \
         units in the last place of the float result, against `StrictMath` (or the exact operation) in \
@@ -196,7 +200,7 @@ final class Markdown {
         wrong elements ("exact" for none); for `remquo` the remainder's worst ULP, then whether the \
         quotients' three low bits and sign are right ("q exact").
 
-        Lengths: %s The JVM held to AVX2 and JDK 25 measure `v`, `java` and `vecP` only.
+        Lengths: %s The JVM held to AVX2 and JDK 25 measure `v`, `java`, `vecP` and `java-engine` only.
 
         """.formatted(quick ? "2 ms" : "10 ms", quick
             ? "Warm-up lasts at least 0.25 s (cap 0.6 s), measurement 0.6 s and at least 5 rounds."
@@ -220,17 +224,17 @@ final class Markdown {
       boolean floor = n <= 16;
       md.append("## Element-wise kernels, n = ").append(size(n)).append("\n\n");
       md.append("ns per element, median (min). Ratios: time of the competitor ÷ time of `v`.\n\n");
-      md.append("| function | v | s | java | vecP | vec128 |").append(floor ? " jni |" : "")
-          .append(" vecP ÷ v | vec128 ÷ v | java ÷ v |").append(floor ? " v ÷ jni |" : "")
-          .append(" worst ULP (integer results: wrong elements) v / s / java / vecP / vec128 |\n");
-      md.append("|---|---:|---:|---:|---:|---:|").append(floor ? "---:|" : "").append("---:|---:|---:|")
+      md.append("| function | v | s | java | vecP | vec128 | java-engine |").append(floor ? " jni |" : "")
+          .append(" vecP ÷ v | vec128 ÷ v | java ÷ v | java ÷ java-engine |").append(floor ? " v ÷ jni |" : "")
+          .append(" worst ULP (integer results: wrong elements) v / s / java / vecP / vec128 / java-engine |\n");
+      md.append("|---|---:|---:|---:|---:|---:|---:|").append(floor ? "---:|" : "").append("---:|---:|---:|---:|")
           .append(floor ? "---:|" : "").append("---|\n");
       for (Result r : results) {
         if (!r.jvm.isEmpty() || !isElementwise(r.workload) || r.n != n) continue;
         md.append("| ").append(r.workload).append(" |");
         if (!r.measured()) {
           String why = r.missing != null ? "not available (`" + r.missing + "` missing)" : "failed: " + r.failure;
-          md.append(' ').append(why).append(" |".repeat(floor ? 10 : 8)).append('\n');
+          md.append(' ').append(why).append(" |".repeat(floor ? 12 : 10)).append('\n');
           continue;
         }
         for (String c : Main.ELEMENT_CONTENDERS) md.append(' ').append(cell(r, c)).append(" |");
@@ -238,6 +242,7 @@ final class Markdown {
         md.append(' ').append(ratio(r.ratio("vecP", "v"))).append(" |");
         md.append(' ').append(ratio(r.ratio("vec128", "v"))).append(" |");
         md.append(' ').append(ratio(r.ratio("java", "v"))).append(" |");
+        md.append(' ').append(ratio(r.ratio("java", "java-engine"))).append(" |");
         if (floor) md.append(' ').append(ratio(r.ratio("v", "jni"))).append(" |");
         md.append(' ').append(errors(r, Main.ELEMENT_CONTENDERS)).append(" |\n");
       }

@@ -14,6 +14,7 @@ import jdk.incubator.vector.FloatVector;
 import jdk.incubator.vector.VectorOperators;
 import jdk.incubator.vector.VectorSpecies;
 import vantrel.JNIAltivec;
+import vantrel.JavaEngineCalls;
 
 /**
  * Summed pseudo-Voigt profiles: 1,000 peaks added to a pattern of 10,000 points, each over ±15 half
@@ -178,8 +179,14 @@ final class Profiles {
     cs.add(new Harness.Contender("vecP", r -> {
       for (int k = 0; k < r; k++) vectorSum(w.x, w.f, w.lo, w.hi, w.intensity, w.eta, w.hwhm, w.position);
     }));
+    cs.add(new Harness.Contender("java-engine", r -> {
+      for (int k = 0; k < r; k++) {
+        JavaEngineCalls.pseudoVoigts(w.x, w.f, w.lo, w.hi, w.intensity, w.eta, w.hwhm, w.position);
+      }
+    }));
     Sum[] once = {
-      JNIAltivec::vpseudovoigts, JNIAltivec::spseudovoigts, Profiles::javaSum, Profiles::vectorSum
+      JNIAltivec::vpseudovoigts, JNIAltivec::spseudovoigts, Profiles::javaSum, Profiles::vectorSum,
+      JavaEngineCalls::pseudoVoigts
     };
 
     Harness.probe(cs);
@@ -198,7 +205,7 @@ final class Profiles {
       if (c.available) {
         Arrays.fill(w.f, 0f);
         once[i].run(w.x, w.f, w.lo, w.hi, w.intensity, w.eta, w.hwhm, w.position);
-        error = deviation(w.f, c.name.equals("v") ? widened : exact);
+        error = deviation(w.f, c.name.equals("v") || c.name.equals("java-engine") ? widened : exact);
       }
       out.contender(workload, POINTS, c, error);
     }

@@ -19,6 +19,7 @@ import jdk.incubator.vector.FloatVector;
 import jdk.incubator.vector.VectorMask;
 import jdk.incubator.vector.VectorSpecies;
 import vantrel.JNIAltivec;
+import vantrel.JavaEngineCalls;
 
 /**
  * Texture angles on 1 Mi points: the library's two paths, and the same formulas in plain Java (as the
@@ -284,10 +285,14 @@ final class Texture {
     cs.add(new Harness.Contender("vecP", r -> {
       for (int k = 0; k < r; k++) vectorAngles(t.omega, t.chi, t.phi, t.eta, t.sampleAngles, t.position);
     }, t::restore));
+    cs.add(new Harness.Contender("java-engine", r -> {
+      for (int k = 0; k < r; k++) JavaEngineCalls.textureAngles(t.omega, t.chi, t.phi, t.eta, t.sampleAngles, t.position);
+    }, t::restore));
     Angles[] once = {
       JNIAltivec::vComputeTextureAngles, JNIAltivec::sComputeTextureAngles,
       (o, c, p, e, sa, pos) -> { javaAngles(o, c, p, e, sa, pos); return 0; },
-      (o, c, p, e, sa, pos) -> { vectorAngles(o, c, p, e, sa, pos); return 0; }
+      (o, c, p, e, sa, pos) -> { vectorAngles(o, c, p, e, sa, pos); return 0; },
+      JavaEngineCalls::textureAngles
     };
 
     Harness.probe(cs);

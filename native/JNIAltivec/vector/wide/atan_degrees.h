@@ -9,7 +9,7 @@
 // computed one rounds to the same float) it is the float of the scalar expression,
 // whose double lies within that distance (the bound below). The lanes not settled
 // (one in several million on random ratios) and NaN lanes are recomputed with the C
-// library.
+// library. Java twin: java/src/vantrel/engine/AtanDegrees.java.
 //
 // The double arc tangent. With a = |r| and atan(r) = sign(r) atan(a),
 // atan(a) = k pi/4 + atan(n / d):

@@ -3,7 +3,8 @@
 // classification, sign bit and table lookup. Each lane's result depends on its own
 // operands alone and is exactly the value of the per-element computation of the
 // scalar paths (kernels/integer.cpp), so it is the same on every target and
-// wherever the value stands in the array.
+// wherever the value stands in the array. Java twin (the Java engine):
+// java/src/vantrel/engine/IntegerKernels.java.
 #include <bit>
 #include <cmath>
 #include <cstdint>
