@@ -267,14 +267,25 @@ class FloatMathTest {
     return Arrays.copyOfRange((long[]) a, from, from + n);
   }
 
-  /** Bits of a[from .. from + n), NaN payloads included. */
+  /**
+   * Whether FloatMath computes in Java here. Its NaNs then carry the Java engine's sign
+   * and payload (the scalar path's domain errors, for one, where the C library picks its
+   * own): NaN payloads aside, its results are the raw layer's bits.
+   */
+  static final boolean JAVA_ENGINE = FloatMath.engine().equals("java");
+
+  /** Bits of a[from .. from + n), NaN payloads included (on the Java engine, every NaN alike). */
   static long[] bits(Object a, int from, int n) {
     long[] b = new long[n];
     for (int k = 0; k < n; k++) {
-      b[k] = a instanceof float[] f ? Float.floatToRawIntBits(f[from + k])
+      b[k] = a instanceof float[] f ? floatBits(f[from + k])
           : a instanceof int[] i ? i[from + k] : ((long[]) a)[from + k];
     }
     return b;
+  }
+
+  private static int floatBits(float v) {
+    return JAVA_ENGINE && Float.isNaN(v) ? Float.floatToIntBits(v) : Float.floatToRawIntBits(v);
   }
 
   static long[] bits(Object a) {
