@@ -65,8 +65,7 @@ public final class FloatMathPath {
    * @throws IllegalArgumentException if {@code out.length != x.length}
    */
   public void sqrt(float[] x, float[] out) {
-    same(x, "x", out, "out");
-    if (vector) JNIAltivec.vsqrtf(x, out); else JNIAltivec.ssqrtf(x, out);
+    unary(FloatMathNatives.SQRT, x, out);
   }
 
   /**
@@ -110,8 +109,7 @@ public final class FloatMathPath {
    * @throws IllegalArgumentException if {@code out.length != x.length}
    */
   public void rsqrt(float[] x, float[] out) {
-    same(x, "x", out, "out");
-    if (vector) JNIAltivec.vrsqrtf(x, out); else JNIAltivec.srsqrtf(x, out);
+    unary(FloatMathNatives.RSQRT, x, out);
   }
 
   /**
@@ -155,8 +153,7 @@ public final class FloatMathPath {
    * @throws IllegalArgumentException if {@code out.length != x.length}
    */
   public void exp(float[] x, float[] out) {
-    same(x, "x", out, "out");
-    if (vector) JNIAltivec.vexpf(x, out); else JNIAltivec.sexpf(x, out);
+    unary(FloatMathNatives.EXP, x, out);
   }
 
   /**
@@ -200,8 +197,7 @@ public final class FloatMathPath {
    * @throws IllegalArgumentException if {@code out.length != x.length}
    */
   public void expm1(float[] x, float[] out) {
-    same(x, "x", out, "out");
-    if (vector) JNIAltivec.vexpm1f(x, out); else JNIAltivec.sexpm1f(x, out);
+    unary(FloatMathNatives.EXPM1, x, out);
   }
 
   /**
@@ -245,8 +241,7 @@ public final class FloatMathPath {
    * @throws IllegalArgumentException if {@code out.length != x.length}
    */
   public void log(float[] x, float[] out) {
-    same(x, "x", out, "out");
-    if (vector) JNIAltivec.vlogf(x, out); else JNIAltivec.slogf(x, out);
+    unary(FloatMathNatives.LOG, x, out);
   }
 
   /**
@@ -290,8 +285,7 @@ public final class FloatMathPath {
    * @throws IllegalArgumentException if {@code out.length != x.length}
    */
   public void log1p(float[] x, float[] out) {
-    same(x, "x", out, "out");
-    if (vector) JNIAltivec.vlog1pf(x, out); else JNIAltivec.slog1pf(x, out);
+    unary(FloatMathNatives.LOG1P, x, out);
   }
 
   /**
@@ -335,8 +329,7 @@ public final class FloatMathPath {
    * @throws IllegalArgumentException if {@code out.length != x.length}
    */
   public void logb(float[] x, float[] out) {
-    same(x, "x", out, "out");
-    if (vector) JNIAltivec.vlogbf(x, out); else JNIAltivec.slogbf(x, out);
+    unary(FloatMathNatives.LOGB, x, out);
   }
 
   /**
@@ -380,8 +373,7 @@ public final class FloatMathPath {
    * @throws IllegalArgumentException if {@code out.length != x.length}
    */
   public void abs(float[] x, float[] out) {
-    same(x, "x", out, "out");
-    if (vector) JNIAltivec.vfabf(x, out); else JNIAltivec.sfabf(x, out);
+    unary(FloatMathNatives.ABS, x, out);
   }
 
   /**
@@ -425,8 +417,7 @@ public final class FloatMathPath {
    * @throws IllegalArgumentException if {@code out.length != x.length}
    */
   public void sin(float[] x, float[] out) {
-    same(x, "x", out, "out");
-    if (vector) JNIAltivec.vsinf(x, out); else JNIAltivec.ssinf(x, out);
+    unary(FloatMathNatives.SIN, x, out);
   }
 
   /**
@@ -470,8 +461,7 @@ public final class FloatMathPath {
    * @throws IllegalArgumentException if {@code out.length != x.length}
    */
   public void cos(float[] x, float[] out) {
-    same(x, "x", out, "out");
-    if (vector) JNIAltivec.vcosf(x, out); else JNIAltivec.scosf(x, out);
+    unary(FloatMathNatives.COS, x, out);
   }
 
   /**
@@ -515,8 +505,7 @@ public final class FloatMathPath {
    * @throws IllegalArgumentException if {@code out.length != x.length}
    */
   public void tan(float[] x, float[] out) {
-    same(x, "x", out, "out");
-    if (vector) JNIAltivec.vtanf(x, out); else JNIAltivec.stanf(x, out);
+    unary(FloatMathNatives.TAN, x, out);
   }
 
   /**
@@ -560,8 +549,7 @@ public final class FloatMathPath {
    * @throws IllegalArgumentException if {@code out.length != x.length}
    */
   public void asin(float[] x, float[] out) {
-    same(x, "x", out, "out");
-    if (vector) JNIAltivec.vasinf(x, out); else JNIAltivec.sasinf(x, out);
+    unary(FloatMathNatives.ASIN, x, out);
   }
 
   /**
@@ -605,8 +593,7 @@ public final class FloatMathPath {
    * @throws IllegalArgumentException if {@code out.length != x.length}
    */
   public void acos(float[] x, float[] out) {
-    same(x, "x", out, "out");
-    if (vector) JNIAltivec.vacosf(x, out); else JNIAltivec.sacosf(x, out);
+    unary(FloatMathNatives.ACOS, x, out);
   }
 
   /**
@@ -650,8 +637,7 @@ public final class FloatMathPath {
    * @throws IllegalArgumentException if {@code out.length != x.length}
    */
   public void atan(float[] x, float[] out) {
-    same(x, "x", out, "out");
-    if (vector) JNIAltivec.vatanf(x, out); else JNIAltivec.satanf(x, out);
+    unary(FloatMathNatives.ATAN, x, out);
   }
 
   /**
@@ -695,8 +681,7 @@ public final class FloatMathPath {
    * @throws IllegalArgumentException if {@code out.length != x.length}
    */
   public void sinh(float[] x, float[] out) {
-    same(x, "x", out, "out");
-    if (vector) JNIAltivec.vsinhf(x, out); else JNIAltivec.ssinhf(x, out);
+    unary(FloatMathNatives.SINH, x, out);
   }
 
   /**
@@ -740,8 +725,7 @@ public final class FloatMathPath {
    * @throws IllegalArgumentException if {@code out.length != x.length}
    */
   public void cosh(float[] x, float[] out) {
-    same(x, "x", out, "out");
-    if (vector) JNIAltivec.vcoshf(x, out); else JNIAltivec.scoshf(x, out);
+    unary(FloatMathNatives.COSH, x, out);
   }
 
   /**
@@ -785,8 +769,7 @@ public final class FloatMathPath {
    * @throws IllegalArgumentException if {@code out.length != x.length}
    */
   public void tanh(float[] x, float[] out) {
-    same(x, "x", out, "out");
-    if (vector) JNIAltivec.vtanhf(x, out); else JNIAltivec.stanhf(x, out);
+    unary(FloatMathNatives.TANH, x, out);
   }
 
   /**
@@ -830,8 +813,7 @@ public final class FloatMathPath {
    * @throws IllegalArgumentException if {@code out.length != x.length}
    */
   public void asinh(float[] x, float[] out) {
-    same(x, "x", out, "out");
-    if (vector) JNIAltivec.vasinhf(x, out); else JNIAltivec.sasinhf(x, out);
+    unary(FloatMathNatives.ASINH, x, out);
   }
 
   /**
@@ -875,8 +857,7 @@ public final class FloatMathPath {
    * @throws IllegalArgumentException if {@code out.length != x.length}
    */
   public void acosh(float[] x, float[] out) {
-    same(x, "x", out, "out");
-    if (vector) JNIAltivec.vacoshf(x, out); else JNIAltivec.sacoshf(x, out);
+    unary(FloatMathNatives.ACOSH, x, out);
   }
 
   /**
@@ -920,8 +901,7 @@ public final class FloatMathPath {
    * @throws IllegalArgumentException if {@code out.length != x.length}
    */
   public void atanh(float[] x, float[] out) {
-    same(x, "x", out, "out");
-    if (vector) JNIAltivec.vatanhf(x, out); else JNIAltivec.satanhf(x, out);
+    unary(FloatMathNatives.ATANH, x, out);
   }
 
   /**
@@ -968,8 +948,7 @@ public final class FloatMathPath {
    * @throws IllegalArgumentException if the arrays differ in length
    */
   public void div(float[] x, float[] y, float[] out) {
-    same(x, "x", y, "y", out, "out");
-    if (vector) JNIAltivec.vdivf(x, y, out); else JNIAltivec.sdivf(x, y, out);
+    binary(FloatMathNatives.DIV, "x", x, "y", y, out);
   }
 
   /**
@@ -1020,8 +999,7 @@ public final class FloatMathPath {
    * @throws IllegalArgumentException if the arrays differ in length
    */
   public void copySign(float[] magnitude, float[] sign, float[] out) {
-    same(magnitude, "magnitude", sign, "sign", out, "out");
-    if (vector) JNIAltivec.vcopysignf(magnitude, sign, out); else JNIAltivec.scopysignf(magnitude, sign, out);
+    binary(FloatMathNatives.COPYSIGN, "magnitude", magnitude, "sign", sign, out);
   }
 
   /**
@@ -1072,8 +1050,7 @@ public final class FloatMathPath {
    * @throws IllegalArgumentException if the arrays differ in length
    */
   public void nextAfter(float[] start, float[] direction, float[] out) {
-    same(start, "start", direction, "direction", out, "out");
-    if (vector) JNIAltivec.vnextafterf(start, direction, out); else JNIAltivec.snextafterf(start, direction, out);
+    binary(FloatMathNatives.NEXTAFTER, "start", start, "direction", direction, out);
   }
 
   /**
@@ -1124,8 +1101,7 @@ public final class FloatMathPath {
    * @throws IllegalArgumentException if the arrays differ in length
    */
   public void atan2(float[] y, float[] x, float[] out) {
-    same(y, "y", x, "x", out, "out");
-    if (vector) JNIAltivec.vatan2f(y, x, out); else JNIAltivec.satan2f(y, x, out);
+    binary(FloatMathNatives.ATAN2, "y", y, "x", x, out);
   }
 
   /**
@@ -1176,8 +1152,7 @@ public final class FloatMathPath {
    * @throws IllegalArgumentException if the arrays differ in length
    */
   public void fmod(float[] x, float[] y, float[] out) {
-    same(x, "x", y, "y", out, "out");
-    if (vector) JNIAltivec.vfmodf(x, y, out); else JNIAltivec.sfmodf(x, y, out);
+    binary(FloatMathNatives.FMOD, "x", x, "y", y, out);
   }
 
   /**
@@ -1228,8 +1203,7 @@ public final class FloatMathPath {
    * @throws IllegalArgumentException if the arrays differ in length
    */
   public void remainder(float[] x, float[] y, float[] out) {
-    same(x, "x", y, "y", out, "out");
-    if (vector) JNIAltivec.vremainderf(x, y, out); else JNIAltivec.sremainderf(x, y, out);
+    binary(FloatMathNatives.REMAINDER, "x", x, "y", y, out);
   }
 
   /**
@@ -1280,8 +1254,7 @@ public final class FloatMathPath {
    * @throws IllegalArgumentException if the arrays differ in length
    */
   public void pow(float[] x, float[] y, float[] out) {
-    same(x, "x", y, "y", out, "out");
-    if (vector) JNIAltivec.vpowf(x, y, out); else JNIAltivec.spowf(x, y, out);
+    binary(FloatMathNatives.POW, "x", x, "y", y, out);
   }
 
   /**
@@ -1334,8 +1307,7 @@ public final class FloatMathPath {
    * @throws IllegalArgumentException if the arrays differ in length
    */
   public void scalb(float[] x, int[] scaleFactor, float[] out) {
-    same(x, "x", scaleFactor, "scaleFactor", out, "out");
-    if (vector) JNIAltivec.vscalbf(x, scaleFactor, out); else JNIAltivec.sscalbf(x, scaleFactor, out);
+    scaled(FloatMathNatives.SCALB, x, "scaleFactor", scaleFactor, out);
   }
 
   /**
@@ -1386,8 +1358,7 @@ public final class FloatMathPath {
    * @throws IllegalArgumentException if the arrays differ in length
    */
   public void ipow(float[] x, int[] exponent, float[] out) {
-    same(x, "x", exponent, "exponent", out, "out");
-    if (vector) JNIAltivec.vipowf(x, exponent, out); else JNIAltivec.sipowf(x, exponent, out);
+    scaled(FloatMathNatives.IPOW, x, "exponent", exponent, out);
   }
 
   /**
@@ -1441,7 +1412,7 @@ public final class FloatMathPath {
   public void remquo(float[] x, float[] y, float[] out, int[] quotients) {
     same(x, "x", y, "y", out, "out");
     same(x, "x", quotients, "quotients");
-    if (vector) JNIAltivec.vremquof(x, y, quotients, out); else JNIAltivec.sremquof(x, y, quotients, out);
+    remquo(x, 0, y, 0, out, 0, quotients, 0, x.length, false);
   }
 
   /**
@@ -1497,8 +1468,7 @@ public final class FloatMathPath {
    * @throws IllegalArgumentException if {@code out.length != x.length}
    */
   public void classify(float[] x, int[] out) {
-    same(x, "x", out, "out");
-    if (vector) JNIAltivec.vclassifyf(x, out); else JNIAltivec.sclassifyf(x, out);
+    toInt(FloatMathNatives.CLASSIFY, x, out);
   }
 
   /**
@@ -1540,8 +1510,7 @@ public final class FloatMathPath {
    * @throws IllegalArgumentException if {@code out.length != x.length}
    */
   public void signbit(float[] x, int[] out) {
-    same(x, "x", out, "out");
-    if (vector) JNIAltivec.vsignbitf(x, out); else JNIAltivec.ssignbitf(x, out);
+    toInt(FloatMathNatives.SIGNBIT, x, out);
   }
 
   /**
@@ -1587,7 +1556,7 @@ public final class FloatMathPath {
   public void tableLookup(int[] indices, long[] table, int[] out) {
     same(indices, "indices", table, "table", out, "out");
     wordsInTable(indices, 0, indices.length);
-    if (vector) JNIAltivec.vtablelookup(indices, table, out); else JNIAltivec.stablelookup(indices, table, out);
+    tableLookup(indices, 0, table, 0, out, 0, indices.length, false);
   }
 
   /**
@@ -2050,6 +2019,11 @@ public final class FloatMathPath {
 
   // ------------------------------------------------------- the native families
 
+  private void unary(int op, float[] x, float[] out) {
+    same(x, "x", out, "out");
+    unaryArrays(op, x, 0, out, 0, x.length);
+  }
+
   private void unary(int op, float[] x, int xOffset, float[] out, int outOffset, int length) {
     window(x, "x", xOffset, length);
     window(out, "out", outOffset, length);
@@ -2084,6 +2058,11 @@ public final class FloatMathPath {
       out.put(outp, r);
     }
     advance(n, x, out);
+  }
+
+  private void binary(int op, String xn, float[] x, String yn, float[] y, float[] out) {
+    same(x, xn, y, yn, out, "out");
+    binaryArrays(op, xn, x, 0, yn, y, 0, out, 0, x.length);
   }
 
   private void binary(int op, String xn, float[] x, int xOffset, String yn, float[] y,
@@ -2127,6 +2106,11 @@ public final class FloatMathPath {
       out.put(outp, r);
     }
     advance(n, x, y, out);
+  }
+
+  private void scaled(int op, float[] x, String nn, int[] n, float[] out) {
+    same(x, "x", n, nn, out, "out");
+    scaledArrays(op, x, 0, n, 0, out, 0, x.length);
   }
 
   private void scaled(int op, float[] x, int xOffset, String nn, int[] n, int nOffset,
@@ -2220,6 +2204,11 @@ public final class FloatMathPath {
       quotients.put(qp, q);
     }
     advance(n, x, y, out, quotients);
+  }
+
+  private void toInt(int op, float[] x, int[] out) {
+    same(x, "x", out, "out");
+    toIntArrays(op, x, 0, out, 0, x.length);
   }
 
   private void toInt(int op, float[] x, int xOffset, int[] out, int outOffset, int length) {
