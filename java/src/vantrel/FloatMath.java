@@ -86,10 +86,13 @@ import java.util.Optional;
  * On every path the results equal, bit for bit, those of the path's method of the raw
  * layer {@link JNIAltivec} on the same elements.
  *
- * <p>Accuracy is stated per method in ULP (units in the last place of the float
- * result), as measured over every float argument or, for two arguments, over millions
- * of sampled pairs; "exact" means the result is the exact value, or the IEEE result
- * where it is not representable.
+ * <p>Each operation's contract (what it computes, the units of its operands, its
+ * accuracy on each path and its special values) is stated once, on its whole-array
+ * method; its slice and buffer methods compute the same on their elements, and the
+ * methods of {@link FloatMathPath} the same on one path. Accuracy is given in ULP
+ * (units in the last place of the float result), as measured over every float
+ * argument or, for two arguments, over millions of sampled pairs; "exact" means the
+ * result is the exact value, or the IEEE result where it is not representable.
  *
  * <p>All methods are thread-safe: they keep no state, and any number of threads may
  * call them at once on their own arrays.
@@ -229,8 +232,8 @@ public final class FloatMath {
   /**
    * Computes the square root of each element of {@code x} in a window: {@code
    * out[outOffset + i] = sqrt(x[xOffset + i])} for every {@code i < length}. Nothing
-   * outside the two windows is read or written.
-   * Accuracy: correctly rounded (0.5 ULP) on both paths.
+   * outside the two windows is read or written. Accuracy and special values as for
+   * {@link #sqrt(float[], float[])}.
    *
    * @param x the arguments
    * @param xOffset index of the first argument in {@code x}
@@ -249,7 +252,7 @@ public final class FloatMath {
   /**
    * Computes the square root of each remaining element of {@code x} into {@code out}
    * from its position on, and advances both positions by {@code x.remaining()}.
-   * Accuracy: correctly rounded (0.5 ULP) on both paths.
+   * Accuracy and special values as for {@link #sqrt(float[], float[])}.
    *
    * @param x the arguments, from its position to its limit
    * @param out receives the results from its position on; may be an input, or share
@@ -279,10 +282,10 @@ public final class FloatMath {
   }
 
   /**
-   * Computes the reciprocal square root {@code 1 / sqrt(x)} of each element of {@code x}
-   * in a window: {@code out[outOffset + i] = rsqrt(x[xOffset + i])} for every {@code i <
-   * length}. Nothing outside the two windows is read or written.
-   * Accuracy: correctly rounded (0.5 ULP) on both paths.
+   * Computes the reciprocal square root {@code 1 / sqrt(x)} of each element of {@code
+   * x} in a window: {@code out[outOffset + i] = rsqrt(x[xOffset + i])} for every {@code
+   * i < length}. Nothing outside the two windows is read or written. Accuracy and
+   * special values as for {@link #rsqrt(float[], float[])}.
    *
    * @param x the arguments
    * @param xOffset index of the first argument in {@code x}
@@ -299,10 +302,10 @@ public final class FloatMath {
   }
 
   /**
-   * Computes the reciprocal square root {@code 1 / sqrt(x)} of each remaining element of
-   * {@code x} into {@code out} from its position on, and advances both positions by
-   * {@code x.remaining()}.
-   * Accuracy: correctly rounded (0.5 ULP) on both paths.
+   * Computes the reciprocal square root {@code 1 / sqrt(x)} of each remaining element
+   * of {@code x} into {@code out} from its position on, and advances both positions by
+   * {@code x.remaining()}. Accuracy and special values as for {@link #rsqrt(float[],
+   * float[])}.
    *
    * @param x the arguments, from its position to its limit
    * @param out receives the results from its position on; may be an input, or share
@@ -335,9 +338,8 @@ public final class FloatMath {
   /**
    * Computes <i>e</i> raised to the power each element of {@code x} in a window: {@code
    * out[outOffset + i] = exp(x[xOffset + i])} for every {@code i < length}. Nothing
-   * outside the two windows is read or written.
-   * Accuracy: vector path within 1 ULP (worst measured 0.89 ULP); scalar path correctly
-   * rounded (0.5 ULP).
+   * outside the two windows is read or written. Accuracy and special values as for
+   * {@link #exp(float[], float[])}.
    *
    * @param x the arguments
    * @param xOffset index of the first argument in {@code x}
@@ -356,9 +358,7 @@ public final class FloatMath {
   /**
    * Computes <i>e</i> raised to the power each remaining element of {@code x} into
    * {@code out} from its position on, and advances both positions by {@code
-   * x.remaining()}.
-   * Accuracy: vector path within 1 ULP (worst measured 0.89 ULP); scalar path correctly
-   * rounded (0.5 ULP).
+   * x.remaining()}. Accuracy and special values as for {@link #exp(float[], float[])}.
    *
    * @param x the arguments, from its position to its limit
    * @param out receives the results from its position on; may be an input, or share
@@ -390,10 +390,9 @@ public final class FloatMath {
 
   /**
    * Computes <i>e</i><sup>x</sup> - 1 of each element of {@code x}, accurate near zero
-   * in a window: {@code out[outOffset + i] = expm1(x[xOffset + i])} for every {@code i <
-   * length}. Nothing outside the two windows is read or written.
-   * Accuracy: vector path within 1 ULP (worst measured 0.50 ULP); scalar path correctly
-   * rounded (0.5 ULP).
+   * in a window: {@code out[outOffset + i] = expm1(x[xOffset + i])} for every {@code i
+   * < length}. Nothing outside the two windows is read or written. Accuracy and special
+   * values as for {@link #expm1(float[], float[])}.
    *
    * @param x the arguments
    * @param xOffset index of the first argument in {@code x}
@@ -412,9 +411,8 @@ public final class FloatMath {
   /**
    * Computes <i>e</i><sup>x</sup> - 1 of each remaining element of {@code x}, accurate
    * near zero into {@code out} from its position on, and advances both positions by
-   * {@code x.remaining()}.
-   * Accuracy: vector path within 1 ULP (worst measured 0.50 ULP); scalar path correctly
-   * rounded (0.5 ULP).
+   * {@code x.remaining()}. Accuracy and special values as for {@link #expm1(float[],
+   * float[])}.
    *
    * @param x the arguments, from its position to its limit
    * @param out receives the results from its position on; may be an input, or share
@@ -447,9 +445,8 @@ public final class FloatMath {
   /**
    * Computes the natural logarithm of each element of {@code x} in a window: {@code
    * out[outOffset + i] = log(x[xOffset + i])} for every {@code i < length}. Nothing
-   * outside the two windows is read or written.
-   * Accuracy: vector path within 1 ULP (worst measured 0.91 ULP); scalar path correctly
-   * rounded (0.5 ULP).
+   * outside the two windows is read or written. Accuracy and special values as for
+   * {@link #log(float[], float[])}.
    *
    * @param x the arguments
    * @param xOffset index of the first argument in {@code x}
@@ -468,8 +465,7 @@ public final class FloatMath {
   /**
    * Computes the natural logarithm of each remaining element of {@code x} into {@code
    * out} from its position on, and advances both positions by {@code x.remaining()}.
-   * Accuracy: vector path within 1 ULP (worst measured 0.91 ULP); scalar path correctly
-   * rounded (0.5 ULP).
+   * Accuracy and special values as for {@link #log(float[], float[])}.
    *
    * @param x the arguments, from its position to its limit
    * @param out receives the results from its position on; may be an input, or share
@@ -502,9 +498,8 @@ public final class FloatMath {
   /**
    * Computes the natural logarithm of one plus each element of {@code x}, accurate near
    * zero in a window: {@code out[outOffset + i] = log1p(x[xOffset + i])} for every
-   * {@code i < length}. Nothing outside the two windows is read or written.
-   * Accuracy: vector path within 1 ULP (worst measured 0.94 ULP); scalar path correctly
-   * rounded (0.5 ULP).
+   * {@code i < length}. Nothing outside the two windows is read or written. Accuracy
+   * and special values as for {@link #log1p(float[], float[])}.
    *
    * @param x the arguments
    * @param xOffset index of the first argument in {@code x}
@@ -523,9 +518,8 @@ public final class FloatMath {
   /**
    * Computes the natural logarithm of one plus each remaining element of {@code x},
    * accurate near zero into {@code out} from its position on, and advances both
-   * positions by {@code x.remaining()}.
-   * Accuracy: vector path within 1 ULP (worst measured 0.94 ULP); scalar path correctly
-   * rounded (0.5 ULP).
+   * positions by {@code x.remaining()}. Accuracy and special values as for {@link
+   * #log1p(float[], float[])}.
    *
    * @param x the arguments, from its position to its limit
    * @param out receives the results from its position on; may be an input, or share
@@ -558,8 +552,8 @@ public final class FloatMath {
   /**
    * Computes the unbiased binary exponent of each element of {@code x}, as a float in a
    * window: {@code out[outOffset + i] = logb(x[xOffset + i])} for every {@code i <
-   * length}. Nothing outside the two windows is read or written.
-   * Accuracy: exact on both paths.
+   * length}. Nothing outside the two windows is read or written. Accuracy and special
+   * values as for {@link #logb(float[], float[])}.
    *
    * @param x the arguments
    * @param xOffset index of the first argument in {@code x}
@@ -578,8 +572,7 @@ public final class FloatMath {
   /**
    * Computes the unbiased binary exponent of each remaining element of {@code x}, as a
    * float into {@code out} from its position on, and advances both positions by {@code
-   * x.remaining()}.
-   * Accuracy: exact on both paths.
+   * x.remaining()}. Accuracy and special values as for {@link #logb(float[], float[])}.
    *
    * @param x the arguments, from its position to its limit
    * @param out receives the results from its position on; may be an input, or share
@@ -609,10 +602,10 @@ public final class FloatMath {
   }
 
   /**
-   * Computes the absolute value of each element of {@code x} (the sign bit cleared) in a
-   * window: {@code out[outOffset + i] = abs(x[xOffset + i])} for every {@code i <
-   * length}. Nothing outside the two windows is read or written.
-   * Accuracy: exact on both paths.
+   * Computes the absolute value of each element of {@code x} (the sign bit cleared) in
+   * a window: {@code out[outOffset + i] = abs(x[xOffset + i])} for every {@code i <
+   * length}. Nothing outside the two windows is read or written. Accuracy and special
+   * values as for {@link #abs(float[], float[])}.
    *
    * @param x the arguments
    * @param xOffset index of the first argument in {@code x}
@@ -631,8 +624,8 @@ public final class FloatMath {
   /**
    * Computes the absolute value of each remaining element of {@code x} (the sign bit
    * cleared) into {@code out} from its position on, and advances both positions by
-   * {@code x.remaining()}.
-   * Accuracy: exact on both paths.
+   * {@code x.remaining()}. Accuracy and special values as for {@link #abs(float[],
+   * float[])}.
    *
    * @param x the arguments, from its position to its limit
    * @param out receives the results from its position on; may be an input, or share
@@ -664,9 +657,8 @@ public final class FloatMath {
   /**
    * Computes the sine of each element of {@code x}, an angle in radians in a window:
    * {@code out[outOffset + i] = sin(x[xOffset + i])} for every {@code i < length}.
-   * Nothing outside the two windows is read or written.
-   * Accuracy: vector path within 1 ULP (worst measured 0.88 ULP); scalar path correctly
-   * rounded (0.5 ULP).
+   * Nothing outside the two windows is read or written. Accuracy and special values as
+   * for {@link #sin(float[], float[])}.
    *
    * @param x the arguments
    * @param xOffset index of the first argument in {@code x}
@@ -685,9 +677,7 @@ public final class FloatMath {
   /**
    * Computes the sine of each remaining element of {@code x}, an angle in radians into
    * {@code out} from its position on, and advances both positions by {@code
-   * x.remaining()}.
-   * Accuracy: vector path within 1 ULP (worst measured 0.88 ULP); scalar path correctly
-   * rounded (0.5 ULP).
+   * x.remaining()}. Accuracy and special values as for {@link #sin(float[], float[])}.
    *
    * @param x the arguments, from its position to its limit
    * @param out receives the results from its position on; may be an input, or share
@@ -719,9 +709,8 @@ public final class FloatMath {
   /**
    * Computes the cosine of each element of {@code x}, an angle in radians in a window:
    * {@code out[outOffset + i] = cos(x[xOffset + i])} for every {@code i < length}.
-   * Nothing outside the two windows is read or written.
-   * Accuracy: vector path within 1 ULP (worst measured 0.88 ULP); scalar path correctly
-   * rounded (0.5 ULP).
+   * Nothing outside the two windows is read or written. Accuracy and special values as
+   * for {@link #cos(float[], float[])}.
    *
    * @param x the arguments
    * @param xOffset index of the first argument in {@code x}
@@ -738,11 +727,9 @@ public final class FloatMath {
   }
 
   /**
-   * Computes the cosine of each remaining element of {@code x}, an angle in radians into
-   * {@code out} from its position on, and advances both positions by {@code
-   * x.remaining()}.
-   * Accuracy: vector path within 1 ULP (worst measured 0.88 ULP); scalar path correctly
-   * rounded (0.5 ULP).
+   * Computes the cosine of each remaining element of {@code x}, an angle in radians
+   * into {@code out} from its position on, and advances both positions by {@code
+   * x.remaining()}. Accuracy and special values as for {@link #cos(float[], float[])}.
    *
    * @param x the arguments, from its position to its limit
    * @param out receives the results from its position on; may be an input, or share
@@ -774,9 +761,8 @@ public final class FloatMath {
   /**
    * Computes the tangent of each element of {@code x}, an angle in radians in a window:
    * {@code out[outOffset + i] = tan(x[xOffset + i])} for every {@code i < length}.
-   * Nothing outside the two windows is read or written.
-   * Accuracy: vector path within 1 ULP (worst measured 0.50 ULP); scalar path correctly
-   * rounded (0.5 ULP).
+   * Nothing outside the two windows is read or written. Accuracy and special values as
+   * for {@link #tan(float[], float[])}.
    *
    * @param x the arguments
    * @param xOffset index of the first argument in {@code x}
@@ -795,9 +781,7 @@ public final class FloatMath {
   /**
    * Computes the tangent of each remaining element of {@code x}, an angle in radians
    * into {@code out} from its position on, and advances both positions by {@code
-   * x.remaining()}.
-   * Accuracy: vector path within 1 ULP (worst measured 0.50 ULP); scalar path correctly
-   * rounded (0.5 ULP).
+   * x.remaining()}. Accuracy and special values as for {@link #tan(float[], float[])}.
    *
    * @param x the arguments, from its position to its limit
    * @param out receives the results from its position on; may be an input, or share
@@ -830,9 +814,8 @@ public final class FloatMath {
   /**
    * Computes the arc sine of each element of {@code x}, in radians from -&pi;/2 to
    * &pi;/2 in a window: {@code out[outOffset + i] = asin(x[xOffset + i])} for every
-   * {@code i < length}. Nothing outside the two windows is read or written.
-   * Accuracy: vector path within 1 ULP (worst measured 0.71 ULP); scalar path correctly
-   * rounded (0.5 ULP).
+   * {@code i < length}. Nothing outside the two windows is read or written. Accuracy
+   * and special values as for {@link #asin(float[], float[])}.
    *
    * @param x the arguments
    * @param xOffset index of the first argument in {@code x}
@@ -850,10 +833,9 @@ public final class FloatMath {
 
   /**
    * Computes the arc sine of each remaining element of {@code x}, in radians from
-   * -&pi;/2 to &pi;/2 into {@code out} from its position on, and advances both positions
-   * by {@code x.remaining()}.
-   * Accuracy: vector path within 1 ULP (worst measured 0.71 ULP); scalar path correctly
-   * rounded (0.5 ULP).
+   * -&pi;/2 to &pi;/2 into {@code out} from its position on, and advances both
+   * positions by {@code x.remaining()}. Accuracy and special values as for {@link
+   * #asin(float[], float[])}.
    *
    * @param x the arguments, from its position to its limit
    * @param out receives the results from its position on; may be an input, or share
@@ -884,11 +866,10 @@ public final class FloatMath {
   }
 
   /**
-   * Computes the arc cosine of each element of {@code x}, in radians from 0 to &pi; in a
-   * window: {@code out[outOffset + i] = acos(x[xOffset + i])} for every {@code i <
-   * length}. Nothing outside the two windows is read or written.
-   * Accuracy: vector path within 1 ULP (worst measured 0.68 ULP); scalar path correctly
-   * rounded (0.5 ULP).
+   * Computes the arc cosine of each element of {@code x}, in radians from 0 to &pi; in
+   * a window: {@code out[outOffset + i] = acos(x[xOffset + i])} for every {@code i <
+   * length}. Nothing outside the two windows is read or written. Accuracy and special
+   * values as for {@link #acos(float[], float[])}.
    *
    * @param x the arguments
    * @param xOffset index of the first argument in {@code x}
@@ -905,11 +886,10 @@ public final class FloatMath {
   }
 
   /**
-   * Computes the arc cosine of each remaining element of {@code x}, in radians from 0 to
-   * &pi; into {@code out} from its position on, and advances both positions by {@code
-   * x.remaining()}.
-   * Accuracy: vector path within 1 ULP (worst measured 0.68 ULP); scalar path correctly
-   * rounded (0.5 ULP).
+   * Computes the arc cosine of each remaining element of {@code x}, in radians from 0
+   * to &pi; into {@code out} from its position on, and advances both positions by
+   * {@code x.remaining()}. Accuracy and special values as for {@link #acos(float[],
+   * float[])}.
    *
    * @param x the arguments, from its position to its limit
    * @param out receives the results from its position on; may be an input, or share
@@ -941,9 +921,8 @@ public final class FloatMath {
   /**
    * Computes the arc tangent of each element of {@code x}, in radians from -&pi;/2 to
    * &pi;/2 in a window: {@code out[outOffset + i] = atan(x[xOffset + i])} for every
-   * {@code i < length}. Nothing outside the two windows is read or written.
-   * Accuracy: vector path within 1 ULP (worst measured 0.75 ULP); scalar path correctly
-   * rounded (0.5 ULP).
+   * {@code i < length}. Nothing outside the two windows is read or written. Accuracy
+   * and special values as for {@link #atan(float[], float[])}.
    *
    * @param x the arguments
    * @param xOffset index of the first argument in {@code x}
@@ -961,10 +940,9 @@ public final class FloatMath {
 
   /**
    * Computes the arc tangent of each remaining element of {@code x}, in radians from
-   * -&pi;/2 to &pi;/2 into {@code out} from its position on, and advances both positions
-   * by {@code x.remaining()}.
-   * Accuracy: vector path within 1 ULP (worst measured 0.75 ULP); scalar path correctly
-   * rounded (0.5 ULP).
+   * -&pi;/2 to &pi;/2 into {@code out} from its position on, and advances both
+   * positions by {@code x.remaining()}. Accuracy and special values as for {@link
+   * #atan(float[], float[])}.
    *
    * @param x the arguments, from its position to its limit
    * @param out receives the results from its position on; may be an input, or share
@@ -996,9 +974,8 @@ public final class FloatMath {
   /**
    * Computes the hyperbolic sine of each element of {@code x} in a window: {@code
    * out[outOffset + i] = sinh(x[xOffset + i])} for every {@code i < length}. Nothing
-   * outside the two windows is read or written.
-   * Accuracy: vector path within 1 ULP (worst measured 0.50 ULP); scalar path correctly
-   * rounded (0.5 ULP).
+   * outside the two windows is read or written. Accuracy and special values as for
+   * {@link #sinh(float[], float[])}.
    *
    * @param x the arguments
    * @param xOffset index of the first argument in {@code x}
@@ -1015,10 +992,9 @@ public final class FloatMath {
   }
 
   /**
-   * Computes the hyperbolic sine of each remaining element of {@code x} into {@code out}
-   * from its position on, and advances both positions by {@code x.remaining()}.
-   * Accuracy: vector path within 1 ULP (worst measured 0.50 ULP); scalar path correctly
-   * rounded (0.5 ULP).
+   * Computes the hyperbolic sine of each remaining element of {@code x} into {@code
+   * out} from its position on, and advances both positions by {@code x.remaining()}.
+   * Accuracy and special values as for {@link #sinh(float[], float[])}.
    *
    * @param x the arguments, from its position to its limit
    * @param out receives the results from its position on; may be an input, or share
@@ -1050,9 +1026,8 @@ public final class FloatMath {
   /**
    * Computes the hyperbolic cosine of each element of {@code x} in a window: {@code
    * out[outOffset + i] = cosh(x[xOffset + i])} for every {@code i < length}. Nothing
-   * outside the two windows is read or written.
-   * Accuracy: vector path within 1 ULP (worst measured 0.50 ULP); scalar path correctly
-   * rounded (0.5 ULP).
+   * outside the two windows is read or written. Accuracy and special values as for
+   * {@link #cosh(float[], float[])}.
    *
    * @param x the arguments
    * @param xOffset index of the first argument in {@code x}
@@ -1071,8 +1046,7 @@ public final class FloatMath {
   /**
    * Computes the hyperbolic cosine of each remaining element of {@code x} into {@code
    * out} from its position on, and advances both positions by {@code x.remaining()}.
-   * Accuracy: vector path within 1 ULP (worst measured 0.50 ULP); scalar path correctly
-   * rounded (0.5 ULP).
+   * Accuracy and special values as for {@link #cosh(float[], float[])}.
    *
    * @param x the arguments, from its position to its limit
    * @param out receives the results from its position on; may be an input, or share
@@ -1104,9 +1078,8 @@ public final class FloatMath {
   /**
    * Computes the hyperbolic tangent of each element of {@code x} in a window: {@code
    * out[outOffset + i] = tanh(x[xOffset + i])} for every {@code i < length}. Nothing
-   * outside the two windows is read or written.
-   * Accuracy: vector path within 1 ULP (worst measured 0.50 ULP); scalar path correctly
-   * rounded (0.5 ULP).
+   * outside the two windows is read or written. Accuracy and special values as for
+   * {@link #tanh(float[], float[])}.
    *
    * @param x the arguments
    * @param xOffset index of the first argument in {@code x}
@@ -1125,8 +1098,7 @@ public final class FloatMath {
   /**
    * Computes the hyperbolic tangent of each remaining element of {@code x} into {@code
    * out} from its position on, and advances both positions by {@code x.remaining()}.
-   * Accuracy: vector path within 1 ULP (worst measured 0.50 ULP); scalar path correctly
-   * rounded (0.5 ULP).
+   * Accuracy and special values as for {@link #tanh(float[], float[])}.
    *
    * @param x the arguments, from its position to its limit
    * @param out receives the results from its position on; may be an input, or share
@@ -1158,9 +1130,8 @@ public final class FloatMath {
   /**
    * Computes the inverse hyperbolic sine of each element of {@code x} in a window:
    * {@code out[outOffset + i] = asinh(x[xOffset + i])} for every {@code i < length}.
-   * Nothing outside the two windows is read or written.
-   * Accuracy: vector path within 1 ULP (worst measured 0.50 ULP); scalar path correctly
-   * rounded (0.5 ULP).
+   * Nothing outside the two windows is read or written. Accuracy and special values as
+   * for {@link #asinh(float[], float[])}.
    *
    * @param x the arguments
    * @param xOffset index of the first argument in {@code x}
@@ -1179,9 +1150,8 @@ public final class FloatMath {
   /**
    * Computes the inverse hyperbolic sine of each remaining element of {@code x} into
    * {@code out} from its position on, and advances both positions by {@code
-   * x.remaining()}.
-   * Accuracy: vector path within 1 ULP (worst measured 0.50 ULP); scalar path correctly
-   * rounded (0.5 ULP).
+   * x.remaining()}. Accuracy and special values as for {@link #asinh(float[],
+   * float[])}.
    *
    * @param x the arguments, from its position to its limit
    * @param out receives the results from its position on; may be an input, or share
@@ -1214,9 +1184,8 @@ public final class FloatMath {
   /**
    * Computes the inverse hyperbolic cosine of each element of {@code x} in a window:
    * {@code out[outOffset + i] = acosh(x[xOffset + i])} for every {@code i < length}.
-   * Nothing outside the two windows is read or written.
-   * Accuracy: vector path within 1 ULP (worst measured 0.50 ULP); scalar path correctly
-   * rounded (0.5 ULP).
+   * Nothing outside the two windows is read or written. Accuracy and special values as
+   * for {@link #acosh(float[], float[])}.
    *
    * @param x the arguments
    * @param xOffset index of the first argument in {@code x}
@@ -1235,9 +1204,8 @@ public final class FloatMath {
   /**
    * Computes the inverse hyperbolic cosine of each remaining element of {@code x} into
    * {@code out} from its position on, and advances both positions by {@code
-   * x.remaining()}.
-   * Accuracy: vector path within 1 ULP (worst measured 0.50 ULP); scalar path correctly
-   * rounded (0.5 ULP).
+   * x.remaining()}. Accuracy and special values as for {@link #acosh(float[],
+   * float[])}.
    *
    * @param x the arguments, from its position to its limit
    * @param out receives the results from its position on; may be an input, or share
@@ -1270,9 +1238,8 @@ public final class FloatMath {
   /**
    * Computes the inverse hyperbolic tangent of each element of {@code x} in a window:
    * {@code out[outOffset + i] = atanh(x[xOffset + i])} for every {@code i < length}.
-   * Nothing outside the two windows is read or written.
-   * Accuracy: vector path within 1 ULP (worst measured 0.50 ULP); scalar path correctly
-   * rounded (0.5 ULP).
+   * Nothing outside the two windows is read or written. Accuracy and special values as
+   * for {@link #atanh(float[], float[])}.
    *
    * @param x the arguments
    * @param xOffset index of the first argument in {@code x}
@@ -1291,9 +1258,8 @@ public final class FloatMath {
   /**
    * Computes the inverse hyperbolic tangent of each remaining element of {@code x} into
    * {@code out} from its position on, and advances both positions by {@code
-   * x.remaining()}.
-   * Accuracy: vector path within 1 ULP (worst measured 0.50 ULP); scalar path correctly
-   * rounded (0.5 ULP).
+   * x.remaining()}. Accuracy and special values as for {@link #atanh(float[],
+   * float[])}.
    *
    * @param x the arguments, from its position to its limit
    * @param out receives the results from its position on; may be an input, or share
@@ -1327,8 +1293,8 @@ public final class FloatMath {
   /**
    * Computes, in windows, the quotient {@code x[xOffset + i]} / {@code y[yOffset + i]}
    * into {@code out[outOffset + i]} for every {@code i < length}, with {@code x} and
-   * {@code y}. Nothing outside the three windows is read or written.
-   * Accuracy: correctly rounded (one IEEE division) on both paths.
+   * {@code y}. Nothing outside the three windows is read or written. Accuracy and
+   * special values as for {@link #div(float[], float[], float[])}.
    *
    * @param x the dividends
    * @param xOffset index of the first element in {@code x}
@@ -1349,7 +1315,7 @@ public final class FloatMath {
   /**
    * Computes the quotient {@code x[i]} / {@code y[i]} for the remaining elements of the
    * buffers into {@code out}, and advances every position by {@code x.remaining()}.
-   * Accuracy: correctly rounded (one IEEE division) on both paths.
+   * Accuracy and special values as for {@link #div(float[], float[], float[])}.
    *
    * @param x the dividends, from its position to its limit
    * @param y the divisors, as many as {@code x}
@@ -1386,8 +1352,8 @@ public final class FloatMath {
    * Computes, in windows, the magnitude of {@code magnitude[magnitudeOffset + i]} with
    * the sign of {@code sign[signOffset + i]} into {@code out[outOffset + i]} for every
    * {@code i < length}, with {@code magnitude} and {@code sign}. Nothing outside the
-   * three windows is read or written.
-   * Accuracy: exact on both paths.
+   * three windows is read or written. Accuracy and special values as for {@link
+   * #copySign(float[], float[], float[])}.
    *
    * @param magnitude the magnitudes
    * @param magnitudeOffset index of the first element in {@code magnitude}
@@ -1408,8 +1374,8 @@ public final class FloatMath {
   /**
    * Computes the magnitude of {@code magnitude[i]} with the sign of {@code sign[i]} for
    * the remaining elements of the buffers into {@code out}, and advances every position
-   * by {@code magnitude.remaining()}.
-   * Accuracy: exact on both paths.
+   * by {@code magnitude.remaining()}. Accuracy and special values as for {@link
+   * #copySign(float[], float[], float[])}.
    *
    * @param magnitude the magnitudes, from its position to its limit
    * @param sign the signs, as many as {@code magnitude}
@@ -1446,8 +1412,8 @@ public final class FloatMath {
    * Computes, in windows, the float next to {@code start[startOffset + i]} in the
    * direction of {@code direction[directionOffset + i]} into {@code out[outOffset + i]}
    * for every {@code i < length}, with {@code start} and {@code direction}. Nothing
-   * outside the three windows is read or written.
-   * Accuracy: exact on both paths.
+   * outside the three windows is read or written. Accuracy and special values as for
+   * {@link #nextAfter(float[], float[], float[])}.
    *
    * @param start the starting values
    * @param startOffset index of the first element in {@code start}
@@ -1466,10 +1432,10 @@ public final class FloatMath {
   }
 
   /**
-   * Computes the float next to {@code start[i]} in the direction of {@code direction[i]}
-   * for the remaining elements of the buffers into {@code out}, and advances every
-   * position by {@code start.remaining()}.
-   * Accuracy: exact on both paths.
+   * Computes the float next to {@code start[i]} in the direction of {@code
+   * direction[i]} for the remaining elements of the buffers into {@code out}, and
+   * advances every position by {@code start.remaining()}. Accuracy and special values
+   * as for {@link #nextAfter(float[], float[], float[])}.
    *
    * @param start the starting values, from its position to its limit
    * @param direction the directions, as many as {@code start}
@@ -1508,9 +1474,8 @@ public final class FloatMath {
    * Computes, in windows, the angle of the point ({@code x[xOffset + i]}, {@code
    * y[yOffset + i]}), in radians from -&pi; to &pi;, like {@link Math#atan2(double,
    * double)} into {@code out[outOffset + i]} for every {@code i < length}, with {@code
-   * y} and {@code x}. Nothing outside the three windows is read or written.
-   * Accuracy: vector path within 1 ULP (worst measured 0.74 ULP); scalar path correctly
-   * rounded (0.5 ULP).
+   * y} and {@code x}. Nothing outside the three windows is read or written. Accuracy
+   * and special values as for {@link #atan2(float[], float[], float[])}.
    *
    * @param y the ordinates
    * @param yOffset index of the first element in {@code y}
@@ -1532,8 +1497,7 @@ public final class FloatMath {
    * Computes the angle of the point ({@code x[i]}, {@code y[i]}), in radians from -&pi;
    * to &pi;, like {@link Math#atan2(double, double)} for the remaining elements of the
    * buffers into {@code out}, and advances every position by {@code y.remaining()}.
-   * Accuracy: vector path within 1 ULP (worst measured 0.74 ULP); scalar path correctly
-   * rounded (0.5 ULP).
+   * Accuracy and special values as for {@link #atan2(float[], float[], float[])}.
    *
    * @param y the ordinates, from its position to its limit
    * @param x the abscissae, as many as {@code y}
@@ -1571,8 +1535,8 @@ public final class FloatMath {
    * Computes, in windows, the remainder of {@code x[xOffset + i]} / {@code y[yOffset +
    * i]} with the quotient truncated toward zero (C's {@code fmod}; Java's {@code %})
    * into {@code out[outOffset + i]} for every {@code i < length}, with {@code x} and
-   * {@code y}. Nothing outside the three windows is read or written.
-   * Accuracy: exact on both paths.
+   * {@code y}. Nothing outside the three windows is read or written. Accuracy and
+   * special values as for {@link #fmod(float[], float[], float[])}.
    *
    * @param x the dividends
    * @param xOffset index of the first element in {@code x}
@@ -1594,7 +1558,7 @@ public final class FloatMath {
    * Computes the remainder of {@code x[i]} / {@code y[i]} with the quotient truncated
    * toward zero (C's {@code fmod}; Java's {@code %}) for the remaining elements of the
    * buffers into {@code out}, and advances every position by {@code x.remaining()}.
-   * Accuracy: exact on both paths.
+   * Accuracy and special values as for {@link #fmod(float[], float[], float[])}.
    *
    * @param x the dividends, from its position to its limit
    * @param y the divisors, as many as {@code x}
@@ -1631,10 +1595,10 @@ public final class FloatMath {
   /**
    * Computes, in windows, the remainder of {@code x[xOffset + i]} / {@code y[yOffset +
    * i]} with the quotient rounded to the nearest integer, ties to even, like {@link
-   * Math#IEEEremainder(double, double)} into {@code out[outOffset + i]} for every {@code
-   * i < length}, with {@code x} and {@code y}. Nothing outside the three windows is read
-   * or written.
-   * Accuracy: exact on both paths.
+   * Math#IEEEremainder(double, double)} into {@code out[outOffset + i]} for every
+   * {@code i < length}, with {@code x} and {@code y}. Nothing outside the three windows
+   * is read or written. Accuracy and special values as for {@link #remainder(float[],
+   * float[], float[])}.
    *
    * @param x the dividends
    * @param xOffset index of the first element in {@code x}
@@ -1656,8 +1620,8 @@ public final class FloatMath {
    * Computes the remainder of {@code x[i]} / {@code y[i]} with the quotient rounded to
    * the nearest integer, ties to even, like {@link Math#IEEEremainder(double, double)}
    * for the remaining elements of the buffers into {@code out}, and advances every
-   * position by {@code x.remaining()}.
-   * Accuracy: exact on both paths.
+   * position by {@code x.remaining()}. Accuracy and special values as for {@link
+   * #remainder(float[], float[], float[])}.
    *
    * @param x the dividends, from its position to its limit
    * @param y the divisors, as many as {@code x}
@@ -1697,13 +1661,9 @@ public final class FloatMath {
 
   /**
    * Computes, in windows, {@code x[xOffset + i]} raised to the power {@code y[yOffset +
-   * i]} into {@code out[outOffset + i]} for every {@code i < length}, with {@code x} and
-   * {@code y}. Nothing outside the three windows is read or written.
-   * Accuracy: vector path within 1 ULP (worst measured 0.50 ULP); scalar path correctly
-   * rounded (0.5 ULP).
-   * Special values follow IEEE 754, not {@link Math#pow(double, double)}: {@code
-   * pow(1, y)} is 1 for every y, NaN included, and {@code pow(-1, +-inf)} is 1, where
-   * {@code Math.pow} gives NaN for {@code pow(1, NaN)} and {@code pow(+-1, +-inf)}.
+   * i]} into {@code out[outOffset + i]} for every {@code i < length}, with {@code x}
+   * and {@code y}. Nothing outside the three windows is read or written. Accuracy and
+   * special values as for {@link #pow(float[], float[], float[])}.
    *
    * @param x the bases
    * @param xOffset index of the first element in {@code x}
@@ -1722,13 +1682,10 @@ public final class FloatMath {
   }
 
   /**
-   * Computes {@code x[i]} raised to the power {@code y[i]} for the remaining elements of
-   * the buffers into {@code out}, and advances every position by {@code x.remaining()}.
-   * Accuracy: vector path within 1 ULP (worst measured 0.50 ULP); scalar path correctly
-   * rounded (0.5 ULP).
-   * Special values follow IEEE 754, not {@link Math#pow(double, double)}: {@code
-   * pow(1, y)} is 1 for every y, NaN included, and {@code pow(-1, +-inf)} is 1, where
-   * {@code Math.pow} gives NaN for {@code pow(1, NaN)} and {@code pow(+-1, +-inf)}.
+   * Computes {@code x[i]} raised to the power {@code y[i]} for the remaining elements
+   * of the buffers into {@code out}, and advances every position by {@code
+   * x.remaining()}. Accuracy and special values as for {@link #pow(float[], float[],
+   * float[])}.
    *
    * @param x the bases, from its position to its limit
    * @param y the exponents, as many as {@code x}
@@ -1768,9 +1725,8 @@ public final class FloatMath {
    * Computes, in windows, {@code x[xOffset + i]} &times; 2<sup>{@code
    * scaleFactor[scaleFactorOffset + i]}</sup>, like {@link Math#scalb(float, int)} into
    * {@code out[outOffset + i]} for every {@code i < length}. Nothing outside the three
-   * windows is read or written.
-   * Accuracy: correctly rounded on both paths; the two paths give the same bits, NaN
-   * payloads aside.
+   * windows is read or written. Accuracy and special values as for {@link
+   * #scalb(float[], int[], float[])}.
    *
    * @param x the values
    * @param xOffset index of the first value in {@code x}
@@ -1791,9 +1747,8 @@ public final class FloatMath {
   /**
    * Computes {@code x[i]} &times; 2<sup>{@code scaleFactor[i]}</sup>, like {@link
    * Math#scalb(float, int)} for the remaining elements of the buffers into {@code out},
-   * and advances every position by {@code x.remaining()}.
-   * Accuracy: correctly rounded on both paths; the two paths give the same bits, NaN
-   * payloads aside.
+   * and advances every position by {@code x.remaining()}. Accuracy and special values
+   * as for {@link #scalb(float[], int[], float[])}.
    *
    * @param x the values, from its position to its limit
    * @param scaleFactor the exponents, as many as {@code x}
@@ -1830,9 +1785,8 @@ public final class FloatMath {
   /**
    * Computes, in windows, {@code x[xOffset + i]} raised to the integer power {@code
    * exponent[exponentOffset + i]} into {@code out[outOffset + i]} for every {@code i <
-   * length}. Nothing outside the three windows is read or written.
-   * Accuracy: the double-precision power rounded once (0.5 ULP) on both paths; the two
-   * paths give the same bits, NaN payloads aside.
+   * length}. Nothing outside the three windows is read or written. Accuracy and special
+   * values as for {@link #ipow(float[], int[], float[])}.
    *
    * @param x the values
    * @param xOffset index of the first value in {@code x}
@@ -1853,9 +1807,8 @@ public final class FloatMath {
   /**
    * Computes {@code x[i]} raised to the integer power {@code exponent[i]} for the
    * remaining elements of the buffers into {@code out}, and advances every position by
-   * {@code x.remaining()}.
-   * Accuracy: the double-precision power rounded once (0.5 ULP) on both paths; the two
-   * paths give the same bits, NaN payloads aside.
+   * {@code x.remaining()}. Accuracy and special values as for {@link #ipow(float[],
+   * int[], float[])}.
    *
    * @param x the values, from its position to its limit
    * @param exponent the exponents, as many as {@code x}
@@ -1897,10 +1850,8 @@ public final class FloatMath {
    * x[xOffset + i]} / {@code y[yOffset + i]} with the quotient rounded to the nearest
    * integer, ties to even, into {@code out[outOffset + i]}, and the sign and at least
    * the three lowest bits of that quotient into {@code quotients[quotientsOffset + i]}.
-   * Nothing outside the four windows is read or written.
-   * Accuracy: the remainder is exact on both paths, and the two paths give the same
-   * bits, NaN payloads aside. A zero divisor or an infinite dividend gives a NaN
-   * remainder.
+   * Nothing outside the four windows is read or written. Accuracy and special values as
+   * for {@link #remquo(float[], float[], float[], int[])}.
    *
    * @param x the dividends
    * @param xOffset index of the first dividend in {@code x}
@@ -1924,10 +1875,8 @@ public final class FloatMath {
    * Computes, for the remaining elements of the buffers, the remainder of {@code x} /
    * {@code y} with the quotient rounded to the nearest integer, ties to even, into
    * {@code out}, and the sign and at least the three lowest bits of that quotient into
-   * {@code quotients}, and advances every position by {@code x.remaining()}.
-   * Accuracy: the remainder is exact on both paths, and the two paths give the same
-   * bits, NaN payloads aside. A zero divisor or an infinite dividend gives a NaN
-   * remainder.
+   * {@code quotients}, and advances every position by {@code x.remaining()}. Accuracy
+   * and special values as for {@link #remquo(float[], float[], float[], int[])}.
    *
    * @param x the dividends, from its position to its limit
    * @param y the divisors, as many as {@code x}
