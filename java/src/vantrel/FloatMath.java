@@ -86,10 +86,13 @@ import java.util.Optional;
  * On every path the results equal, bit for bit, those of the path's method of the raw
  * layer {@link JNIAltivec} on the same elements.
  *
- * <p>Accuracy is stated per method in ULP (units in the last place of the float
- * result), as measured over every float argument or, for two arguments, over millions
- * of sampled pairs; "exact" means the result is the exact value, or the IEEE result
- * where it is not representable.
+ * <p>Each operation's contract (what it computes, the units of its operands, its
+ * accuracy on each path and its special values) is stated once, on its whole-array
+ * method; its slice and buffer methods compute the same on their elements, and the
+ * methods of {@link FloatMathPath} the same on one path. Accuracy is given in ULP
+ * (units in the last place of the float result), as measured over every float
+ * argument or, for two arguments, over millions of sampled pairs; "exact" means the
+ * result is the exact value, or the IEEE result where it is not representable.
  *
  * <p>All methods are thread-safe: they keep no state, and any number of threads may
  * call them at once on their own arrays.
@@ -256,8 +259,8 @@ public final class FloatMath {
   /**
    * Computes the square root of each element of {@code x} in a window: {@code
    * out[outOffset + i] = sqrt(x[xOffset + i])} for every {@code i < length}. Nothing
-   * outside the two windows is read or written.
-   * Accuracy: correctly rounded (0.5 ULP) on both paths.
+   * outside the two windows is read or written. Accuracy and special values as for
+   * {@link #sqrt(float[], float[])}.
    *
    * @param x the arguments
    * @param xOffset index of the first argument in {@code x}
@@ -276,7 +279,7 @@ public final class FloatMath {
   /**
    * Computes the square root of each remaining element of {@code x} into {@code out}
    * from its position on, and advances both positions by {@code x.remaining()}.
-   * Accuracy: correctly rounded (0.5 ULP) on both paths.
+   * Accuracy and special values as for {@link #sqrt(float[], float[])}.
    *
    * @param x the arguments, from its position to its limit
    * @param out receives the results from its position on; may be an input, or share
@@ -306,10 +309,10 @@ public final class FloatMath {
   }
 
   /**
-   * Computes the reciprocal square root {@code 1 / sqrt(x)} of each element of {@code x}
-   * in a window: {@code out[outOffset + i] = rsqrt(x[xOffset + i])} for every {@code i <
-   * length}. Nothing outside the two windows is read or written.
-   * Accuracy: correctly rounded (0.5 ULP) on both paths.
+   * Computes the reciprocal square root {@code 1 / sqrt(x)} of each element of {@code
+   * x} in a window: {@code out[outOffset + i] = rsqrt(x[xOffset + i])} for every {@code
+   * i < length}. Nothing outside the two windows is read or written. Accuracy and
+   * special values as for {@link #rsqrt(float[], float[])}.
    *
    * @param x the arguments
    * @param xOffset index of the first argument in {@code x}
@@ -326,10 +329,10 @@ public final class FloatMath {
   }
 
   /**
-   * Computes the reciprocal square root {@code 1 / sqrt(x)} of each remaining element of
-   * {@code x} into {@code out} from its position on, and advances both positions by
-   * {@code x.remaining()}.
-   * Accuracy: correctly rounded (0.5 ULP) on both paths.
+   * Computes the reciprocal square root {@code 1 / sqrt(x)} of each remaining element
+   * of {@code x} into {@code out} from its position on, and advances both positions by
+   * {@code x.remaining()}. Accuracy and special values as for {@link #rsqrt(float[],
+   * float[])}.
    *
    * @param x the arguments, from its position to its limit
    * @param out receives the results from its position on; may be an input, or share
@@ -362,9 +365,8 @@ public final class FloatMath {
   /**
    * Computes <i>e</i> raised to the power each element of {@code x} in a window: {@code
    * out[outOffset + i] = exp(x[xOffset + i])} for every {@code i < length}. Nothing
-   * outside the two windows is read or written.
-   * Accuracy: vector path within 1 ULP (worst measured 0.89 ULP); scalar path correctly
-   * rounded (0.5 ULP).
+   * outside the two windows is read or written. Accuracy and special values as for
+   * {@link #exp(float[], float[])}.
    *
    * @param x the arguments
    * @param xOffset index of the first argument in {@code x}
@@ -383,9 +385,7 @@ public final class FloatMath {
   /**
    * Computes <i>e</i> raised to the power each remaining element of {@code x} into
    * {@code out} from its position on, and advances both positions by {@code
-   * x.remaining()}.
-   * Accuracy: vector path within 1 ULP (worst measured 0.89 ULP); scalar path correctly
-   * rounded (0.5 ULP).
+   * x.remaining()}. Accuracy and special values as for {@link #exp(float[], float[])}.
    *
    * @param x the arguments, from its position to its limit
    * @param out receives the results from its position on; may be an input, or share
@@ -417,10 +417,9 @@ public final class FloatMath {
 
   /**
    * Computes <i>e</i><sup>x</sup> - 1 of each element of {@code x}, accurate near zero
-   * in a window: {@code out[outOffset + i] = expm1(x[xOffset + i])} for every {@code i <
-   * length}. Nothing outside the two windows is read or written.
-   * Accuracy: vector path within 1 ULP (worst measured 0.50 ULP); scalar path correctly
-   * rounded (0.5 ULP).
+   * in a window: {@code out[outOffset + i] = expm1(x[xOffset + i])} for every {@code i
+   * < length}. Nothing outside the two windows is read or written. Accuracy and special
+   * values as for {@link #expm1(float[], float[])}.
    *
    * @param x the arguments
    * @param xOffset index of the first argument in {@code x}
@@ -439,9 +438,8 @@ public final class FloatMath {
   /**
    * Computes <i>e</i><sup>x</sup> - 1 of each remaining element of {@code x}, accurate
    * near zero into {@code out} from its position on, and advances both positions by
-   * {@code x.remaining()}.
-   * Accuracy: vector path within 1 ULP (worst measured 0.50 ULP); scalar path correctly
-   * rounded (0.5 ULP).
+   * {@code x.remaining()}. Accuracy and special values as for {@link #expm1(float[],
+   * float[])}.
    *
    * @param x the arguments, from its position to its limit
    * @param out receives the results from its position on; may be an input, or share
@@ -474,9 +472,8 @@ public final class FloatMath {
   /**
    * Computes the natural logarithm of each element of {@code x} in a window: {@code
    * out[outOffset + i] = log(x[xOffset + i])} for every {@code i < length}. Nothing
-   * outside the two windows is read or written.
-   * Accuracy: vector path within 1 ULP (worst measured 0.91 ULP); scalar path correctly
-   * rounded (0.5 ULP).
+   * outside the two windows is read or written. Accuracy and special values as for
+   * {@link #log(float[], float[])}.
    *
    * @param x the arguments
    * @param xOffset index of the first argument in {@code x}
@@ -495,8 +492,7 @@ public final class FloatMath {
   /**
    * Computes the natural logarithm of each remaining element of {@code x} into {@code
    * out} from its position on, and advances both positions by {@code x.remaining()}.
-   * Accuracy: vector path within 1 ULP (worst measured 0.91 ULP); scalar path correctly
-   * rounded (0.5 ULP).
+   * Accuracy and special values as for {@link #log(float[], float[])}.
    *
    * @param x the arguments, from its position to its limit
    * @param out receives the results from its position on; may be an input, or share
@@ -529,9 +525,8 @@ public final class FloatMath {
   /**
    * Computes the natural logarithm of one plus each element of {@code x}, accurate near
    * zero in a window: {@code out[outOffset + i] = log1p(x[xOffset + i])} for every
-   * {@code i < length}. Nothing outside the two windows is read or written.
-   * Accuracy: vector path within 1 ULP (worst measured 0.94 ULP); scalar path correctly
-   * rounded (0.5 ULP).
+   * {@code i < length}. Nothing outside the two windows is read or written. Accuracy
+   * and special values as for {@link #log1p(float[], float[])}.
    *
    * @param x the arguments
    * @param xOffset index of the first argument in {@code x}
@@ -550,9 +545,8 @@ public final class FloatMath {
   /**
    * Computes the natural logarithm of one plus each remaining element of {@code x},
    * accurate near zero into {@code out} from its position on, and advances both
-   * positions by {@code x.remaining()}.
-   * Accuracy: vector path within 1 ULP (worst measured 0.94 ULP); scalar path correctly
-   * rounded (0.5 ULP).
+   * positions by {@code x.remaining()}. Accuracy and special values as for {@link
+   * #log1p(float[], float[])}.
    *
    * @param x the arguments, from its position to its limit
    * @param out receives the results from its position on; may be an input, or share
@@ -585,8 +579,8 @@ public final class FloatMath {
   /**
    * Computes the unbiased binary exponent of each element of {@code x}, as a float in a
    * window: {@code out[outOffset + i] = logb(x[xOffset + i])} for every {@code i <
-   * length}. Nothing outside the two windows is read or written.
-   * Accuracy: exact on both paths.
+   * length}. Nothing outside the two windows is read or written. Accuracy and special
+   * values as for {@link #logb(float[], float[])}.
    *
    * @param x the arguments
    * @param xOffset index of the first argument in {@code x}
@@ -605,8 +599,7 @@ public final class FloatMath {
   /**
    * Computes the unbiased binary exponent of each remaining element of {@code x}, as a
    * float into {@code out} from its position on, and advances both positions by {@code
-   * x.remaining()}.
-   * Accuracy: exact on both paths.
+   * x.remaining()}. Accuracy and special values as for {@link #logb(float[], float[])}.
    *
    * @param x the arguments, from its position to its limit
    * @param out receives the results from its position on; may be an input, or share
@@ -636,10 +629,10 @@ public final class FloatMath {
   }
 
   /**
-   * Computes the absolute value of each element of {@code x} (the sign bit cleared) in a
-   * window: {@code out[outOffset + i] = abs(x[xOffset + i])} for every {@code i <
-   * length}. Nothing outside the two windows is read or written.
-   * Accuracy: exact on both paths.
+   * Computes the absolute value of each element of {@code x} (the sign bit cleared) in
+   * a window: {@code out[outOffset + i] = abs(x[xOffset + i])} for every {@code i <
+   * length}. Nothing outside the two windows is read or written. Accuracy and special
+   * values as for {@link #abs(float[], float[])}.
    *
    * @param x the arguments
    * @param xOffset index of the first argument in {@code x}
@@ -658,8 +651,8 @@ public final class FloatMath {
   /**
    * Computes the absolute value of each remaining element of {@code x} (the sign bit
    * cleared) into {@code out} from its position on, and advances both positions by
-   * {@code x.remaining()}.
-   * Accuracy: exact on both paths.
+   * {@code x.remaining()}. Accuracy and special values as for {@link #abs(float[],
+   * float[])}.
    *
    * @param x the arguments, from its position to its limit
    * @param out receives the results from its position on; may be an input, or share
@@ -691,9 +684,8 @@ public final class FloatMath {
   /**
    * Computes the sine of each element of {@code x}, an angle in radians in a window:
    * {@code out[outOffset + i] = sin(x[xOffset + i])} for every {@code i < length}.
-   * Nothing outside the two windows is read or written.
-   * Accuracy: vector path within 1 ULP (worst measured 0.88 ULP); scalar path correctly
-   * rounded (0.5 ULP).
+   * Nothing outside the two windows is read or written. Accuracy and special values as
+   * for {@link #sin(float[], float[])}.
    *
    * @param x the arguments
    * @param xOffset index of the first argument in {@code x}
@@ -712,9 +704,7 @@ public final class FloatMath {
   /**
    * Computes the sine of each remaining element of {@code x}, an angle in radians into
    * {@code out} from its position on, and advances both positions by {@code
-   * x.remaining()}.
-   * Accuracy: vector path within 1 ULP (worst measured 0.88 ULP); scalar path correctly
-   * rounded (0.5 ULP).
+   * x.remaining()}. Accuracy and special values as for {@link #sin(float[], float[])}.
    *
    * @param x the arguments, from its position to its limit
    * @param out receives the results from its position on; may be an input, or share
@@ -746,9 +736,8 @@ public final class FloatMath {
   /**
    * Computes the cosine of each element of {@code x}, an angle in radians in a window:
    * {@code out[outOffset + i] = cos(x[xOffset + i])} for every {@code i < length}.
-   * Nothing outside the two windows is read or written.
-   * Accuracy: vector path within 1 ULP (worst measured 0.88 ULP); scalar path correctly
-   * rounded (0.5 ULP).
+   * Nothing outside the two windows is read or written. Accuracy and special values as
+   * for {@link #cos(float[], float[])}.
    *
    * @param x the arguments
    * @param xOffset index of the first argument in {@code x}
@@ -765,11 +754,9 @@ public final class FloatMath {
   }
 
   /**
-   * Computes the cosine of each remaining element of {@code x}, an angle in radians into
-   * {@code out} from its position on, and advances both positions by {@code
-   * x.remaining()}.
-   * Accuracy: vector path within 1 ULP (worst measured 0.88 ULP); scalar path correctly
-   * rounded (0.5 ULP).
+   * Computes the cosine of each remaining element of {@code x}, an angle in radians
+   * into {@code out} from its position on, and advances both positions by {@code
+   * x.remaining()}. Accuracy and special values as for {@link #cos(float[], float[])}.
    *
    * @param x the arguments, from its position to its limit
    * @param out receives the results from its position on; may be an input, or share
@@ -801,9 +788,8 @@ public final class FloatMath {
   /**
    * Computes the tangent of each element of {@code x}, an angle in radians in a window:
    * {@code out[outOffset + i] = tan(x[xOffset + i])} for every {@code i < length}.
-   * Nothing outside the two windows is read or written.
-   * Accuracy: vector path within 1 ULP (worst measured 0.50 ULP); scalar path correctly
-   * rounded (0.5 ULP).
+   * Nothing outside the two windows is read or written. Accuracy and special values as
+   * for {@link #tan(float[], float[])}.
    *
    * @param x the arguments
    * @param xOffset index of the first argument in {@code x}
@@ -822,9 +808,7 @@ public final class FloatMath {
   /**
    * Computes the tangent of each remaining element of {@code x}, an angle in radians
    * into {@code out} from its position on, and advances both positions by {@code
-   * x.remaining()}.
-   * Accuracy: vector path within 1 ULP (worst measured 0.50 ULP); scalar path correctly
-   * rounded (0.5 ULP).
+   * x.remaining()}. Accuracy and special values as for {@link #tan(float[], float[])}.
    *
    * @param x the arguments, from its position to its limit
    * @param out receives the results from its position on; may be an input, or share
@@ -857,9 +841,8 @@ public final class FloatMath {
   /**
    * Computes the arc sine of each element of {@code x}, in radians from -&pi;/2 to
    * &pi;/2 in a window: {@code out[outOffset + i] = asin(x[xOffset + i])} for every
-   * {@code i < length}. Nothing outside the two windows is read or written.
-   * Accuracy: vector path within 1 ULP (worst measured 0.71 ULP); scalar path correctly
-   * rounded (0.5 ULP).
+   * {@code i < length}. Nothing outside the two windows is read or written. Accuracy
+   * and special values as for {@link #asin(float[], float[])}.
    *
    * @param x the arguments
    * @param xOffset index of the first argument in {@code x}
@@ -877,10 +860,9 @@ public final class FloatMath {
 
   /**
    * Computes the arc sine of each remaining element of {@code x}, in radians from
-   * -&pi;/2 to &pi;/2 into {@code out} from its position on, and advances both positions
-   * by {@code x.remaining()}.
-   * Accuracy: vector path within 1 ULP (worst measured 0.71 ULP); scalar path correctly
-   * rounded (0.5 ULP).
+   * -&pi;/2 to &pi;/2 into {@code out} from its position on, and advances both
+   * positions by {@code x.remaining()}. Accuracy and special values as for {@link
+   * #asin(float[], float[])}.
    *
    * @param x the arguments, from its position to its limit
    * @param out receives the results from its position on; may be an input, or share
@@ -911,11 +893,10 @@ public final class FloatMath {
   }
 
   /**
-   * Computes the arc cosine of each element of {@code x}, in radians from 0 to &pi; in a
-   * window: {@code out[outOffset + i] = acos(x[xOffset + i])} for every {@code i <
-   * length}. Nothing outside the two windows is read or written.
-   * Accuracy: vector path within 1 ULP (worst measured 0.68 ULP); scalar path correctly
-   * rounded (0.5 ULP).
+   * Computes the arc cosine of each element of {@code x}, in radians from 0 to &pi; in
+   * a window: {@code out[outOffset + i] = acos(x[xOffset + i])} for every {@code i <
+   * length}. Nothing outside the two windows is read or written. Accuracy and special
+   * values as for {@link #acos(float[], float[])}.
    *
    * @param x the arguments
    * @param xOffset index of the first argument in {@code x}
@@ -932,11 +913,10 @@ public final class FloatMath {
   }
 
   /**
-   * Computes the arc cosine of each remaining element of {@code x}, in radians from 0 to
-   * &pi; into {@code out} from its position on, and advances both positions by {@code
-   * x.remaining()}.
-   * Accuracy: vector path within 1 ULP (worst measured 0.68 ULP); scalar path correctly
-   * rounded (0.5 ULP).
+   * Computes the arc cosine of each remaining element of {@code x}, in radians from 0
+   * to &pi; into {@code out} from its position on, and advances both positions by
+   * {@code x.remaining()}. Accuracy and special values as for {@link #acos(float[],
+   * float[])}.
    *
    * @param x the arguments, from its position to its limit
    * @param out receives the results from its position on; may be an input, or share
@@ -968,9 +948,8 @@ public final class FloatMath {
   /**
    * Computes the arc tangent of each element of {@code x}, in radians from -&pi;/2 to
    * &pi;/2 in a window: {@code out[outOffset + i] = atan(x[xOffset + i])} for every
-   * {@code i < length}. Nothing outside the two windows is read or written.
-   * Accuracy: vector path within 1 ULP (worst measured 0.75 ULP); scalar path correctly
-   * rounded (0.5 ULP).
+   * {@code i < length}. Nothing outside the two windows is read or written. Accuracy
+   * and special values as for {@link #atan(float[], float[])}.
    *
    * @param x the arguments
    * @param xOffset index of the first argument in {@code x}
@@ -988,10 +967,9 @@ public final class FloatMath {
 
   /**
    * Computes the arc tangent of each remaining element of {@code x}, in radians from
-   * -&pi;/2 to &pi;/2 into {@code out} from its position on, and advances both positions
-   * by {@code x.remaining()}.
-   * Accuracy: vector path within 1 ULP (worst measured 0.75 ULP); scalar path correctly
-   * rounded (0.5 ULP).
+   * -&pi;/2 to &pi;/2 into {@code out} from its position on, and advances both
+   * positions by {@code x.remaining()}. Accuracy and special values as for {@link
+   * #atan(float[], float[])}.
    *
    * @param x the arguments, from its position to its limit
    * @param out receives the results from its position on; may be an input, or share
@@ -1023,9 +1001,8 @@ public final class FloatMath {
   /**
    * Computes the hyperbolic sine of each element of {@code x} in a window: {@code
    * out[outOffset + i] = sinh(x[xOffset + i])} for every {@code i < length}. Nothing
-   * outside the two windows is read or written.
-   * Accuracy: vector path within 1 ULP (worst measured 0.50 ULP); scalar path correctly
-   * rounded (0.5 ULP).
+   * outside the two windows is read or written. Accuracy and special values as for
+   * {@link #sinh(float[], float[])}.
    *
    * @param x the arguments
    * @param xOffset index of the first argument in {@code x}
@@ -1042,10 +1019,9 @@ public final class FloatMath {
   }
 
   /**
-   * Computes the hyperbolic sine of each remaining element of {@code x} into {@code out}
-   * from its position on, and advances both positions by {@code x.remaining()}.
-   * Accuracy: vector path within 1 ULP (worst measured 0.50 ULP); scalar path correctly
-   * rounded (0.5 ULP).
+   * Computes the hyperbolic sine of each remaining element of {@code x} into {@code
+   * out} from its position on, and advances both positions by {@code x.remaining()}.
+   * Accuracy and special values as for {@link #sinh(float[], float[])}.
    *
    * @param x the arguments, from its position to its limit
    * @param out receives the results from its position on; may be an input, or share
@@ -1077,9 +1053,8 @@ public final class FloatMath {
   /**
    * Computes the hyperbolic cosine of each element of {@code x} in a window: {@code
    * out[outOffset + i] = cosh(x[xOffset + i])} for every {@code i < length}. Nothing
-   * outside the two windows is read or written.
-   * Accuracy: vector path within 1 ULP (worst measured 0.50 ULP); scalar path correctly
-   * rounded (0.5 ULP).
+   * outside the two windows is read or written. Accuracy and special values as for
+   * {@link #cosh(float[], float[])}.
    *
    * @param x the arguments
    * @param xOffset index of the first argument in {@code x}
@@ -1098,8 +1073,7 @@ public final class FloatMath {
   /**
    * Computes the hyperbolic cosine of each remaining element of {@code x} into {@code
    * out} from its position on, and advances both positions by {@code x.remaining()}.
-   * Accuracy: vector path within 1 ULP (worst measured 0.50 ULP); scalar path correctly
-   * rounded (0.5 ULP).
+   * Accuracy and special values as for {@link #cosh(float[], float[])}.
    *
    * @param x the arguments, from its position to its limit
    * @param out receives the results from its position on; may be an input, or share
@@ -1131,9 +1105,8 @@ public final class FloatMath {
   /**
    * Computes the hyperbolic tangent of each element of {@code x} in a window: {@code
    * out[outOffset + i] = tanh(x[xOffset + i])} for every {@code i < length}. Nothing
-   * outside the two windows is read or written.
-   * Accuracy: vector path within 1 ULP (worst measured 0.50 ULP); scalar path correctly
-   * rounded (0.5 ULP).
+   * outside the two windows is read or written. Accuracy and special values as for
+   * {@link #tanh(float[], float[])}.
    *
    * @param x the arguments
    * @param xOffset index of the first argument in {@code x}
@@ -1152,8 +1125,7 @@ public final class FloatMath {
   /**
    * Computes the hyperbolic tangent of each remaining element of {@code x} into {@code
    * out} from its position on, and advances both positions by {@code x.remaining()}.
-   * Accuracy: vector path within 1 ULP (worst measured 0.50 ULP); scalar path correctly
-   * rounded (0.5 ULP).
+   * Accuracy and special values as for {@link #tanh(float[], float[])}.
    *
    * @param x the arguments, from its position to its limit
    * @param out receives the results from its position on; may be an input, or share
@@ -1185,9 +1157,8 @@ public final class FloatMath {
   /**
    * Computes the inverse hyperbolic sine of each element of {@code x} in a window:
    * {@code out[outOffset + i] = asinh(x[xOffset + i])} for every {@code i < length}.
-   * Nothing outside the two windows is read or written.
-   * Accuracy: vector path within 1 ULP (worst measured 0.50 ULP); scalar path correctly
-   * rounded (0.5 ULP).
+   * Nothing outside the two windows is read or written. Accuracy and special values as
+   * for {@link #asinh(float[], float[])}.
    *
    * @param x the arguments
    * @param xOffset index of the first argument in {@code x}
@@ -1206,9 +1177,8 @@ public final class FloatMath {
   /**
    * Computes the inverse hyperbolic sine of each remaining element of {@code x} into
    * {@code out} from its position on, and advances both positions by {@code
-   * x.remaining()}.
-   * Accuracy: vector path within 1 ULP (worst measured 0.50 ULP); scalar path correctly
-   * rounded (0.5 ULP).
+   * x.remaining()}. Accuracy and special values as for {@link #asinh(float[],
+   * float[])}.
    *
    * @param x the arguments, from its position to its limit
    * @param out receives the results from its position on; may be an input, or share
@@ -1241,9 +1211,8 @@ public final class FloatMath {
   /**
    * Computes the inverse hyperbolic cosine of each element of {@code x} in a window:
    * {@code out[outOffset + i] = acosh(x[xOffset + i])} for every {@code i < length}.
-   * Nothing outside the two windows is read or written.
-   * Accuracy: vector path within 1 ULP (worst measured 0.50 ULP); scalar path correctly
-   * rounded (0.5 ULP).
+   * Nothing outside the two windows is read or written. Accuracy and special values as
+   * for {@link #acosh(float[], float[])}.
    *
    * @param x the arguments
    * @param xOffset index of the first argument in {@code x}
@@ -1262,9 +1231,8 @@ public final class FloatMath {
   /**
    * Computes the inverse hyperbolic cosine of each remaining element of {@code x} into
    * {@code out} from its position on, and advances both positions by {@code
-   * x.remaining()}.
-   * Accuracy: vector path within 1 ULP (worst measured 0.50 ULP); scalar path correctly
-   * rounded (0.5 ULP).
+   * x.remaining()}. Accuracy and special values as for {@link #acosh(float[],
+   * float[])}.
    *
    * @param x the arguments, from its position to its limit
    * @param out receives the results from its position on; may be an input, or share
@@ -1297,9 +1265,8 @@ public final class FloatMath {
   /**
    * Computes the inverse hyperbolic tangent of each element of {@code x} in a window:
    * {@code out[outOffset + i] = atanh(x[xOffset + i])} for every {@code i < length}.
-   * Nothing outside the two windows is read or written.
-   * Accuracy: vector path within 1 ULP (worst measured 0.50 ULP); scalar path correctly
-   * rounded (0.5 ULP).
+   * Nothing outside the two windows is read or written. Accuracy and special values as
+   * for {@link #atanh(float[], float[])}.
    *
    * @param x the arguments
    * @param xOffset index of the first argument in {@code x}
@@ -1318,9 +1285,8 @@ public final class FloatMath {
   /**
    * Computes the inverse hyperbolic tangent of each remaining element of {@code x} into
    * {@code out} from its position on, and advances both positions by {@code
-   * x.remaining()}.
-   * Accuracy: vector path within 1 ULP (worst measured 0.50 ULP); scalar path correctly
-   * rounded (0.5 ULP).
+   * x.remaining()}. Accuracy and special values as for {@link #atanh(float[],
+   * float[])}.
    *
    * @param x the arguments, from its position to its limit
    * @param out receives the results from its position on; may be an input, or share
@@ -1354,8 +1320,8 @@ public final class FloatMath {
   /**
    * Computes, in windows, the quotient {@code x[xOffset + i]} / {@code y[yOffset + i]}
    * into {@code out[outOffset + i]} for every {@code i < length}, with {@code x} and
-   * {@code y}. Nothing outside the three windows is read or written.
-   * Accuracy: correctly rounded (one IEEE division) on both paths.
+   * {@code y}. Nothing outside the three windows is read or written. Accuracy and
+   * special values as for {@link #div(float[], float[], float[])}.
    *
    * @param x the dividends
    * @param xOffset index of the first element in {@code x}
@@ -1376,7 +1342,7 @@ public final class FloatMath {
   /**
    * Computes the quotient {@code x[i]} / {@code y[i]} for the remaining elements of the
    * buffers into {@code out}, and advances every position by {@code x.remaining()}.
-   * Accuracy: correctly rounded (one IEEE division) on both paths.
+   * Accuracy and special values as for {@link #div(float[], float[], float[])}.
    *
    * @param x the dividends, from its position to its limit
    * @param y the divisors, as many as {@code x}
@@ -1413,8 +1379,8 @@ public final class FloatMath {
    * Computes, in windows, the magnitude of {@code magnitude[magnitudeOffset + i]} with
    * the sign of {@code sign[signOffset + i]} into {@code out[outOffset + i]} for every
    * {@code i < length}, with {@code magnitude} and {@code sign}. Nothing outside the
-   * three windows is read or written.
-   * Accuracy: exact on both paths.
+   * three windows is read or written. Accuracy and special values as for {@link
+   * #copySign(float[], float[], float[])}.
    *
    * @param magnitude the magnitudes
    * @param magnitudeOffset index of the first element in {@code magnitude}
@@ -1435,8 +1401,8 @@ public final class FloatMath {
   /**
    * Computes the magnitude of {@code magnitude[i]} with the sign of {@code sign[i]} for
    * the remaining elements of the buffers into {@code out}, and advances every position
-   * by {@code magnitude.remaining()}.
-   * Accuracy: exact on both paths.
+   * by {@code magnitude.remaining()}. Accuracy and special values as for {@link
+   * #copySign(float[], float[], float[])}.
    *
    * @param magnitude the magnitudes, from its position to its limit
    * @param sign the signs, as many as {@code magnitude}
@@ -1473,8 +1439,8 @@ public final class FloatMath {
    * Computes, in windows, the float next to {@code start[startOffset + i]} in the
    * direction of {@code direction[directionOffset + i]} into {@code out[outOffset + i]}
    * for every {@code i < length}, with {@code start} and {@code direction}. Nothing
-   * outside the three windows is read or written.
-   * Accuracy: exact on both paths.
+   * outside the three windows is read or written. Accuracy and special values as for
+   * {@link #nextAfter(float[], float[], float[])}.
    *
    * @param start the starting values
    * @param startOffset index of the first element in {@code start}
@@ -1493,10 +1459,10 @@ public final class FloatMath {
   }
 
   /**
-   * Computes the float next to {@code start[i]} in the direction of {@code direction[i]}
-   * for the remaining elements of the buffers into {@code out}, and advances every
-   * position by {@code start.remaining()}.
-   * Accuracy: exact on both paths.
+   * Computes the float next to {@code start[i]} in the direction of {@code
+   * direction[i]} for the remaining elements of the buffers into {@code out}, and
+   * advances every position by {@code start.remaining()}. Accuracy and special values
+   * as for {@link #nextAfter(float[], float[], float[])}.
    *
    * @param start the starting values, from its position to its limit
    * @param direction the directions, as many as {@code start}
@@ -1535,9 +1501,8 @@ public final class FloatMath {
    * Computes, in windows, the angle of the point ({@code x[xOffset + i]}, {@code
    * y[yOffset + i]}), in radians from -&pi; to &pi;, like {@link Math#atan2(double,
    * double)} into {@code out[outOffset + i]} for every {@code i < length}, with {@code
-   * y} and {@code x}. Nothing outside the three windows is read or written.
-   * Accuracy: vector path within 1 ULP (worst measured 0.74 ULP); scalar path correctly
-   * rounded (0.5 ULP).
+   * y} and {@code x}. Nothing outside the three windows is read or written. Accuracy
+   * and special values as for {@link #atan2(float[], float[], float[])}.
    *
    * @param y the ordinates
    * @param yOffset index of the first element in {@code y}
@@ -1559,8 +1524,7 @@ public final class FloatMath {
    * Computes the angle of the point ({@code x[i]}, {@code y[i]}), in radians from -&pi;
    * to &pi;, like {@link Math#atan2(double, double)} for the remaining elements of the
    * buffers into {@code out}, and advances every position by {@code y.remaining()}.
-   * Accuracy: vector path within 1 ULP (worst measured 0.74 ULP); scalar path correctly
-   * rounded (0.5 ULP).
+   * Accuracy and special values as for {@link #atan2(float[], float[], float[])}.
    *
    * @param y the ordinates, from its position to its limit
    * @param x the abscissae, as many as {@code y}
@@ -1598,8 +1562,8 @@ public final class FloatMath {
    * Computes, in windows, the remainder of {@code x[xOffset + i]} / {@code y[yOffset +
    * i]} with the quotient truncated toward zero (C's {@code fmod}; Java's {@code %})
    * into {@code out[outOffset + i]} for every {@code i < length}, with {@code x} and
-   * {@code y}. Nothing outside the three windows is read or written.
-   * Accuracy: exact on both paths.
+   * {@code y}. Nothing outside the three windows is read or written. Accuracy and
+   * special values as for {@link #fmod(float[], float[], float[])}.
    *
    * @param x the dividends
    * @param xOffset index of the first element in {@code x}
@@ -1621,7 +1585,7 @@ public final class FloatMath {
    * Computes the remainder of {@code x[i]} / {@code y[i]} with the quotient truncated
    * toward zero (C's {@code fmod}; Java's {@code %}) for the remaining elements of the
    * buffers into {@code out}, and advances every position by {@code x.remaining()}.
-   * Accuracy: exact on both paths.
+   * Accuracy and special values as for {@link #fmod(float[], float[], float[])}.
    *
    * @param x the dividends, from its position to its limit
    * @param y the divisors, as many as {@code x}
@@ -1658,10 +1622,10 @@ public final class FloatMath {
   /**
    * Computes, in windows, the remainder of {@code x[xOffset + i]} / {@code y[yOffset +
    * i]} with the quotient rounded to the nearest integer, ties to even, like {@link
-   * Math#IEEEremainder(double, double)} into {@code out[outOffset + i]} for every {@code
-   * i < length}, with {@code x} and {@code y}. Nothing outside the three windows is read
-   * or written.
-   * Accuracy: exact on both paths.
+   * Math#IEEEremainder(double, double)} into {@code out[outOffset + i]} for every
+   * {@code i < length}, with {@code x} and {@code y}. Nothing outside the three windows
+   * is read or written. Accuracy and special values as for {@link #remainder(float[],
+   * float[], float[])}.
    *
    * @param x the dividends
    * @param xOffset index of the first element in {@code x}
@@ -1683,8 +1647,8 @@ public final class FloatMath {
    * Computes the remainder of {@code x[i]} / {@code y[i]} with the quotient rounded to
    * the nearest integer, ties to even, like {@link Math#IEEEremainder(double, double)}
    * for the remaining elements of the buffers into {@code out}, and advances every
-   * position by {@code x.remaining()}.
-   * Accuracy: exact on both paths.
+   * position by {@code x.remaining()}. Accuracy and special values as for {@link
+   * #remainder(float[], float[], float[])}.
    *
    * @param x the dividends, from its position to its limit
    * @param y the divisors, as many as {@code x}
@@ -1724,13 +1688,9 @@ public final class FloatMath {
 
   /**
    * Computes, in windows, {@code x[xOffset + i]} raised to the power {@code y[yOffset +
-   * i]} into {@code out[outOffset + i]} for every {@code i < length}, with {@code x} and
-   * {@code y}. Nothing outside the three windows is read or written.
-   * Accuracy: vector path within 1 ULP (worst measured 0.50 ULP); scalar path correctly
-   * rounded (0.5 ULP).
-   * Special values follow IEEE 754, not {@link Math#pow(double, double)}: {@code
-   * pow(1, y)} is 1 for every y, NaN included, and {@code pow(-1, +-inf)} is 1, where
-   * {@code Math.pow} gives NaN for {@code pow(1, NaN)} and {@code pow(+-1, +-inf)}.
+   * i]} into {@code out[outOffset + i]} for every {@code i < length}, with {@code x}
+   * and {@code y}. Nothing outside the three windows is read or written. Accuracy and
+   * special values as for {@link #pow(float[], float[], float[])}.
    *
    * @param x the bases
    * @param xOffset index of the first element in {@code x}
@@ -1749,13 +1709,10 @@ public final class FloatMath {
   }
 
   /**
-   * Computes {@code x[i]} raised to the power {@code y[i]} for the remaining elements of
-   * the buffers into {@code out}, and advances every position by {@code x.remaining()}.
-   * Accuracy: vector path within 1 ULP (worst measured 0.50 ULP); scalar path correctly
-   * rounded (0.5 ULP).
-   * Special values follow IEEE 754, not {@link Math#pow(double, double)}: {@code
-   * pow(1, y)} is 1 for every y, NaN included, and {@code pow(-1, +-inf)} is 1, where
-   * {@code Math.pow} gives NaN for {@code pow(1, NaN)} and {@code pow(+-1, +-inf)}.
+   * Computes {@code x[i]} raised to the power {@code y[i]} for the remaining elements
+   * of the buffers into {@code out}, and advances every position by {@code
+   * x.remaining()}. Accuracy and special values as for {@link #pow(float[], float[],
+   * float[])}.
    *
    * @param x the bases, from its position to its limit
    * @param y the exponents, as many as {@code x}
@@ -1795,9 +1752,8 @@ public final class FloatMath {
    * Computes, in windows, {@code x[xOffset + i]} &times; 2<sup>{@code
    * scaleFactor[scaleFactorOffset + i]}</sup>, like {@link Math#scalb(float, int)} into
    * {@code out[outOffset + i]} for every {@code i < length}. Nothing outside the three
-   * windows is read or written.
-   * Accuracy: correctly rounded on both paths; the two paths give the same bits, NaN
-   * payloads aside.
+   * windows is read or written. Accuracy and special values as for {@link
+   * #scalb(float[], int[], float[])}.
    *
    * @param x the values
    * @param xOffset index of the first value in {@code x}
@@ -1818,9 +1774,8 @@ public final class FloatMath {
   /**
    * Computes {@code x[i]} &times; 2<sup>{@code scaleFactor[i]}</sup>, like {@link
    * Math#scalb(float, int)} for the remaining elements of the buffers into {@code out},
-   * and advances every position by {@code x.remaining()}.
-   * Accuracy: correctly rounded on both paths; the two paths give the same bits, NaN
-   * payloads aside.
+   * and advances every position by {@code x.remaining()}. Accuracy and special values
+   * as for {@link #scalb(float[], int[], float[])}.
    *
    * @param x the values, from its position to its limit
    * @param scaleFactor the exponents, as many as {@code x}
@@ -1857,9 +1812,8 @@ public final class FloatMath {
   /**
    * Computes, in windows, {@code x[xOffset + i]} raised to the integer power {@code
    * exponent[exponentOffset + i]} into {@code out[outOffset + i]} for every {@code i <
-   * length}. Nothing outside the three windows is read or written.
-   * Accuracy: the double-precision power rounded once (0.5 ULP) on both paths; the two
-   * paths give the same bits, NaN payloads aside.
+   * length}. Nothing outside the three windows is read or written. Accuracy and special
+   * values as for {@link #ipow(float[], int[], float[])}.
    *
    * @param x the values
    * @param xOffset index of the first value in {@code x}
@@ -1880,9 +1834,8 @@ public final class FloatMath {
   /**
    * Computes {@code x[i]} raised to the integer power {@code exponent[i]} for the
    * remaining elements of the buffers into {@code out}, and advances every position by
-   * {@code x.remaining()}.
-   * Accuracy: the double-precision power rounded once (0.5 ULP) on both paths; the two
-   * paths give the same bits, NaN payloads aside.
+   * {@code x.remaining()}. Accuracy and special values as for {@link #ipow(float[],
+   * int[], float[])}.
    *
    * @param x the values, from its position to its limit
    * @param exponent the exponents, as many as {@code x}
@@ -1924,10 +1877,8 @@ public final class FloatMath {
    * x[xOffset + i]} / {@code y[yOffset + i]} with the quotient rounded to the nearest
    * integer, ties to even, into {@code out[outOffset + i]}, and the sign and at least
    * the three lowest bits of that quotient into {@code quotients[quotientsOffset + i]}.
-   * Nothing outside the four windows is read or written.
-   * Accuracy: the remainder is exact on both paths, and the two paths give the same
-   * bits, NaN payloads aside. A zero divisor or an infinite dividend gives a NaN
-   * remainder.
+   * Nothing outside the four windows is read or written. Accuracy and special values as
+   * for {@link #remquo(float[], float[], float[], int[])}.
    *
    * @param x the dividends
    * @param xOffset index of the first dividend in {@code x}
@@ -1951,10 +1902,8 @@ public final class FloatMath {
    * Computes, for the remaining elements of the buffers, the remainder of {@code x} /
    * {@code y} with the quotient rounded to the nearest integer, ties to even, into
    * {@code out}, and the sign and at least the three lowest bits of that quotient into
-   * {@code quotients}, and advances every position by {@code x.remaining()}.
-   * Accuracy: the remainder is exact on both paths, and the two paths give the same
-   * bits, NaN payloads aside. A zero divisor or an infinite dividend gives a NaN
-   * remainder.
+   * {@code quotients}, and advances every position by {@code x.remaining()}. Accuracy
+   * and special values as for {@link #remquo(float[], float[], float[], int[])}.
    *
    * @param x the dividends, from its position to its limit
    * @param y the divisors, as many as {@code x}

@@ -16,7 +16,11 @@ import java.util.Objects;
  * precision, and {@link FloatMath#path()} is the path chosen for this JVM. Every method
  * does what the {@link FloatMath} method of the same name and parameters does, with the
  * same argument checks and exceptions, on this path: its results equal those of the
- * path's method of {@link JNIAltivec} bit for bit.
+ * path's method of {@link JNIAltivec} bit for bit. The contract of each operation (what
+ * it computes, its accuracy on each path, its special values, the exceptions of each
+ * form) is stated there, once; only the {@link IllegalStateException} of a system
+ * property {@value FloatMath#PATH_PROPERTY} that names no path is not thrown here, as a
+ * path always computes.
  *
  * <p>Instances are immutable and may be shared by any number of threads.
  */
@@ -60,13 +64,10 @@ public final class FloatMathPath {
    * As {@link FloatMath#sqrt(float[], float[])}, on this path.
    *
    * @param x the arguments
-   * @param out receives the results; may be {@code x}
-   * @throws NullPointerException if an argument is null
-   * @throws IllegalArgumentException if {@code out.length != x.length}
+   * @param out receives the results
    */
   public void sqrt(float[] x, float[] out) {
-    same(x, "x", out, "out");
-    if (vector) JNIAltivec.vsqrtf(x, out); else JNIAltivec.ssqrtf(x, out);
+    unary(FloatMathNatives.SQRT, x, out);
   }
 
   /**
@@ -77,10 +78,6 @@ public final class FloatMathPath {
    * @param out receives the results
    * @param outOffset index in {@code out} of the first result
    * @param length number of elements
-   * @throws NullPointerException if an argument is null
-   * @throws IndexOutOfBoundsException if a window leaves its array
-   * @throws IllegalArgumentException if the window of an output overlaps another window
-   *     of the same array without being the same elements
    */
   public void sqrt(float[] x, int xOffset, float[] out, int outOffset, int length) {
     unary(FloatMathNatives.SQRT, x, xOffset, out, outOffset, length);
@@ -89,13 +86,8 @@ public final class FloatMathPath {
   /**
    * As {@link FloatMath#sqrt(FloatBuffer, FloatBuffer)}, on this path.
    *
-   * @param x the arguments, from its position to its limit
-   * @param out receives the results from its position on; may be an input, or share
-   *     memory with the inputs in any way (computed as if they were read first)
-   * @throws NullPointerException if an argument is null
-   * @throws java.nio.BufferOverflowException if an output has fewer elements remaining
-   *     than the inputs
-   * @throws java.nio.ReadOnlyBufferException if an output is read-only
+   * @param x the arguments
+   * @param out receives the results from its position on
    */
   public void sqrt(FloatBuffer x, FloatBuffer out) {
     unary(FloatMathNatives.SQRT, x, out);
@@ -105,13 +97,10 @@ public final class FloatMathPath {
    * As {@link FloatMath#rsqrt(float[], float[])}, on this path.
    *
    * @param x the arguments
-   * @param out receives the results; may be {@code x}
-   * @throws NullPointerException if an argument is null
-   * @throws IllegalArgumentException if {@code out.length != x.length}
+   * @param out receives the results
    */
   public void rsqrt(float[] x, float[] out) {
-    same(x, "x", out, "out");
-    if (vector) JNIAltivec.vrsqrtf(x, out); else JNIAltivec.srsqrtf(x, out);
+    unary(FloatMathNatives.RSQRT, x, out);
   }
 
   /**
@@ -122,10 +111,6 @@ public final class FloatMathPath {
    * @param out receives the results
    * @param outOffset index in {@code out} of the first result
    * @param length number of elements
-   * @throws NullPointerException if an argument is null
-   * @throws IndexOutOfBoundsException if a window leaves its array
-   * @throws IllegalArgumentException if the window of an output overlaps another window
-   *     of the same array without being the same elements
    */
   public void rsqrt(float[] x, int xOffset, float[] out, int outOffset, int length) {
     unary(FloatMathNatives.RSQRT, x, xOffset, out, outOffset, length);
@@ -134,13 +119,8 @@ public final class FloatMathPath {
   /**
    * As {@link FloatMath#rsqrt(FloatBuffer, FloatBuffer)}, on this path.
    *
-   * @param x the arguments, from its position to its limit
-   * @param out receives the results from its position on; may be an input, or share
-   *     memory with the inputs in any way (computed as if they were read first)
-   * @throws NullPointerException if an argument is null
-   * @throws java.nio.BufferOverflowException if an output has fewer elements remaining
-   *     than the inputs
-   * @throws java.nio.ReadOnlyBufferException if an output is read-only
+   * @param x the arguments
+   * @param out receives the results from its position on
    */
   public void rsqrt(FloatBuffer x, FloatBuffer out) {
     unary(FloatMathNatives.RSQRT, x, out);
@@ -150,13 +130,10 @@ public final class FloatMathPath {
    * As {@link FloatMath#exp(float[], float[])}, on this path.
    *
    * @param x the arguments
-   * @param out receives the results; may be {@code x}
-   * @throws NullPointerException if an argument is null
-   * @throws IllegalArgumentException if {@code out.length != x.length}
+   * @param out receives the results
    */
   public void exp(float[] x, float[] out) {
-    same(x, "x", out, "out");
-    if (vector) JNIAltivec.vexpf(x, out); else JNIAltivec.sexpf(x, out);
+    unary(FloatMathNatives.EXP, x, out);
   }
 
   /**
@@ -167,10 +144,6 @@ public final class FloatMathPath {
    * @param out receives the results
    * @param outOffset index in {@code out} of the first result
    * @param length number of elements
-   * @throws NullPointerException if an argument is null
-   * @throws IndexOutOfBoundsException if a window leaves its array
-   * @throws IllegalArgumentException if the window of an output overlaps another window
-   *     of the same array without being the same elements
    */
   public void exp(float[] x, int xOffset, float[] out, int outOffset, int length) {
     unary(FloatMathNatives.EXP, x, xOffset, out, outOffset, length);
@@ -179,13 +152,8 @@ public final class FloatMathPath {
   /**
    * As {@link FloatMath#exp(FloatBuffer, FloatBuffer)}, on this path.
    *
-   * @param x the arguments, from its position to its limit
-   * @param out receives the results from its position on; may be an input, or share
-   *     memory with the inputs in any way (computed as if they were read first)
-   * @throws NullPointerException if an argument is null
-   * @throws java.nio.BufferOverflowException if an output has fewer elements remaining
-   *     than the inputs
-   * @throws java.nio.ReadOnlyBufferException if an output is read-only
+   * @param x the arguments
+   * @param out receives the results from its position on
    */
   public void exp(FloatBuffer x, FloatBuffer out) {
     unary(FloatMathNatives.EXP, x, out);
@@ -195,13 +163,10 @@ public final class FloatMathPath {
    * As {@link FloatMath#expm1(float[], float[])}, on this path.
    *
    * @param x the arguments
-   * @param out receives the results; may be {@code x}
-   * @throws NullPointerException if an argument is null
-   * @throws IllegalArgumentException if {@code out.length != x.length}
+   * @param out receives the results
    */
   public void expm1(float[] x, float[] out) {
-    same(x, "x", out, "out");
-    if (vector) JNIAltivec.vexpm1f(x, out); else JNIAltivec.sexpm1f(x, out);
+    unary(FloatMathNatives.EXPM1, x, out);
   }
 
   /**
@@ -212,10 +177,6 @@ public final class FloatMathPath {
    * @param out receives the results
    * @param outOffset index in {@code out} of the first result
    * @param length number of elements
-   * @throws NullPointerException if an argument is null
-   * @throws IndexOutOfBoundsException if a window leaves its array
-   * @throws IllegalArgumentException if the window of an output overlaps another window
-   *     of the same array without being the same elements
    */
   public void expm1(float[] x, int xOffset, float[] out, int outOffset, int length) {
     unary(FloatMathNatives.EXPM1, x, xOffset, out, outOffset, length);
@@ -224,13 +185,8 @@ public final class FloatMathPath {
   /**
    * As {@link FloatMath#expm1(FloatBuffer, FloatBuffer)}, on this path.
    *
-   * @param x the arguments, from its position to its limit
-   * @param out receives the results from its position on; may be an input, or share
-   *     memory with the inputs in any way (computed as if they were read first)
-   * @throws NullPointerException if an argument is null
-   * @throws java.nio.BufferOverflowException if an output has fewer elements remaining
-   *     than the inputs
-   * @throws java.nio.ReadOnlyBufferException if an output is read-only
+   * @param x the arguments
+   * @param out receives the results from its position on
    */
   public void expm1(FloatBuffer x, FloatBuffer out) {
     unary(FloatMathNatives.EXPM1, x, out);
@@ -240,13 +196,10 @@ public final class FloatMathPath {
    * As {@link FloatMath#log(float[], float[])}, on this path.
    *
    * @param x the arguments
-   * @param out receives the results; may be {@code x}
-   * @throws NullPointerException if an argument is null
-   * @throws IllegalArgumentException if {@code out.length != x.length}
+   * @param out receives the results
    */
   public void log(float[] x, float[] out) {
-    same(x, "x", out, "out");
-    if (vector) JNIAltivec.vlogf(x, out); else JNIAltivec.slogf(x, out);
+    unary(FloatMathNatives.LOG, x, out);
   }
 
   /**
@@ -257,10 +210,6 @@ public final class FloatMathPath {
    * @param out receives the results
    * @param outOffset index in {@code out} of the first result
    * @param length number of elements
-   * @throws NullPointerException if an argument is null
-   * @throws IndexOutOfBoundsException if a window leaves its array
-   * @throws IllegalArgumentException if the window of an output overlaps another window
-   *     of the same array without being the same elements
    */
   public void log(float[] x, int xOffset, float[] out, int outOffset, int length) {
     unary(FloatMathNatives.LOG, x, xOffset, out, outOffset, length);
@@ -269,13 +218,8 @@ public final class FloatMathPath {
   /**
    * As {@link FloatMath#log(FloatBuffer, FloatBuffer)}, on this path.
    *
-   * @param x the arguments, from its position to its limit
-   * @param out receives the results from its position on; may be an input, or share
-   *     memory with the inputs in any way (computed as if they were read first)
-   * @throws NullPointerException if an argument is null
-   * @throws java.nio.BufferOverflowException if an output has fewer elements remaining
-   *     than the inputs
-   * @throws java.nio.ReadOnlyBufferException if an output is read-only
+   * @param x the arguments
+   * @param out receives the results from its position on
    */
   public void log(FloatBuffer x, FloatBuffer out) {
     unary(FloatMathNatives.LOG, x, out);
@@ -285,13 +229,10 @@ public final class FloatMathPath {
    * As {@link FloatMath#log1p(float[], float[])}, on this path.
    *
    * @param x the arguments
-   * @param out receives the results; may be {@code x}
-   * @throws NullPointerException if an argument is null
-   * @throws IllegalArgumentException if {@code out.length != x.length}
+   * @param out receives the results
    */
   public void log1p(float[] x, float[] out) {
-    same(x, "x", out, "out");
-    if (vector) JNIAltivec.vlog1pf(x, out); else JNIAltivec.slog1pf(x, out);
+    unary(FloatMathNatives.LOG1P, x, out);
   }
 
   /**
@@ -302,10 +243,6 @@ public final class FloatMathPath {
    * @param out receives the results
    * @param outOffset index in {@code out} of the first result
    * @param length number of elements
-   * @throws NullPointerException if an argument is null
-   * @throws IndexOutOfBoundsException if a window leaves its array
-   * @throws IllegalArgumentException if the window of an output overlaps another window
-   *     of the same array without being the same elements
    */
   public void log1p(float[] x, int xOffset, float[] out, int outOffset, int length) {
     unary(FloatMathNatives.LOG1P, x, xOffset, out, outOffset, length);
@@ -314,13 +251,8 @@ public final class FloatMathPath {
   /**
    * As {@link FloatMath#log1p(FloatBuffer, FloatBuffer)}, on this path.
    *
-   * @param x the arguments, from its position to its limit
-   * @param out receives the results from its position on; may be an input, or share
-   *     memory with the inputs in any way (computed as if they were read first)
-   * @throws NullPointerException if an argument is null
-   * @throws java.nio.BufferOverflowException if an output has fewer elements remaining
-   *     than the inputs
-   * @throws java.nio.ReadOnlyBufferException if an output is read-only
+   * @param x the arguments
+   * @param out receives the results from its position on
    */
   public void log1p(FloatBuffer x, FloatBuffer out) {
     unary(FloatMathNatives.LOG1P, x, out);
@@ -330,13 +262,10 @@ public final class FloatMathPath {
    * As {@link FloatMath#logb(float[], float[])}, on this path.
    *
    * @param x the arguments
-   * @param out receives the results; may be {@code x}
-   * @throws NullPointerException if an argument is null
-   * @throws IllegalArgumentException if {@code out.length != x.length}
+   * @param out receives the results
    */
   public void logb(float[] x, float[] out) {
-    same(x, "x", out, "out");
-    if (vector) JNIAltivec.vlogbf(x, out); else JNIAltivec.slogbf(x, out);
+    unary(FloatMathNatives.LOGB, x, out);
   }
 
   /**
@@ -347,10 +276,6 @@ public final class FloatMathPath {
    * @param out receives the results
    * @param outOffset index in {@code out} of the first result
    * @param length number of elements
-   * @throws NullPointerException if an argument is null
-   * @throws IndexOutOfBoundsException if a window leaves its array
-   * @throws IllegalArgumentException if the window of an output overlaps another window
-   *     of the same array without being the same elements
    */
   public void logb(float[] x, int xOffset, float[] out, int outOffset, int length) {
     unary(FloatMathNatives.LOGB, x, xOffset, out, outOffset, length);
@@ -359,13 +284,8 @@ public final class FloatMathPath {
   /**
    * As {@link FloatMath#logb(FloatBuffer, FloatBuffer)}, on this path.
    *
-   * @param x the arguments, from its position to its limit
-   * @param out receives the results from its position on; may be an input, or share
-   *     memory with the inputs in any way (computed as if they were read first)
-   * @throws NullPointerException if an argument is null
-   * @throws java.nio.BufferOverflowException if an output has fewer elements remaining
-   *     than the inputs
-   * @throws java.nio.ReadOnlyBufferException if an output is read-only
+   * @param x the arguments
+   * @param out receives the results from its position on
    */
   public void logb(FloatBuffer x, FloatBuffer out) {
     unary(FloatMathNatives.LOGB, x, out);
@@ -375,13 +295,10 @@ public final class FloatMathPath {
    * As {@link FloatMath#abs(float[], float[])}, on this path.
    *
    * @param x the arguments
-   * @param out receives the results; may be {@code x}
-   * @throws NullPointerException if an argument is null
-   * @throws IllegalArgumentException if {@code out.length != x.length}
+   * @param out receives the results
    */
   public void abs(float[] x, float[] out) {
-    same(x, "x", out, "out");
-    if (vector) JNIAltivec.vfabf(x, out); else JNIAltivec.sfabf(x, out);
+    unary(FloatMathNatives.ABS, x, out);
   }
 
   /**
@@ -392,10 +309,6 @@ public final class FloatMathPath {
    * @param out receives the results
    * @param outOffset index in {@code out} of the first result
    * @param length number of elements
-   * @throws NullPointerException if an argument is null
-   * @throws IndexOutOfBoundsException if a window leaves its array
-   * @throws IllegalArgumentException if the window of an output overlaps another window
-   *     of the same array without being the same elements
    */
   public void abs(float[] x, int xOffset, float[] out, int outOffset, int length) {
     unary(FloatMathNatives.ABS, x, xOffset, out, outOffset, length);
@@ -404,13 +317,8 @@ public final class FloatMathPath {
   /**
    * As {@link FloatMath#abs(FloatBuffer, FloatBuffer)}, on this path.
    *
-   * @param x the arguments, from its position to its limit
-   * @param out receives the results from its position on; may be an input, or share
-   *     memory with the inputs in any way (computed as if they were read first)
-   * @throws NullPointerException if an argument is null
-   * @throws java.nio.BufferOverflowException if an output has fewer elements remaining
-   *     than the inputs
-   * @throws java.nio.ReadOnlyBufferException if an output is read-only
+   * @param x the arguments
+   * @param out receives the results from its position on
    */
   public void abs(FloatBuffer x, FloatBuffer out) {
     unary(FloatMathNatives.ABS, x, out);
@@ -420,13 +328,10 @@ public final class FloatMathPath {
    * As {@link FloatMath#sin(float[], float[])}, on this path.
    *
    * @param x the arguments
-   * @param out receives the results; may be {@code x}
-   * @throws NullPointerException if an argument is null
-   * @throws IllegalArgumentException if {@code out.length != x.length}
+   * @param out receives the results
    */
   public void sin(float[] x, float[] out) {
-    same(x, "x", out, "out");
-    if (vector) JNIAltivec.vsinf(x, out); else JNIAltivec.ssinf(x, out);
+    unary(FloatMathNatives.SIN, x, out);
   }
 
   /**
@@ -437,10 +342,6 @@ public final class FloatMathPath {
    * @param out receives the results
    * @param outOffset index in {@code out} of the first result
    * @param length number of elements
-   * @throws NullPointerException if an argument is null
-   * @throws IndexOutOfBoundsException if a window leaves its array
-   * @throws IllegalArgumentException if the window of an output overlaps another window
-   *     of the same array without being the same elements
    */
   public void sin(float[] x, int xOffset, float[] out, int outOffset, int length) {
     unary(FloatMathNatives.SIN, x, xOffset, out, outOffset, length);
@@ -449,13 +350,8 @@ public final class FloatMathPath {
   /**
    * As {@link FloatMath#sin(FloatBuffer, FloatBuffer)}, on this path.
    *
-   * @param x the arguments, from its position to its limit
-   * @param out receives the results from its position on; may be an input, or share
-   *     memory with the inputs in any way (computed as if they were read first)
-   * @throws NullPointerException if an argument is null
-   * @throws java.nio.BufferOverflowException if an output has fewer elements remaining
-   *     than the inputs
-   * @throws java.nio.ReadOnlyBufferException if an output is read-only
+   * @param x the arguments
+   * @param out receives the results from its position on
    */
   public void sin(FloatBuffer x, FloatBuffer out) {
     unary(FloatMathNatives.SIN, x, out);
@@ -465,13 +361,10 @@ public final class FloatMathPath {
    * As {@link FloatMath#cos(float[], float[])}, on this path.
    *
    * @param x the arguments
-   * @param out receives the results; may be {@code x}
-   * @throws NullPointerException if an argument is null
-   * @throws IllegalArgumentException if {@code out.length != x.length}
+   * @param out receives the results
    */
   public void cos(float[] x, float[] out) {
-    same(x, "x", out, "out");
-    if (vector) JNIAltivec.vcosf(x, out); else JNIAltivec.scosf(x, out);
+    unary(FloatMathNatives.COS, x, out);
   }
 
   /**
@@ -482,10 +375,6 @@ public final class FloatMathPath {
    * @param out receives the results
    * @param outOffset index in {@code out} of the first result
    * @param length number of elements
-   * @throws NullPointerException if an argument is null
-   * @throws IndexOutOfBoundsException if a window leaves its array
-   * @throws IllegalArgumentException if the window of an output overlaps another window
-   *     of the same array without being the same elements
    */
   public void cos(float[] x, int xOffset, float[] out, int outOffset, int length) {
     unary(FloatMathNatives.COS, x, xOffset, out, outOffset, length);
@@ -494,13 +383,8 @@ public final class FloatMathPath {
   /**
    * As {@link FloatMath#cos(FloatBuffer, FloatBuffer)}, on this path.
    *
-   * @param x the arguments, from its position to its limit
-   * @param out receives the results from its position on; may be an input, or share
-   *     memory with the inputs in any way (computed as if they were read first)
-   * @throws NullPointerException if an argument is null
-   * @throws java.nio.BufferOverflowException if an output has fewer elements remaining
-   *     than the inputs
-   * @throws java.nio.ReadOnlyBufferException if an output is read-only
+   * @param x the arguments
+   * @param out receives the results from its position on
    */
   public void cos(FloatBuffer x, FloatBuffer out) {
     unary(FloatMathNatives.COS, x, out);
@@ -510,13 +394,10 @@ public final class FloatMathPath {
    * As {@link FloatMath#tan(float[], float[])}, on this path.
    *
    * @param x the arguments
-   * @param out receives the results; may be {@code x}
-   * @throws NullPointerException if an argument is null
-   * @throws IllegalArgumentException if {@code out.length != x.length}
+   * @param out receives the results
    */
   public void tan(float[] x, float[] out) {
-    same(x, "x", out, "out");
-    if (vector) JNIAltivec.vtanf(x, out); else JNIAltivec.stanf(x, out);
+    unary(FloatMathNatives.TAN, x, out);
   }
 
   /**
@@ -527,10 +408,6 @@ public final class FloatMathPath {
    * @param out receives the results
    * @param outOffset index in {@code out} of the first result
    * @param length number of elements
-   * @throws NullPointerException if an argument is null
-   * @throws IndexOutOfBoundsException if a window leaves its array
-   * @throws IllegalArgumentException if the window of an output overlaps another window
-   *     of the same array without being the same elements
    */
   public void tan(float[] x, int xOffset, float[] out, int outOffset, int length) {
     unary(FloatMathNatives.TAN, x, xOffset, out, outOffset, length);
@@ -539,13 +416,8 @@ public final class FloatMathPath {
   /**
    * As {@link FloatMath#tan(FloatBuffer, FloatBuffer)}, on this path.
    *
-   * @param x the arguments, from its position to its limit
-   * @param out receives the results from its position on; may be an input, or share
-   *     memory with the inputs in any way (computed as if they were read first)
-   * @throws NullPointerException if an argument is null
-   * @throws java.nio.BufferOverflowException if an output has fewer elements remaining
-   *     than the inputs
-   * @throws java.nio.ReadOnlyBufferException if an output is read-only
+   * @param x the arguments
+   * @param out receives the results from its position on
    */
   public void tan(FloatBuffer x, FloatBuffer out) {
     unary(FloatMathNatives.TAN, x, out);
@@ -555,13 +427,10 @@ public final class FloatMathPath {
    * As {@link FloatMath#asin(float[], float[])}, on this path.
    *
    * @param x the arguments
-   * @param out receives the results; may be {@code x}
-   * @throws NullPointerException if an argument is null
-   * @throws IllegalArgumentException if {@code out.length != x.length}
+   * @param out receives the results
    */
   public void asin(float[] x, float[] out) {
-    same(x, "x", out, "out");
-    if (vector) JNIAltivec.vasinf(x, out); else JNIAltivec.sasinf(x, out);
+    unary(FloatMathNatives.ASIN, x, out);
   }
 
   /**
@@ -572,10 +441,6 @@ public final class FloatMathPath {
    * @param out receives the results
    * @param outOffset index in {@code out} of the first result
    * @param length number of elements
-   * @throws NullPointerException if an argument is null
-   * @throws IndexOutOfBoundsException if a window leaves its array
-   * @throws IllegalArgumentException if the window of an output overlaps another window
-   *     of the same array without being the same elements
    */
   public void asin(float[] x, int xOffset, float[] out, int outOffset, int length) {
     unary(FloatMathNatives.ASIN, x, xOffset, out, outOffset, length);
@@ -584,13 +449,8 @@ public final class FloatMathPath {
   /**
    * As {@link FloatMath#asin(FloatBuffer, FloatBuffer)}, on this path.
    *
-   * @param x the arguments, from its position to its limit
-   * @param out receives the results from its position on; may be an input, or share
-   *     memory with the inputs in any way (computed as if they were read first)
-   * @throws NullPointerException if an argument is null
-   * @throws java.nio.BufferOverflowException if an output has fewer elements remaining
-   *     than the inputs
-   * @throws java.nio.ReadOnlyBufferException if an output is read-only
+   * @param x the arguments
+   * @param out receives the results from its position on
    */
   public void asin(FloatBuffer x, FloatBuffer out) {
     unary(FloatMathNatives.ASIN, x, out);
@@ -600,13 +460,10 @@ public final class FloatMathPath {
    * As {@link FloatMath#acos(float[], float[])}, on this path.
    *
    * @param x the arguments
-   * @param out receives the results; may be {@code x}
-   * @throws NullPointerException if an argument is null
-   * @throws IllegalArgumentException if {@code out.length != x.length}
+   * @param out receives the results
    */
   public void acos(float[] x, float[] out) {
-    same(x, "x", out, "out");
-    if (vector) JNIAltivec.vacosf(x, out); else JNIAltivec.sacosf(x, out);
+    unary(FloatMathNatives.ACOS, x, out);
   }
 
   /**
@@ -617,10 +474,6 @@ public final class FloatMathPath {
    * @param out receives the results
    * @param outOffset index in {@code out} of the first result
    * @param length number of elements
-   * @throws NullPointerException if an argument is null
-   * @throws IndexOutOfBoundsException if a window leaves its array
-   * @throws IllegalArgumentException if the window of an output overlaps another window
-   *     of the same array without being the same elements
    */
   public void acos(float[] x, int xOffset, float[] out, int outOffset, int length) {
     unary(FloatMathNatives.ACOS, x, xOffset, out, outOffset, length);
@@ -629,13 +482,8 @@ public final class FloatMathPath {
   /**
    * As {@link FloatMath#acos(FloatBuffer, FloatBuffer)}, on this path.
    *
-   * @param x the arguments, from its position to its limit
-   * @param out receives the results from its position on; may be an input, or share
-   *     memory with the inputs in any way (computed as if they were read first)
-   * @throws NullPointerException if an argument is null
-   * @throws java.nio.BufferOverflowException if an output has fewer elements remaining
-   *     than the inputs
-   * @throws java.nio.ReadOnlyBufferException if an output is read-only
+   * @param x the arguments
+   * @param out receives the results from its position on
    */
   public void acos(FloatBuffer x, FloatBuffer out) {
     unary(FloatMathNatives.ACOS, x, out);
@@ -645,13 +493,10 @@ public final class FloatMathPath {
    * As {@link FloatMath#atan(float[], float[])}, on this path.
    *
    * @param x the arguments
-   * @param out receives the results; may be {@code x}
-   * @throws NullPointerException if an argument is null
-   * @throws IllegalArgumentException if {@code out.length != x.length}
+   * @param out receives the results
    */
   public void atan(float[] x, float[] out) {
-    same(x, "x", out, "out");
-    if (vector) JNIAltivec.vatanf(x, out); else JNIAltivec.satanf(x, out);
+    unary(FloatMathNatives.ATAN, x, out);
   }
 
   /**
@@ -662,10 +507,6 @@ public final class FloatMathPath {
    * @param out receives the results
    * @param outOffset index in {@code out} of the first result
    * @param length number of elements
-   * @throws NullPointerException if an argument is null
-   * @throws IndexOutOfBoundsException if a window leaves its array
-   * @throws IllegalArgumentException if the window of an output overlaps another window
-   *     of the same array without being the same elements
    */
   public void atan(float[] x, int xOffset, float[] out, int outOffset, int length) {
     unary(FloatMathNatives.ATAN, x, xOffset, out, outOffset, length);
@@ -674,13 +515,8 @@ public final class FloatMathPath {
   /**
    * As {@link FloatMath#atan(FloatBuffer, FloatBuffer)}, on this path.
    *
-   * @param x the arguments, from its position to its limit
-   * @param out receives the results from its position on; may be an input, or share
-   *     memory with the inputs in any way (computed as if they were read first)
-   * @throws NullPointerException if an argument is null
-   * @throws java.nio.BufferOverflowException if an output has fewer elements remaining
-   *     than the inputs
-   * @throws java.nio.ReadOnlyBufferException if an output is read-only
+   * @param x the arguments
+   * @param out receives the results from its position on
    */
   public void atan(FloatBuffer x, FloatBuffer out) {
     unary(FloatMathNatives.ATAN, x, out);
@@ -690,13 +526,10 @@ public final class FloatMathPath {
    * As {@link FloatMath#sinh(float[], float[])}, on this path.
    *
    * @param x the arguments
-   * @param out receives the results; may be {@code x}
-   * @throws NullPointerException if an argument is null
-   * @throws IllegalArgumentException if {@code out.length != x.length}
+   * @param out receives the results
    */
   public void sinh(float[] x, float[] out) {
-    same(x, "x", out, "out");
-    if (vector) JNIAltivec.vsinhf(x, out); else JNIAltivec.ssinhf(x, out);
+    unary(FloatMathNatives.SINH, x, out);
   }
 
   /**
@@ -707,10 +540,6 @@ public final class FloatMathPath {
    * @param out receives the results
    * @param outOffset index in {@code out} of the first result
    * @param length number of elements
-   * @throws NullPointerException if an argument is null
-   * @throws IndexOutOfBoundsException if a window leaves its array
-   * @throws IllegalArgumentException if the window of an output overlaps another window
-   *     of the same array without being the same elements
    */
   public void sinh(float[] x, int xOffset, float[] out, int outOffset, int length) {
     unary(FloatMathNatives.SINH, x, xOffset, out, outOffset, length);
@@ -719,13 +548,8 @@ public final class FloatMathPath {
   /**
    * As {@link FloatMath#sinh(FloatBuffer, FloatBuffer)}, on this path.
    *
-   * @param x the arguments, from its position to its limit
-   * @param out receives the results from its position on; may be an input, or share
-   *     memory with the inputs in any way (computed as if they were read first)
-   * @throws NullPointerException if an argument is null
-   * @throws java.nio.BufferOverflowException if an output has fewer elements remaining
-   *     than the inputs
-   * @throws java.nio.ReadOnlyBufferException if an output is read-only
+   * @param x the arguments
+   * @param out receives the results from its position on
    */
   public void sinh(FloatBuffer x, FloatBuffer out) {
     unary(FloatMathNatives.SINH, x, out);
@@ -735,13 +559,10 @@ public final class FloatMathPath {
    * As {@link FloatMath#cosh(float[], float[])}, on this path.
    *
    * @param x the arguments
-   * @param out receives the results; may be {@code x}
-   * @throws NullPointerException if an argument is null
-   * @throws IllegalArgumentException if {@code out.length != x.length}
+   * @param out receives the results
    */
   public void cosh(float[] x, float[] out) {
-    same(x, "x", out, "out");
-    if (vector) JNIAltivec.vcoshf(x, out); else JNIAltivec.scoshf(x, out);
+    unary(FloatMathNatives.COSH, x, out);
   }
 
   /**
@@ -752,10 +573,6 @@ public final class FloatMathPath {
    * @param out receives the results
    * @param outOffset index in {@code out} of the first result
    * @param length number of elements
-   * @throws NullPointerException if an argument is null
-   * @throws IndexOutOfBoundsException if a window leaves its array
-   * @throws IllegalArgumentException if the window of an output overlaps another window
-   *     of the same array without being the same elements
    */
   public void cosh(float[] x, int xOffset, float[] out, int outOffset, int length) {
     unary(FloatMathNatives.COSH, x, xOffset, out, outOffset, length);
@@ -764,13 +581,8 @@ public final class FloatMathPath {
   /**
    * As {@link FloatMath#cosh(FloatBuffer, FloatBuffer)}, on this path.
    *
-   * @param x the arguments, from its position to its limit
-   * @param out receives the results from its position on; may be an input, or share
-   *     memory with the inputs in any way (computed as if they were read first)
-   * @throws NullPointerException if an argument is null
-   * @throws java.nio.BufferOverflowException if an output has fewer elements remaining
-   *     than the inputs
-   * @throws java.nio.ReadOnlyBufferException if an output is read-only
+   * @param x the arguments
+   * @param out receives the results from its position on
    */
   public void cosh(FloatBuffer x, FloatBuffer out) {
     unary(FloatMathNatives.COSH, x, out);
@@ -780,13 +592,10 @@ public final class FloatMathPath {
    * As {@link FloatMath#tanh(float[], float[])}, on this path.
    *
    * @param x the arguments
-   * @param out receives the results; may be {@code x}
-   * @throws NullPointerException if an argument is null
-   * @throws IllegalArgumentException if {@code out.length != x.length}
+   * @param out receives the results
    */
   public void tanh(float[] x, float[] out) {
-    same(x, "x", out, "out");
-    if (vector) JNIAltivec.vtanhf(x, out); else JNIAltivec.stanhf(x, out);
+    unary(FloatMathNatives.TANH, x, out);
   }
 
   /**
@@ -797,10 +606,6 @@ public final class FloatMathPath {
    * @param out receives the results
    * @param outOffset index in {@code out} of the first result
    * @param length number of elements
-   * @throws NullPointerException if an argument is null
-   * @throws IndexOutOfBoundsException if a window leaves its array
-   * @throws IllegalArgumentException if the window of an output overlaps another window
-   *     of the same array without being the same elements
    */
   public void tanh(float[] x, int xOffset, float[] out, int outOffset, int length) {
     unary(FloatMathNatives.TANH, x, xOffset, out, outOffset, length);
@@ -809,13 +614,8 @@ public final class FloatMathPath {
   /**
    * As {@link FloatMath#tanh(FloatBuffer, FloatBuffer)}, on this path.
    *
-   * @param x the arguments, from its position to its limit
-   * @param out receives the results from its position on; may be an input, or share
-   *     memory with the inputs in any way (computed as if they were read first)
-   * @throws NullPointerException if an argument is null
-   * @throws java.nio.BufferOverflowException if an output has fewer elements remaining
-   *     than the inputs
-   * @throws java.nio.ReadOnlyBufferException if an output is read-only
+   * @param x the arguments
+   * @param out receives the results from its position on
    */
   public void tanh(FloatBuffer x, FloatBuffer out) {
     unary(FloatMathNatives.TANH, x, out);
@@ -825,13 +625,10 @@ public final class FloatMathPath {
    * As {@link FloatMath#asinh(float[], float[])}, on this path.
    *
    * @param x the arguments
-   * @param out receives the results; may be {@code x}
-   * @throws NullPointerException if an argument is null
-   * @throws IllegalArgumentException if {@code out.length != x.length}
+   * @param out receives the results
    */
   public void asinh(float[] x, float[] out) {
-    same(x, "x", out, "out");
-    if (vector) JNIAltivec.vasinhf(x, out); else JNIAltivec.sasinhf(x, out);
+    unary(FloatMathNatives.ASINH, x, out);
   }
 
   /**
@@ -842,10 +639,6 @@ public final class FloatMathPath {
    * @param out receives the results
    * @param outOffset index in {@code out} of the first result
    * @param length number of elements
-   * @throws NullPointerException if an argument is null
-   * @throws IndexOutOfBoundsException if a window leaves its array
-   * @throws IllegalArgumentException if the window of an output overlaps another window
-   *     of the same array without being the same elements
    */
   public void asinh(float[] x, int xOffset, float[] out, int outOffset, int length) {
     unary(FloatMathNatives.ASINH, x, xOffset, out, outOffset, length);
@@ -854,13 +647,8 @@ public final class FloatMathPath {
   /**
    * As {@link FloatMath#asinh(FloatBuffer, FloatBuffer)}, on this path.
    *
-   * @param x the arguments, from its position to its limit
-   * @param out receives the results from its position on; may be an input, or share
-   *     memory with the inputs in any way (computed as if they were read first)
-   * @throws NullPointerException if an argument is null
-   * @throws java.nio.BufferOverflowException if an output has fewer elements remaining
-   *     than the inputs
-   * @throws java.nio.ReadOnlyBufferException if an output is read-only
+   * @param x the arguments
+   * @param out receives the results from its position on
    */
   public void asinh(FloatBuffer x, FloatBuffer out) {
     unary(FloatMathNatives.ASINH, x, out);
@@ -870,13 +658,10 @@ public final class FloatMathPath {
    * As {@link FloatMath#acosh(float[], float[])}, on this path.
    *
    * @param x the arguments
-   * @param out receives the results; may be {@code x}
-   * @throws NullPointerException if an argument is null
-   * @throws IllegalArgumentException if {@code out.length != x.length}
+   * @param out receives the results
    */
   public void acosh(float[] x, float[] out) {
-    same(x, "x", out, "out");
-    if (vector) JNIAltivec.vacoshf(x, out); else JNIAltivec.sacoshf(x, out);
+    unary(FloatMathNatives.ACOSH, x, out);
   }
 
   /**
@@ -887,10 +672,6 @@ public final class FloatMathPath {
    * @param out receives the results
    * @param outOffset index in {@code out} of the first result
    * @param length number of elements
-   * @throws NullPointerException if an argument is null
-   * @throws IndexOutOfBoundsException if a window leaves its array
-   * @throws IllegalArgumentException if the window of an output overlaps another window
-   *     of the same array without being the same elements
    */
   public void acosh(float[] x, int xOffset, float[] out, int outOffset, int length) {
     unary(FloatMathNatives.ACOSH, x, xOffset, out, outOffset, length);
@@ -899,13 +680,8 @@ public final class FloatMathPath {
   /**
    * As {@link FloatMath#acosh(FloatBuffer, FloatBuffer)}, on this path.
    *
-   * @param x the arguments, from its position to its limit
-   * @param out receives the results from its position on; may be an input, or share
-   *     memory with the inputs in any way (computed as if they were read first)
-   * @throws NullPointerException if an argument is null
-   * @throws java.nio.BufferOverflowException if an output has fewer elements remaining
-   *     than the inputs
-   * @throws java.nio.ReadOnlyBufferException if an output is read-only
+   * @param x the arguments
+   * @param out receives the results from its position on
    */
   public void acosh(FloatBuffer x, FloatBuffer out) {
     unary(FloatMathNatives.ACOSH, x, out);
@@ -915,13 +691,10 @@ public final class FloatMathPath {
    * As {@link FloatMath#atanh(float[], float[])}, on this path.
    *
    * @param x the arguments
-   * @param out receives the results; may be {@code x}
-   * @throws NullPointerException if an argument is null
-   * @throws IllegalArgumentException if {@code out.length != x.length}
+   * @param out receives the results
    */
   public void atanh(float[] x, float[] out) {
-    same(x, "x", out, "out");
-    if (vector) JNIAltivec.vatanhf(x, out); else JNIAltivec.satanhf(x, out);
+    unary(FloatMathNatives.ATANH, x, out);
   }
 
   /**
@@ -932,10 +705,6 @@ public final class FloatMathPath {
    * @param out receives the results
    * @param outOffset index in {@code out} of the first result
    * @param length number of elements
-   * @throws NullPointerException if an argument is null
-   * @throws IndexOutOfBoundsException if a window leaves its array
-   * @throws IllegalArgumentException if the window of an output overlaps another window
-   *     of the same array without being the same elements
    */
   public void atanh(float[] x, int xOffset, float[] out, int outOffset, int length) {
     unary(FloatMathNatives.ATANH, x, xOffset, out, outOffset, length);
@@ -944,13 +713,8 @@ public final class FloatMathPath {
   /**
    * As {@link FloatMath#atanh(FloatBuffer, FloatBuffer)}, on this path.
    *
-   * @param x the arguments, from its position to its limit
-   * @param out receives the results from its position on; may be an input, or share
-   *     memory with the inputs in any way (computed as if they were read first)
-   * @throws NullPointerException if an argument is null
-   * @throws java.nio.BufferOverflowException if an output has fewer elements remaining
-   *     than the inputs
-   * @throws java.nio.ReadOnlyBufferException if an output is read-only
+   * @param x the arguments
+   * @param out receives the results from its position on
    */
   public void atanh(FloatBuffer x, FloatBuffer out) {
     unary(FloatMathNatives.ATANH, x, out);
@@ -963,13 +727,10 @@ public final class FloatMathPath {
    *
    * @param x the dividends
    * @param y the divisors
-   * @param out receives the results; may be one of the inputs
-   * @throws NullPointerException if an argument is null
-   * @throws IllegalArgumentException if the arrays differ in length
+   * @param out receives the results
    */
   public void div(float[] x, float[] y, float[] out) {
-    same(x, "x", y, "y", out, "out");
-    if (vector) JNIAltivec.vdivf(x, y, out); else JNIAltivec.sdivf(x, y, out);
+    binary(FloatMathNatives.DIV, "x", x, "y", y, out);
   }
 
   /**
@@ -983,10 +744,6 @@ public final class FloatMathPath {
    * @param out receives the results
    * @param outOffset index in {@code out} of the first result
    * @param length number of elements
-   * @throws NullPointerException if an argument is null
-   * @throws IndexOutOfBoundsException if a window leaves its array
-   * @throws IllegalArgumentException if the window of an output overlaps another window
-   *     of the same array without being the same elements
    */
   public void div(float[] x, int xOffset, float[] y, int yOffset, float[] out, int outOffset, int length) {
     binary(FloatMathNatives.DIV, "x", x, xOffset, "y", y, yOffset, out, outOffset, length);
@@ -995,16 +752,9 @@ public final class FloatMathPath {
   /**
    * As {@link FloatMath#div(FloatBuffer, FloatBuffer, FloatBuffer)}, on this path.
    *
-   * @param x the dividends, from its position to its limit
-   * @param y the divisors, as many as {@code x}
-   * @param out receives the results from its position on; may be an input, or share
-   *     memory with the inputs in any way (computed as if they were read first)
-   * @throws NullPointerException if an argument is null
-   * @throws IllegalArgumentException if {@code x} and {@code y} have different numbers
-   *     of elements remaining
-   * @throws java.nio.BufferOverflowException if an output has fewer elements remaining
-   *     than the inputs
-   * @throws java.nio.ReadOnlyBufferException if an output is read-only
+   * @param x the dividends
+   * @param y the divisors
+   * @param out receives the results from its position on
    */
   public void div(FloatBuffer x, FloatBuffer y, FloatBuffer out) {
     binary(FloatMathNatives.DIV, "x", x, "y", y, out);
@@ -1015,13 +765,10 @@ public final class FloatMathPath {
    *
    * @param magnitude the magnitudes
    * @param sign the signs
-   * @param out receives the results; may be one of the inputs
-   * @throws NullPointerException if an argument is null
-   * @throws IllegalArgumentException if the arrays differ in length
+   * @param out receives the results
    */
   public void copySign(float[] magnitude, float[] sign, float[] out) {
-    same(magnitude, "magnitude", sign, "sign", out, "out");
-    if (vector) JNIAltivec.vcopysignf(magnitude, sign, out); else JNIAltivec.scopysignf(magnitude, sign, out);
+    binary(FloatMathNatives.COPYSIGN, "magnitude", magnitude, "sign", sign, out);
   }
 
   /**
@@ -1035,10 +782,6 @@ public final class FloatMathPath {
    * @param out receives the results
    * @param outOffset index in {@code out} of the first result
    * @param length number of elements
-   * @throws NullPointerException if an argument is null
-   * @throws IndexOutOfBoundsException if a window leaves its array
-   * @throws IllegalArgumentException if the window of an output overlaps another window
-   *     of the same array without being the same elements
    */
   public void copySign(float[] magnitude, int magnitudeOffset, float[] sign, int signOffset, float[] out, int outOffset, int length) {
     binary(FloatMathNatives.COPYSIGN, "magnitude", magnitude, magnitudeOffset, "sign", sign, signOffset, out, outOffset, length);
@@ -1047,16 +790,9 @@ public final class FloatMathPath {
   /**
    * As {@link FloatMath#copySign(FloatBuffer, FloatBuffer, FloatBuffer)}, on this path.
    *
-   * @param magnitude the magnitudes, from its position to its limit
-   * @param sign the signs, as many as {@code magnitude}
-   * @param out receives the results from its position on; may be an input, or share
-   *     memory with the inputs in any way (computed as if they were read first)
-   * @throws NullPointerException if an argument is null
-   * @throws IllegalArgumentException if {@code magnitude} and {@code sign} have
-   *     different numbers of elements remaining
-   * @throws java.nio.BufferOverflowException if an output has fewer elements remaining
-   *     than the inputs
-   * @throws java.nio.ReadOnlyBufferException if an output is read-only
+   * @param magnitude the magnitudes
+   * @param sign the signs
+   * @param out receives the results from its position on
    */
   public void copySign(FloatBuffer magnitude, FloatBuffer sign, FloatBuffer out) {
     binary(FloatMathNatives.COPYSIGN, "magnitude", magnitude, "sign", sign, out);
@@ -1067,13 +803,10 @@ public final class FloatMathPath {
    *
    * @param start the starting values
    * @param direction the directions
-   * @param out receives the results; may be one of the inputs
-   * @throws NullPointerException if an argument is null
-   * @throws IllegalArgumentException if the arrays differ in length
+   * @param out receives the results
    */
   public void nextAfter(float[] start, float[] direction, float[] out) {
-    same(start, "start", direction, "direction", out, "out");
-    if (vector) JNIAltivec.vnextafterf(start, direction, out); else JNIAltivec.snextafterf(start, direction, out);
+    binary(FloatMathNatives.NEXTAFTER, "start", start, "direction", direction, out);
   }
 
   /**
@@ -1087,10 +820,6 @@ public final class FloatMathPath {
    * @param out receives the results
    * @param outOffset index in {@code out} of the first result
    * @param length number of elements
-   * @throws NullPointerException if an argument is null
-   * @throws IndexOutOfBoundsException if a window leaves its array
-   * @throws IllegalArgumentException if the window of an output overlaps another window
-   *     of the same array without being the same elements
    */
   public void nextAfter(float[] start, int startOffset, float[] direction, int directionOffset, float[] out, int outOffset, int length) {
     binary(FloatMathNatives.NEXTAFTER, "start", start, startOffset, "direction", direction, directionOffset, out, outOffset, length);
@@ -1099,16 +828,9 @@ public final class FloatMathPath {
   /**
    * As {@link FloatMath#nextAfter(FloatBuffer, FloatBuffer, FloatBuffer)}, on this path.
    *
-   * @param start the starting values, from its position to its limit
-   * @param direction the directions, as many as {@code start}
-   * @param out receives the results from its position on; may be an input, or share
-   *     memory with the inputs in any way (computed as if they were read first)
-   * @throws NullPointerException if an argument is null
-   * @throws IllegalArgumentException if {@code start} and {@code direction} have
-   *     different numbers of elements remaining
-   * @throws java.nio.BufferOverflowException if an output has fewer elements remaining
-   *     than the inputs
-   * @throws java.nio.ReadOnlyBufferException if an output is read-only
+   * @param start the starting values
+   * @param direction the directions
+   * @param out receives the results from its position on
    */
   public void nextAfter(FloatBuffer start, FloatBuffer direction, FloatBuffer out) {
     binary(FloatMathNatives.NEXTAFTER, "start", start, "direction", direction, out);
@@ -1119,13 +841,10 @@ public final class FloatMathPath {
    *
    * @param y the ordinates
    * @param x the abscissae
-   * @param out receives the results; may be one of the inputs
-   * @throws NullPointerException if an argument is null
-   * @throws IllegalArgumentException if the arrays differ in length
+   * @param out receives the results
    */
   public void atan2(float[] y, float[] x, float[] out) {
-    same(y, "y", x, "x", out, "out");
-    if (vector) JNIAltivec.vatan2f(y, x, out); else JNIAltivec.satan2f(y, x, out);
+    binary(FloatMathNatives.ATAN2, "y", y, "x", x, out);
   }
 
   /**
@@ -1139,10 +858,6 @@ public final class FloatMathPath {
    * @param out receives the results
    * @param outOffset index in {@code out} of the first result
    * @param length number of elements
-   * @throws NullPointerException if an argument is null
-   * @throws IndexOutOfBoundsException if a window leaves its array
-   * @throws IllegalArgumentException if the window of an output overlaps another window
-   *     of the same array without being the same elements
    */
   public void atan2(float[] y, int yOffset, float[] x, int xOffset, float[] out, int outOffset, int length) {
     binary(FloatMathNatives.ATAN2, "y", y, yOffset, "x", x, xOffset, out, outOffset, length);
@@ -1151,16 +866,9 @@ public final class FloatMathPath {
   /**
    * As {@link FloatMath#atan2(FloatBuffer, FloatBuffer, FloatBuffer)}, on this path.
    *
-   * @param y the ordinates, from its position to its limit
-   * @param x the abscissae, as many as {@code y}
-   * @param out receives the results from its position on; may be an input, or share
-   *     memory with the inputs in any way (computed as if they were read first)
-   * @throws NullPointerException if an argument is null
-   * @throws IllegalArgumentException if {@code y} and {@code x} have different numbers
-   *     of elements remaining
-   * @throws java.nio.BufferOverflowException if an output has fewer elements remaining
-   *     than the inputs
-   * @throws java.nio.ReadOnlyBufferException if an output is read-only
+   * @param y the ordinates
+   * @param x the abscissae
+   * @param out receives the results from its position on
    */
   public void atan2(FloatBuffer y, FloatBuffer x, FloatBuffer out) {
     binary(FloatMathNatives.ATAN2, "y", y, "x", x, out);
@@ -1171,13 +879,10 @@ public final class FloatMathPath {
    *
    * @param x the dividends
    * @param y the divisors
-   * @param out receives the results; may be one of the inputs
-   * @throws NullPointerException if an argument is null
-   * @throws IllegalArgumentException if the arrays differ in length
+   * @param out receives the results
    */
   public void fmod(float[] x, float[] y, float[] out) {
-    same(x, "x", y, "y", out, "out");
-    if (vector) JNIAltivec.vfmodf(x, y, out); else JNIAltivec.sfmodf(x, y, out);
+    binary(FloatMathNatives.FMOD, "x", x, "y", y, out);
   }
 
   /**
@@ -1191,10 +896,6 @@ public final class FloatMathPath {
    * @param out receives the results
    * @param outOffset index in {@code out} of the first result
    * @param length number of elements
-   * @throws NullPointerException if an argument is null
-   * @throws IndexOutOfBoundsException if a window leaves its array
-   * @throws IllegalArgumentException if the window of an output overlaps another window
-   *     of the same array without being the same elements
    */
   public void fmod(float[] x, int xOffset, float[] y, int yOffset, float[] out, int outOffset, int length) {
     binary(FloatMathNatives.FMOD, "x", x, xOffset, "y", y, yOffset, out, outOffset, length);
@@ -1203,16 +904,9 @@ public final class FloatMathPath {
   /**
    * As {@link FloatMath#fmod(FloatBuffer, FloatBuffer, FloatBuffer)}, on this path.
    *
-   * @param x the dividends, from its position to its limit
-   * @param y the divisors, as many as {@code x}
-   * @param out receives the results from its position on; may be an input, or share
-   *     memory with the inputs in any way (computed as if they were read first)
-   * @throws NullPointerException if an argument is null
-   * @throws IllegalArgumentException if {@code x} and {@code y} have different numbers
-   *     of elements remaining
-   * @throws java.nio.BufferOverflowException if an output has fewer elements remaining
-   *     than the inputs
-   * @throws java.nio.ReadOnlyBufferException if an output is read-only
+   * @param x the dividends
+   * @param y the divisors
+   * @param out receives the results from its position on
    */
   public void fmod(FloatBuffer x, FloatBuffer y, FloatBuffer out) {
     binary(FloatMathNatives.FMOD, "x", x, "y", y, out);
@@ -1223,13 +917,10 @@ public final class FloatMathPath {
    *
    * @param x the dividends
    * @param y the divisors
-   * @param out receives the results; may be one of the inputs
-   * @throws NullPointerException if an argument is null
-   * @throws IllegalArgumentException if the arrays differ in length
+   * @param out receives the results
    */
   public void remainder(float[] x, float[] y, float[] out) {
-    same(x, "x", y, "y", out, "out");
-    if (vector) JNIAltivec.vremainderf(x, y, out); else JNIAltivec.sremainderf(x, y, out);
+    binary(FloatMathNatives.REMAINDER, "x", x, "y", y, out);
   }
 
   /**
@@ -1243,10 +934,6 @@ public final class FloatMathPath {
    * @param out receives the results
    * @param outOffset index in {@code out} of the first result
    * @param length number of elements
-   * @throws NullPointerException if an argument is null
-   * @throws IndexOutOfBoundsException if a window leaves its array
-   * @throws IllegalArgumentException if the window of an output overlaps another window
-   *     of the same array without being the same elements
    */
   public void remainder(float[] x, int xOffset, float[] y, int yOffset, float[] out, int outOffset, int length) {
     binary(FloatMathNatives.REMAINDER, "x", x, xOffset, "y", y, yOffset, out, outOffset, length);
@@ -1255,16 +942,9 @@ public final class FloatMathPath {
   /**
    * As {@link FloatMath#remainder(FloatBuffer, FloatBuffer, FloatBuffer)}, on this path.
    *
-   * @param x the dividends, from its position to its limit
-   * @param y the divisors, as many as {@code x}
-   * @param out receives the results from its position on; may be an input, or share
-   *     memory with the inputs in any way (computed as if they were read first)
-   * @throws NullPointerException if an argument is null
-   * @throws IllegalArgumentException if {@code x} and {@code y} have different numbers
-   *     of elements remaining
-   * @throws java.nio.BufferOverflowException if an output has fewer elements remaining
-   *     than the inputs
-   * @throws java.nio.ReadOnlyBufferException if an output is read-only
+   * @param x the dividends
+   * @param y the divisors
+   * @param out receives the results from its position on
    */
   public void remainder(FloatBuffer x, FloatBuffer y, FloatBuffer out) {
     binary(FloatMathNatives.REMAINDER, "x", x, "y", y, out);
@@ -1275,13 +955,10 @@ public final class FloatMathPath {
    *
    * @param x the bases
    * @param y the exponents
-   * @param out receives the results; may be one of the inputs
-   * @throws NullPointerException if an argument is null
-   * @throws IllegalArgumentException if the arrays differ in length
+   * @param out receives the results
    */
   public void pow(float[] x, float[] y, float[] out) {
-    same(x, "x", y, "y", out, "out");
-    if (vector) JNIAltivec.vpowf(x, y, out); else JNIAltivec.spowf(x, y, out);
+    binary(FloatMathNatives.POW, "x", x, "y", y, out);
   }
 
   /**
@@ -1295,10 +972,6 @@ public final class FloatMathPath {
    * @param out receives the results
    * @param outOffset index in {@code out} of the first result
    * @param length number of elements
-   * @throws NullPointerException if an argument is null
-   * @throws IndexOutOfBoundsException if a window leaves its array
-   * @throws IllegalArgumentException if the window of an output overlaps another window
-   *     of the same array without being the same elements
    */
   public void pow(float[] x, int xOffset, float[] y, int yOffset, float[] out, int outOffset, int length) {
     binary(FloatMathNatives.POW, "x", x, xOffset, "y", y, yOffset, out, outOffset, length);
@@ -1307,16 +980,9 @@ public final class FloatMathPath {
   /**
    * As {@link FloatMath#pow(FloatBuffer, FloatBuffer, FloatBuffer)}, on this path.
    *
-   * @param x the bases, from its position to its limit
-   * @param y the exponents, as many as {@code x}
-   * @param out receives the results from its position on; may be an input, or share
-   *     memory with the inputs in any way (computed as if they were read first)
-   * @throws NullPointerException if an argument is null
-   * @throws IllegalArgumentException if {@code x} and {@code y} have different numbers
-   *     of elements remaining
-   * @throws java.nio.BufferOverflowException if an output has fewer elements remaining
-   *     than the inputs
-   * @throws java.nio.ReadOnlyBufferException if an output is read-only
+   * @param x the bases
+   * @param y the exponents
+   * @param out receives the results from its position on
    */
   public void pow(FloatBuffer x, FloatBuffer y, FloatBuffer out) {
     binary(FloatMathNatives.POW, "x", x, "y", y, out);
@@ -1328,14 +994,11 @@ public final class FloatMathPath {
    * As {@link FloatMath#scalb(float[], int[], float[])}, on this path.
    *
    * @param x the values
-   * @param scaleFactor the exponents; never changed
-   * @param out receives the results; may be {@code x}
-   * @throws NullPointerException if an argument is null
-   * @throws IllegalArgumentException if the arrays differ in length
+   * @param scaleFactor the exponents
+   * @param out receives the results
    */
   public void scalb(float[] x, int[] scaleFactor, float[] out) {
-    same(x, "x", scaleFactor, "scaleFactor", out, "out");
-    if (vector) JNIAltivec.vscalbf(x, scaleFactor, out); else JNIAltivec.sscalbf(x, scaleFactor, out);
+    scaled(FloatMathNatives.SCALB, x, "scaleFactor", scaleFactor, out);
   }
 
   /**
@@ -1344,15 +1007,11 @@ public final class FloatMathPath {
    *
    * @param x the values
    * @param xOffset index of the first value in {@code x}
-   * @param scaleFactor the exponents; never changed
+   * @param scaleFactor the exponents
    * @param scaleFactorOffset index of the first exponent in {@code scaleFactor}
    * @param out receives the results
    * @param outOffset index in {@code out} of the first result
    * @param length number of elements
-   * @throws NullPointerException if an argument is null
-   * @throws IndexOutOfBoundsException if a window leaves its array
-   * @throws IllegalArgumentException if the window of an output overlaps another window
-   *     of the same array without being the same elements
    */
   public void scalb(float[] x, int xOffset, int[] scaleFactor, int scaleFactorOffset, float[] out, int outOffset, int length) {
     scaled(FloatMathNatives.SCALB, x, xOffset, "scaleFactor", scaleFactor, scaleFactorOffset, out, outOffset, length);
@@ -1361,16 +1020,9 @@ public final class FloatMathPath {
   /**
    * As {@link FloatMath#scalb(FloatBuffer, IntBuffer, FloatBuffer)}, on this path.
    *
-   * @param x the values, from its position to its limit
-   * @param scaleFactor the exponents, as many as {@code x}
-   * @param out receives the results from its position on; may be an input, or share
-   *     memory with the inputs in any way (computed as if they were read first)
-   * @throws NullPointerException if an argument is null
-   * @throws IllegalArgumentException if {@code x} and {@code scaleFactor} have different
-   *     numbers of elements remaining
-   * @throws java.nio.BufferOverflowException if an output has fewer elements remaining
-   *     than the inputs
-   * @throws java.nio.ReadOnlyBufferException if an output is read-only
+   * @param x the values
+   * @param scaleFactor the exponents
+   * @param out receives the results from its position on
    */
   public void scalb(FloatBuffer x, IntBuffer scaleFactor, FloatBuffer out) {
     scaled(FloatMathNatives.SCALB, x, "scaleFactor", scaleFactor, out);
@@ -1380,14 +1032,11 @@ public final class FloatMathPath {
    * As {@link FloatMath#ipow(float[], int[], float[])}, on this path.
    *
    * @param x the values
-   * @param exponent the exponents; never changed
-   * @param out receives the results; may be {@code x}
-   * @throws NullPointerException if an argument is null
-   * @throws IllegalArgumentException if the arrays differ in length
+   * @param exponent the exponents
+   * @param out receives the results
    */
   public void ipow(float[] x, int[] exponent, float[] out) {
-    same(x, "x", exponent, "exponent", out, "out");
-    if (vector) JNIAltivec.vipowf(x, exponent, out); else JNIAltivec.sipowf(x, exponent, out);
+    scaled(FloatMathNatives.IPOW, x, "exponent", exponent, out);
   }
 
   /**
@@ -1396,15 +1045,11 @@ public final class FloatMathPath {
    *
    * @param x the values
    * @param xOffset index of the first value in {@code x}
-   * @param exponent the exponents; never changed
+   * @param exponent the exponents
    * @param exponentOffset index of the first exponent in {@code exponent}
    * @param out receives the results
    * @param outOffset index in {@code out} of the first result
    * @param length number of elements
-   * @throws NullPointerException if an argument is null
-   * @throws IndexOutOfBoundsException if a window leaves its array
-   * @throws IllegalArgumentException if the window of an output overlaps another window
-   *     of the same array without being the same elements
    */
   public void ipow(float[] x, int xOffset, int[] exponent, int exponentOffset, float[] out, int outOffset, int length) {
     scaled(FloatMathNatives.IPOW, x, xOffset, "exponent", exponent, exponentOffset, out, outOffset, length);
@@ -1413,16 +1058,9 @@ public final class FloatMathPath {
   /**
    * As {@link FloatMath#ipow(FloatBuffer, IntBuffer, FloatBuffer)}, on this path.
    *
-   * @param x the values, from its position to its limit
-   * @param exponent the exponents, as many as {@code x}
-   * @param out receives the results from its position on; may be an input, or share
-   *     memory with the inputs in any way (computed as if they were read first)
-   * @throws NullPointerException if an argument is null
-   * @throws IllegalArgumentException if {@code x} and {@code exponent} have different
-   *     numbers of elements remaining
-   * @throws java.nio.BufferOverflowException if an output has fewer elements remaining
-   *     than the inputs
-   * @throws java.nio.ReadOnlyBufferException if an output is read-only
+   * @param x the values
+   * @param exponent the exponents
+   * @param out receives the results from its position on
    */
   public void ipow(FloatBuffer x, IntBuffer exponent, FloatBuffer out) {
     scaled(FloatMathNatives.IPOW, x, "exponent", exponent, out);
@@ -1433,15 +1071,13 @@ public final class FloatMathPath {
    *
    * @param x the dividends
    * @param y the divisors
-   * @param out receives the remainders; may be {@code x} or {@code y}
+   * @param out receives the remainders
    * @param quotients receives the quotient bits
-   * @throws NullPointerException if an argument is null
-   * @throws IllegalArgumentException if the arrays differ in length
    */
   public void remquo(float[] x, float[] y, float[] out, int[] quotients) {
     same(x, "x", y, "y", out, "out");
     same(x, "x", quotients, "quotients");
-    if (vector) JNIAltivec.vremquof(x, y, quotients, out); else JNIAltivec.sremquof(x, y, quotients, out);
+    remquo(x, 0, y, 0, out, 0, quotients, 0, x.length, false);
   }
 
   /**
@@ -1457,10 +1093,6 @@ public final class FloatMathPath {
    * @param quotients receives the quotient bits
    * @param quotientsOffset index in {@code quotients} of the first quotient
    * @param length number of elements
-   * @throws NullPointerException if an argument is null
-   * @throws IndexOutOfBoundsException if a window leaves its array
-   * @throws IllegalArgumentException if the window of an output overlaps another window
-   *     of the same array without being the same elements
    */
   public void remquo(float[] x, int xOffset, float[] y, int yOffset, float[] out, int outOffset, int[] quotients, int quotientsOffset, int length) {
     remquo(x, xOffset, y, yOffset, out, outOffset, quotients, quotientsOffset, length, true);
@@ -1470,19 +1102,10 @@ public final class FloatMathPath {
    * As {@link FloatMath#remquo(FloatBuffer, FloatBuffer, FloatBuffer, IntBuffer)}, on
    * this path.
    *
-   * @param x the dividends, from its position to its limit
-   * @param y the divisors, as many as {@code x}
-   * @param out receives the remainders from its position on; may be an input, or share
-   *     memory with the inputs in any way (computed as if they were read first)
-   * @param quotients receives the quotient bits from its position on; may share memory
-   *     with the inputs, not with {@code out}
-   * @throws NullPointerException if an argument is null
-   * @throws IllegalArgumentException if {@code x} and {@code y} have different numbers
-   *     of elements remaining, or {@code out} and {@code quotients} share memory (the
-   *     message gives their positions)
-   * @throws java.nio.BufferOverflowException if an output has fewer elements remaining
-   *     than the inputs
-   * @throws java.nio.ReadOnlyBufferException if an output is read-only
+   * @param x the dividends
+   * @param y the divisors
+   * @param out receives the remainders from its position on
+   * @param quotients receives the quotient bits from its position on
    */
   public void remquo(FloatBuffer x, FloatBuffer y, FloatBuffer out, IntBuffer quotients) {
     remquoBuffers(x, y, out, quotients);
@@ -1493,12 +1116,9 @@ public final class FloatMathPath {
    *
    * @param x the values
    * @param out receives the results
-   * @throws NullPointerException if an argument is null
-   * @throws IllegalArgumentException if {@code out.length != x.length}
    */
   public void classify(float[] x, int[] out) {
-    same(x, "x", out, "out");
-    if (vector) JNIAltivec.vclassifyf(x, out); else JNIAltivec.sclassifyf(x, out);
+    toInt(FloatMathNatives.CLASSIFY, x, out);
   }
 
   /**
@@ -1509,8 +1129,6 @@ public final class FloatMathPath {
    * @param out receives the results
    * @param outOffset index in {@code out} of the first result
    * @param length number of elements
-   * @throws NullPointerException if an argument is null
-   * @throws IndexOutOfBoundsException if a window leaves its array
    */
   public void classify(float[] x, int xOffset, int[] out, int outOffset, int length) {
     toInt(FloatMathNatives.CLASSIFY, x, xOffset, out, outOffset, length);
@@ -1519,13 +1137,8 @@ public final class FloatMathPath {
   /**
    * As {@link FloatMath#classify(FloatBuffer, IntBuffer)}, on this path.
    *
-   * @param x the values, from its position to its limit
-   * @param out receives the results from its position on; may be an input, or share
-   *     memory with the inputs in any way (computed as if they were read first)
-   * @throws NullPointerException if an argument is null
-   * @throws java.nio.BufferOverflowException if an output has fewer elements remaining
-   *     than the inputs
-   * @throws java.nio.ReadOnlyBufferException if an output is read-only
+   * @param x the values
+   * @param out receives the results from its position on
    */
   public void classify(FloatBuffer x, IntBuffer out) {
     toInt(FloatMathNatives.CLASSIFY, x, out);
@@ -1536,12 +1149,9 @@ public final class FloatMathPath {
    *
    * @param x the values
    * @param out receives the results
-   * @throws NullPointerException if an argument is null
-   * @throws IllegalArgumentException if {@code out.length != x.length}
    */
   public void signbit(float[] x, int[] out) {
-    same(x, "x", out, "out");
-    if (vector) JNIAltivec.vsignbitf(x, out); else JNIAltivec.ssignbitf(x, out);
+    toInt(FloatMathNatives.SIGNBIT, x, out);
   }
 
   /**
@@ -1552,8 +1162,6 @@ public final class FloatMathPath {
    * @param out receives the results
    * @param outOffset index in {@code out} of the first result
    * @param length number of elements
-   * @throws NullPointerException if an argument is null
-   * @throws IndexOutOfBoundsException if a window leaves its array
    */
   public void signbit(float[] x, int xOffset, int[] out, int outOffset, int length) {
     toInt(FloatMathNatives.SIGNBIT, x, xOffset, out, outOffset, length);
@@ -1562,13 +1170,8 @@ public final class FloatMathPath {
   /**
    * As {@link FloatMath#signbit(FloatBuffer, IntBuffer)}, on this path.
    *
-   * @param x the values, from its position to its limit
-   * @param out receives the results from its position on; may be an input, or share
-   *     memory with the inputs in any way (computed as if they were read first)
-   * @throws NullPointerException if an argument is null
-   * @throws java.nio.BufferOverflowException if an output has fewer elements remaining
-   *     than the inputs
-   * @throws java.nio.ReadOnlyBufferException if an output is read-only
+   * @param x the values
+   * @param out receives the results from its position on
    */
   public void signbit(FloatBuffer x, IntBuffer out) {
     toInt(FloatMathNatives.SIGNBIT, x, out);
@@ -1578,16 +1181,13 @@ public final class FloatMathPath {
    * As {@link FloatMath#tableLookup(int[], long[], int[])}, on this path.
    *
    * @param indices the word indices
-   * @param table the table, as long as {@code indices}
-   * @param out receives the words; may be {@code indices}
-   * @throws NullPointerException if an argument is null
-   * @throws IllegalArgumentException if the arrays differ in length
-   * @throws IndexOutOfBoundsException if an index selects a word outside the table
+   * @param table the table
+   * @param out receives the words
    */
   public void tableLookup(int[] indices, long[] table, int[] out) {
     same(indices, "indices", table, "table", out, "out");
     wordsInTable(indices, 0, indices.length);
-    if (vector) JNIAltivec.vtablelookup(indices, table, out); else JNIAltivec.stablelookup(indices, table, out);
+    tableLookup(indices, 0, table, 0, out, 0, indices.length, false);
   }
 
   /**
@@ -1600,12 +1200,7 @@ public final class FloatMathPath {
    * @param tableOffset index in {@code table} of the first long of the table
    * @param out receives the words
    * @param outOffset index in {@code out} of the first result
-   * @param length number of elements, and of longs in the table
-   * @throws NullPointerException if an argument is null
-   * @throws IndexOutOfBoundsException if a window leaves its array, or an index selects
-   *     a word outside the table
-   * @throws IllegalArgumentException if the window of an output overlaps another window
-   *     of the same array without being the same elements
+   * @param length number of elements
    */
   public void tableLookup(int[] indices, int indicesOffset, long[] table, int tableOffset, int[] out, int outOffset, int length) {
     tableLookup(indices, indicesOffset, table, tableOffset, out, outOffset, length, true);
@@ -1614,17 +1209,9 @@ public final class FloatMathPath {
   /**
    * As {@link FloatMath#tableLookup(IntBuffer, LongBuffer, IntBuffer)}, on this path.
    *
-   * @param indices the word indices, from its position to its limit
+   * @param indices the word indices
    * @param table the table: as many longs remaining as {@code indices}
-   * @param out receives the words from its position on; may be {@code indices}, or share
-   *     memory with the inputs in any way (computed as if they were read first)
-   * @throws NullPointerException if an argument is null
-   * @throws IllegalArgumentException if {@code indices} and {@code table} have different
-   *     numbers of elements remaining
-   * @throws IndexOutOfBoundsException if an index selects a word outside the table
-   * @throws java.nio.BufferOverflowException if an output has fewer elements remaining
-   *     than the inputs
-   * @throws java.nio.ReadOnlyBufferException if an output is read-only
+   * @param out receives the words from its position on
    */
   public void tableLookup(IntBuffer indices, LongBuffer table, IntBuffer out) {
     tableLookupBuffers(indices, table, out);
@@ -1637,12 +1224,10 @@ public final class FloatMathPath {
    *
    * @param x the abscissae
    * @param intensity the area under the peak
-   * @param eta the Lorentzian fraction, from 0 to 1
-   * @param hwhm the half width at half maximum, in the units of {@code x}; positive
-   * @param position the centre of the peak, in the units of {@code x}
+   * @param eta the Lorentzian fraction
+   * @param hwhm the half width at half maximum
+   * @param position the centre of the peak
    * @return a new array of {@code x.length} profile values
-   * @throws NullPointerException if {@code x} is null
-   * @throws IllegalArgumentException if {@code eta} or {@code hwhm} is out of range
    */
   public float[] pseudoVoigt(float[] x, float intensity, float eta, float hwhm, float position) {
     return pseudoVoigt(x, 0, length(x, "x"), intensity, eta, hwhm, position);
@@ -1656,13 +1241,10 @@ public final class FloatMathPath {
    * @param offset index in {@code x} of the first abscissa
    * @param length number of abscissae
    * @param intensity the area under the peak
-   * @param eta the Lorentzian fraction, from 0 to 1
-   * @param hwhm the half width at half maximum, in the units of {@code x}; positive
-   * @param position the centre of the peak, in the units of {@code x}
+   * @param eta the Lorentzian fraction
+   * @param hwhm the half width at half maximum
+   * @param position the centre of the peak
    * @return a new array of {@code length} profile values
-   * @throws NullPointerException if {@code x} is null
-   * @throws IndexOutOfBoundsException if the window leaves {@code x}
-   * @throws IllegalArgumentException if {@code eta} or {@code hwhm} is out of range
    */
   public float[] pseudoVoigt(float[] x, int offset, int length, float intensity, float eta,
       float hwhm, float position) {
@@ -1681,17 +1263,13 @@ public final class FloatMathPath {
    * float[], float[])}, on this path.
    *
    * @param x the abscissae of the pattern
-   * @param f the values of the pattern, as long as {@code x}; the peaks are added to it
+   * @param f the values of the pattern
    * @param fromIndex per peak: the first index of its range
    * @param toIndex per peak: the end of its range (exclusive)
    * @param intensity per peak: the area
-   * @param eta per peak: the Lorentzian fraction, from 0 to 1
-   * @param hwhm per peak: the half width at half maximum, in the units of {@code x}
-   * @param position per peak: the centre, in the units of {@code x}
-   * @throws NullPointerException if an argument is null
-   * @throws IllegalArgumentException if {@code f} is {@code x} or differs from it in
-   *     length, the per-peak arrays differ in length, or a peak's range, {@code eta} or
-   *     {@code hwhm} is out of range
+   * @param eta per peak: the Lorentzian fraction
+   * @param hwhm per peak: the half width at half maximum
+   * @param position per peak: the centre
    */
   public void addPseudoVoigts(float[] x, float[] f, int[] fromIndex, int[] toIndex,
       float[] intensity, float[] eta, float[] hwhm, float[] position) {
@@ -1727,17 +1305,13 @@ public final class FloatMathPath {
    * As {@link FloatMath#textureAngles(float[], float[], float[], float[], float[], float)},
    * on this path.
    *
-   * @param omega per point: omega in radians; receives the polar angle in degrees
-   * @param chi per point: chi in radians, as many as {@code omega}; receives the azimuth
-   *     in degrees
-   * @param phi per point: phi in radians, as many as {@code omega}
-   * @param eta per point: eta in radians, as many as {@code omega}
+   * @param omega per point: omega in radians
+   * @param chi per point: chi in radians
+   * @param phi per point: phi in radians
+   * @param eta per point: eta in radians
    * @param sampleAngles three angles in degrees: sample omega, sample chi, and an offset
    *     added to every omega
-   * @param twoTheta the peak position 2&theta;, in degrees
-   * @throws NullPointerException if an array is null
-   * @throws IllegalArgumentException if the per-point arrays differ in length, {@code chi}
-   *     is {@code omega}, or {@code sampleAngles} does not hold three angles
+   * @param twoTheta the peak position 2&theta;
    */
   public void textureAngles(float[] omega, float[] chi, float[] phi, float[] eta,
       float[] sampleAngles, float twoTheta) {
@@ -2048,7 +1622,16 @@ public final class FloatMathPath {
     return a;
   }
 
-  // ------------------------------------------------------- the native families
+  // -------------------------------------------------------------- the families
+  //
+  // Every form of a family ends in one call of the engine: whole arrays as windows from
+  // 0 over their length, slices as they are, buffers in their arrays, copied to
+  // temporary arrays, or where they are (direct).
+
+  private void unary(int op, float[] x, float[] out) {
+    same(x, "x", out, "out");
+    unaryArrays(op, x, 0, out, 0, x.length);
+  }
 
   private void unary(int op, float[] x, int xOffset, float[] out, int outOffset, int length) {
     window(x, "x", xOffset, length);
@@ -2084,6 +1667,11 @@ public final class FloatMathPath {
       out.put(outp, r);
     }
     advance(n, x, out);
+  }
+
+  private void binary(int op, String xn, float[] x, String yn, float[] y, float[] out) {
+    same(x, xn, y, yn, out, "out");
+    binaryArrays(op, xn, x, 0, yn, y, 0, out, 0, x.length);
   }
 
   private void binary(int op, String xn, float[] x, int xOffset, String yn, float[] y,
@@ -2129,6 +1717,11 @@ public final class FloatMathPath {
     advance(n, x, y, out);
   }
 
+  private void scaled(int op, float[] x, String nn, int[] n, float[] out) {
+    same(x, "x", n, nn, out, "out");
+    scaledArrays(op, x, 0, n, 0, out, 0, x.length);
+  }
+
   private void scaled(int op, float[] x, int xOffset, String nn, int[] n, int nOffset,
       float[] out, int outOffset, int length) {
     window(x, "x", xOffset, length);
@@ -2170,6 +1763,7 @@ public final class FloatMathPath {
     advance(len, x, n, out);
   }
 
+  // check: whether the windows are still to be checked (not yet by the caller).
   private void remquo(float[] x, int xOffset, float[] y, int yOffset, float[] out,
       int outOffset, int[] quotients, int quotientsOffset, int length, boolean check) {
     if (check) {
@@ -2222,6 +1816,11 @@ public final class FloatMathPath {
     advance(n, x, y, out, quotients);
   }
 
+  private void toInt(int op, float[] x, int[] out) {
+    same(x, "x", out, "out");
+    toIntArrays(op, x, 0, out, 0, x.length);
+  }
+
   private void toInt(int op, float[] x, int xOffset, int[] out, int outOffset, int length) {
     window(x, "x", xOffset, length);
     window(out, "out", outOffset, length);
@@ -2254,6 +1853,7 @@ public final class FloatMathPath {
     advance(n, x, out);
   }
 
+  // check: whether the windows and the selected words are still to be checked.
   private void tableLookup(int[] indices, int indicesOffset, long[] table, int tableOffset,
       int[] out, int outOffset, int length, boolean check) {
     if (check) {

@@ -161,8 +161,9 @@ inline bool overlapping_windows(JNIEnv* env, const Operand& w, const Operand& o)
 // Whether native memory written through one operand overlaps that of another
 // without being the same elements read in place: such a call would read results
 // as arguments. Java arrays are not compared (the caller checks its windows).
+// Inlined, so that it folds away for operands that are all Java arrays.
 template <std::size_t N>
-bool overlapping_memory(const std::array<Operand, N>& operands) {
+[[gnu::always_inline]] inline bool overlapping_memory(const std::array<Operand, N>& operands) {
   auto bytes = [](const Operand& op) { return static_cast<std::size_t>(op.length) * element_bytes(op.element); };
   for (std::size_t i = 0; i < N; ++i) {
     const Operand& w = operands[i];

@@ -104,26 +104,31 @@ template <vec::BinaryForm Form, BinaryElement Element, bridge::FamilySlices Slic
 // row. Each row macro below also specialises its family's Row template at the row's
 // op code, so a family's table holds exactly its rows, in the order of the codes.
 
-// A row's two paths, as the family template instantiated for each.
-template <class Fn>
+// A row's two paths, as the family template instantiated for each (the row of a
+// family of one row; the rows of a table are its Row specialisations). The paths
+// are constants of the type, not pointers held in a table, so that the frame is
+// inlined into each entry point with the roles and kinds of its operands as
+// constants: called through a pointer, with the operands as arguments, a square
+// root of 16 elements took 99 ns instead of 77 (AMD EPYC, AVX2).
+template <auto Vector, auto Scalar>
 struct PathPair {
-  Fn vector;
-  Fn scalar;
+  static constexpr auto vector = Vector;
+  static constexpr auto scalar = Scalar;
 };
-template <class Fn>
-PathPair(Fn, Fn) -> PathPair<Fn>;
 
 template <int Code>
 struct UnaryRow;  // specialised by JAV_UNARY_FLOAT_ROW
 template <int Code>
 struct BinaryRow;  // specialised by JAV_BINARY_FLOAT_ROW
 
-// The rows Row<0> .. Row<K - 1> of a family; a code without a row does not compile.
+// The rows Row<0> .. Row<K - 1> of a family, by op code; a code without a row does
+// not compile.
 template <template <int> class Row, std::size_t K>
-constexpr auto row_table() {
-  return []<std::size_t... I>(std::index_sequence<I...>) {
-    return std::array{PathPair{Row<static_cast<int>(I)>::vector, Row<static_cast<int>(I)>::scalar}...};
-  }(std::make_index_sequence<K>{});
+struct RowTable {};
+
+template <template <int> class Row, std::size_t K>
+constexpr RowTable<Row, K> row_table() {
+  return {};
 }
 
 // The names and slices of the rows Row<0> .. Row<K - 1> of a family.
@@ -148,18 +153,29 @@ constexpr jint float_math_status(bridge::Outcome outcome) {
 
 // Runs one row's path on length elements of the operands: a negative length, or
 // native memory written over another operand's, is refused before anything is read.
-template <Path P, class Fn, class... Operands>
-jint run_row(const PathPair<Fn>& row, JNIEnv* env, jint length, Operands... operands) {
+template <Path P, class Row, class... Operands>
+[[gnu::always_inline]] inline jint run_row(Row, JNIEnv* env, jint length, Operands... operands) {
   if (length < 0) return vantrel_FloatMathNatives_REFUSED;
   if (bridge::overlapping_memory<sizeof...(Operands)>({{operands...}})) return vantrel_FloatMathNatives_OVERLAP;
-  return float_math_status((P == Path::kVector ? row.vector : row.scalar)(env, operands...));
+  return float_math_status((P == Path::kVector ? Row::vector : Row::scalar)(env, operands...));
+}
+
+// Runs the row Row<I> whose I is op (a jump table, once compiled); REFUSED for none.
+template <Path P, template <int> class Row, class... Operands, std::size_t... I>
+[[gnu::always_inline]] inline jint run_coded(std::index_sequence<I...>, jint op, JNIEnv* env, jint length,
+                                             Operands... operands) {
+  jint status = vantrel_FloatMathNatives_REFUSED;
+  (void)((op == static_cast<jint>(I) &&
+          (status = run_row<P>(Row<static_cast<int>(I)>{}, env, length, operands...), true)) ||
+         ...);
+  return status;
 }
 
 // The same, for the row of a table that op names; an unknown op is refused.
-template <Path P, class Fn, std::size_t K, class... Operands>
-jint run_row(const std::array<PathPair<Fn>, K>& table, jint op, JNIEnv* env, jint length, Operands... operands) {
-  if (op < 0 || static_cast<std::size_t>(op) >= K) return vantrel_FloatMathNatives_REFUSED;
-  return run_row<P>(table[static_cast<std::size_t>(op)], env, length, operands...);
+template <Path P, template <int> class Row, std::size_t K, class... Operands>
+[[gnu::always_inline]] inline jint run_row(RowTable<Row, K>, jint op, JNIEnv* env, jint length,
+                                           Operands... operands) {
+  return run_coded<P, Row>(std::make_index_sequence<K>{}, op, env, length, operands...);
 }
 
 }  // namespace jav::kernels

@@ -110,14 +110,16 @@ namespace {
 namespace kernels = jav::kernels;
 constexpr auto kFloatIntRows = kernels::row_table<kernels::FloatIntRow, vantrel_FloatMathNatives_SCALED_KERNELS>();
 constexpr auto kFloatWordRows = kernels::row_table<kernels::FloatWordRow, vantrel_FloatMathNatives_TO_INT_KERNELS>();
-constexpr kernels::PathPair kRemainderQuotient{
+constexpr kernels::PathPair<
     &kernels::remainder_quotient<vec::remainder_quotient_quads, remainder_with_quotient, remquof_slices,
                                  jav::Path::kVector>,
     &kernels::remainder_quotient<vec::remainder_quotient_quads, remainder_with_quotient, remquof_slices,
-                                 jav::Path::kScalar>};
-constexpr kernels::PathPair kTableLookup{
+                                 jav::Path::kScalar>>
+    kRemainderQuotient;
+constexpr kernels::PathPair<
     &kernels::table_lookup<vec::table_lookup_quads, vec::table_word, tablelookup_slices, jav::Path::kVector>,
-    &kernels::table_lookup<vec::table_lookup_quads, vec::table_word, tablelookup_slices, jav::Path::kScalar>};
+    &kernels::table_lookup<vec::table_lookup_quads, vec::table_word, tablelookup_slices, jav::Path::kScalar>>
+    kTableLookup;
 constexpr kernels::RowSlices kIntegerRowSlices[] = {
     {"scalbf", scalbf_slices},       {"ipowf", ipowf_slices},         {"remquof", remquof_slices},
     {"classifyf", classifyf_slices}, {"signbitf", signbitf_slices}, {"tablelookup", tablelookup_slices}};
