@@ -37,12 +37,21 @@ add_library(jnialtivec_jni_probe SHARED ${CMAKE_CURRENT_LIST_DIR}/test/native/jn
 target_link_libraries(jnialtivec_jni_probe PRIVATE jnialtivec_test_jni_header)
 target_include_directories(jnialtivec_jni_probe PRIVATE ${JNI_INCLUDE_DIRS})
 
-# What the loader tests expect of this build, known here without the code under test.
+# What the loader tests expect of this build, known here without the code under test
+# (with the avx512 target: native, or its test build through SIMDe).
 string(TOLOWER "${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR}" JNIALTIVEC_TEST_PLATFORM)
+set(JNIALTIVEC_TEST_AVX512 none)
+if("avx512" IN_LIST JNIALTIVEC_TARGETS)
+  set(JNIALTIVEC_TEST_AVX512 native)
+  if(JNIALTIVEC_AVX512_THROUGH_SIMDE)
+    set(JNIALTIVEC_TEST_AVX512 simde)
+  endif()
+endif()
 set(JNIALTIVEC_JUNIT_ARGS
   -Dvantrel.jnialtivec.library=$<TARGET_FILE:JNIAltivec>
   -Dvantrel.test.platform=${JNIALTIVEC_TEST_PLATFORM}
   -Dvantrel.test.version=${PROJECT_VERSION}
+  -Dvantrel.test.avx512=${JNIALTIVEC_TEST_AVX512}
   -Dvantrel.test.otherVersionLibrary=$<TARGET_FILE:jnialtivec_other_version>
   -Dvantrel.test.jniWarnings=${JNIALTIVEC_JNI_WARNINGS}
   -Dvantrel.test.jniProbe=$<TARGET_FILE:jnialtivec_jni_probe>
