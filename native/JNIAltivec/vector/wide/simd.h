@@ -187,7 +187,9 @@ inline void store_past_caches(T* p, V v) {
 #if defined(JAV_AVX512)
   if constexpr (sizeof v == 64) {
 #if defined(JAV_AVX512_THROUGH_SIMDE)
-    // (SIMDe has no 512-bit stream store: the two halves, the same bytes in memory.)
+    // (SIMDe has no 512-bit stream store: the two halves, the same bytes in memory,
+    // and the instruction's fault at an address that is not 64-byte aligned.)
+    if (reinterpret_cast<std::uintptr_t>(to) % 64 != 0) __builtin_trap();
     const f16 x = std::bit_cast<f16>(v);
     _mm256_stream_ps(to, std::bit_cast<__m256>(low_half(x)));
     _mm256_stream_ps(to + 8, std::bit_cast<__m256>(high_half(x)));
