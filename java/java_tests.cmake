@@ -68,6 +68,15 @@ add_test(NAME java_plain_jni
   COMMAND ${Java_JAVA_EXECUTABLE} ${JNIALTIVEC_JUNIT_ARGS})
 # StressTest runs a dozen threads (and a child JVM); about 15 s each on this machine.
 set_tests_properties(java_checked_jni java_plain_jni PROPERTIES LABELS java TIMEOUT 600 PROCESSORS 2)
+# The avx512 test build (tools/avx512.sh) runs the suite once more, plain JNI, on its
+# sixteen lanes: without the classes of the loader and the JVM around it (child JVMs,
+# threads, the demonstration, the checked-JNI filter), which nothing of the vector
+# target reaches and the main build runs (8 s on two cores instead of 15).
+if(JNIALTIVEC_AVX512_THROUGH_SIMDE)
+  add_test(NAME java_vector_paths COMMAND ${Java_JAVA_EXECUTABLE} ${JNIALTIVEC_JUNIT_ARGS}
+    "--exclude-classname=.*\\.(StressTest|NativeLoaderTest|ProcessSettingsTest|DemoTest|JniWarningsTest|OutOfMemoryAsFailureTest)$")
+  set_tests_properties(java_vector_paths PROPERTIES LABELS vector-paths TIMEOUT 600 PROCESSORS 2)
+endif()
 
 # In a sanitizer build: the JUnit suite once, under -Xcheck:jni, in a JVM that
 # preloads the compiler's shared AddressSanitizer runtime. The JVM's checked-JNI

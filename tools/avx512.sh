@@ -4,8 +4,9 @@
 # libsimde-dev) runs on any x86-64 CPU with AVX2 and FMA, at sixteen lanes:
 #
 #   tools/avx512.sh test    builds it, runs the native tests (without the heavy
-#                           sweeps), the JUnit suite once (plain JNI) with its library,
-#                           the accuracy tool over every 4099th float, and writes the
+#                           sweeps), the JUnit suite once (plain JNI; the classes of the
+#                           loader and the JVM left out) with its library, the
+#                           accuracy tool over every 4099th float, and writes the
 #                           kernel hashes of its avx512 target into
 #                           <folder>/kernel-hashes/avx512-simde.txt, compared with those
 #                           of the main build's targets (avx2 or avx512 as the CPU runs,
@@ -34,11 +35,12 @@ echo "== avx512 through SIMDe (test build): native tests, Java suite, strided ac
 cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DJNIALTIVEC_TESTS=ON -DJNIALTIVEC_AVX512_THROUGH_SIMDE=ON \
   "-DJNIALTIVEC_TARGETS=avx512;sse2" >/dev/null
 tool=tools/kernel_hashes/jnialtivec_kernel_hashes
-cmake --build "$dir" -j "$jobs"
+cmake --build "$dir" -j "$jobs" --target jnialtivec_native_tests jnialtivec_accuracy_engine_test \
+  jnialtivec_accuracy jnialtivec_kernel_hashes JNIAltivec jnialtivec_test_jar
 # Here the test build runs its avx512 target: sixteen lanes (JNIALTIVEC_ISA=avx2 would
 # hold it to eight).
 JNIALTIVEC_EXPECT_LANES=16 ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 600 \
-  -L 'native|java|accuracy' -E '^(java_checked_jni|accuracy_hardest_inputs|accuracy_every_float_near_one|accuracy_refuses_a_bound_too_tight)$'
+  -L '^(native|vector-paths|accuracy)$' -E '^(accuracy_hardest_inputs|accuracy_every_float_near_one|accuracy_refuses_a_bound_too_tight)$'
 
 hashes=$dir/kernel-hashes
 rm -rf "$hashes"

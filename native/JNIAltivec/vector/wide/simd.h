@@ -54,10 +54,14 @@
 #endif
 // (GCC 12 takes the deliberately undefined operand of its 512-bit intrinsics, as in
 // _mm512_sqrt_ps, for an uninitialized variable.)
+#if defined(__clang__)
+#include <immintrin.h>
+#else
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <immintrin.h>
 #pragma GCC diagnostic pop
+#endif
 #if defined(JAV_AVX512_THROUGH_SIMDE)
 // The test build: every _mm512_* name below is SIMDe's portable equivalent, built from
 // AVX2 and FMA operations on the two halves (SIMDe picks its 256-bit forms because the
