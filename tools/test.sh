@@ -85,18 +85,22 @@ fi
 # target too, its coverage instrumentation over the same objects.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+# Without AVX-512 here the sanitizer build leaves the avx512 target out: its code would
+# never run (the test build through SIMDe ran it above).
+sanitizer_targets=()
+[[ $avx512_here == 0 ]] && sanitizer_targets=("-DJNIALTIVEC_TARGETS=avx2;sse2")
 if [[ $JNIALTIVEC_FUZZ == 1 ]]; then
   sbuild=$build-fuzz
   echo "== sanitizer build (clang, AddressSanitizer + UBSan, libFuzzer): native tests, corpus replay"
   CC=clang CXX=clang++ cmake -S . -B "$sbuild" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DJNIALTIVEC_TESTS=ON \
-    -DJNIALTIVEC_SANITIZE=ON -DJNIALTIVEC_FUZZ=ON >/dev/null
+    -DJNIALTIVEC_SANITIZE=ON -DJNIALTIVEC_FUZZ=ON "${sanitizer_targets[@]}" >/dev/null
   cmake --build "$sbuild" -j "$jobs" --target jnialtivec_native_tests jnialtivec_wide_tests jnialtivec_accuracy_engine_test fuzz_native_methods \
     JNIAltivec jnialtivec_test_jar jnialtivec_other_version jnialtivec_jni_probe
 else
   sbuild=$build-sanitize
   echo "== sanitizer build (AddressSanitizer + UBSan): native tests"
   cmake -S . -B "$sbuild" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DJNIALTIVEC_TESTS=ON \
-    -DJNIALTIVEC_SANITIZE=ON -DJNIALTIVEC_FUZZ=OFF >/dev/null
+    -DJNIALTIVEC_SANITIZE=ON -DJNIALTIVEC_FUZZ=OFF "${sanitizer_targets[@]}" >/dev/null
   cmake --build "$sbuild" -j "$jobs" --target jnialtivec_native_tests jnialtivec_wide_tests jnialtivec_accuracy_engine_test \
     JNIAltivec jnialtivec_test_jar jnialtivec_other_version jnialtivec_jni_probe
 fi
