@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 
 #include "JNIAltivec.h"
 #include "testing/host.h"
@@ -56,15 +58,26 @@ TEST(VectorUnitQuery, PlatformAnswerIsTheHostsAnswer) {
 }
 
 // The one probe against what the host must have: the vector unit everywhere, AVX2
-// with FMA and AVX-512 where the kernel lists them. The dispatch's choice reads the
-// same probe, so the lanes it uses (kernels/vector_lanes_test.cpp) follow from this too.
+// with FMA where more than four lanes must run, AVX-512 where the kernel lists it (an
+// emulated CPU, whose lanes JNIALTIVEC_EXPECT_LANES gives as four, has neither, what
+// /proc/cpuinfo of the host beneath may say). The dispatch's choice reads the same
+// probe, so the lanes it uses (kernels/vector_lanes_test.cpp) follow from this too.
 TEST(CpuProbe, FeaturesAreTheHosts) {
   const jav::cpu::Features f = jav::cpu::probe();
   EXPECT_TRUE(f.probed);
   EXPECT_EQ(f.vector_unit, jav::testing::host_has_vector_unit());
 #if defined(__x86_64__)
-  EXPECT_EQ(f.avx2_fma, jav::testing::host_has_avx2_fma());
-  EXPECT_EQ(f.avx512, jav::testing::host_has_avx512());
+  const char* isa = std::getenv("JNIALTIVEC_ISA");
+  if (isa != nullptr && std::strcmp(isa, "baseline") == 0) GTEST_SKIP() << "lanes held to the baseline";
+  if (jav::testing::host_vector_lanes() == 4) {
+    EXPECT_FALSE(f.avx2_fma);
+    EXPECT_FALSE(f.avx512);
+  } else {
+    EXPECT_TRUE(f.avx2_fma);
+#if defined(__linux__)
+    EXPECT_EQ(f.avx512, jav::testing::host_has_avx512());
+#endif
+  }
 #else
   EXPECT_FALSE(f.avx2_fma);
   EXPECT_FALSE(f.avx512);
