@@ -56,12 +56,21 @@ add_library(jnialtivec_jni_probe SHARED ${CMAKE_CURRENT_LIST_DIR}/test/native/jn
 target_link_libraries(jnialtivec_jni_probe PRIVATE jnialtivec_test_jni_header)
 target_include_directories(jnialtivec_jni_probe PRIVATE ${JNI_INCLUDE_DIRS})
 
-# What the loader tests expect of this build, known here without the code under test.
+# What the loader tests expect of this build, known here without the code under test
+# (with the avx512 target: native, or its test build through SIMDe).
 string(TOLOWER "${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR}" JNIALTIVEC_TEST_PLATFORM)
+set(JNIALTIVEC_TEST_AVX512 none)
+if("avx512" IN_LIST JNIALTIVEC_TARGETS)
+  set(JNIALTIVEC_TEST_AVX512 native)
+  if(JNIALTIVEC_AVX512_THROUGH_SIMDE)
+    set(JNIALTIVEC_TEST_AVX512 simde)
+  endif()
+endif()
 set(JNIALTIVEC_JUNIT_ARGS
   -Dvantrel.jnialtivec.library=$<TARGET_FILE:JNIAltivec>
   -Dvantrel.test.platform=${JNIALTIVEC_TEST_PLATFORM}
   -Dvantrel.test.version=${PROJECT_VERSION}
+  -Dvantrel.test.avx512=${JNIALTIVEC_TEST_AVX512}
   -Dvantrel.test.otherVersionLibrary=$<TARGET_FILE:jnialtivec_other_version>
   -Dvantrel.test.jniWarnings=${JNIALTIVEC_JNI_WARNINGS}
   -Dvantrel.test.jniProbe=$<TARGET_FILE:jnialtivec_jni_probe>
@@ -97,6 +106,15 @@ if(JNIALTIVEC_HAS_JDK22)
       "--include-classname=^vantrel[.](FloatMath|FloatMathApi|BufferRules|LargeBuffers|Routes)Test$")
   set_tests_properties(java_ffm_checked_jni PROPERTIES LABELS java TIMEOUT 600 PROCESSORS 2
     FAIL_REGULAR_EXPRESSION "${JNIALTIVEC_JNI_WARNINGS}|WARNING: A restricted method")
+endif()
+# The avx512 test build (tools/avx512.sh) runs the suite once more, plain JNI, on its
+# sixteen lanes: without the classes of the loader and the JVM around it (child JVMs,
+# threads, the demonstration, the checked-JNI filter), which nothing of the vector
+# target reaches and the main build runs (8 s on two cores instead of 15).
+if(JNIALTIVEC_AVX512_THROUGH_SIMDE)
+  add_test(NAME java_vector_paths COMMAND ${Java_JAVA_EXECUTABLE} ${JNIALTIVEC_JUNIT_ARGS}
+    "--exclude-classname=.*\\.(StressTest|NativeLoaderTest|ProcessSettingsTest|DemoTest|JniWarningsTest|OutOfMemoryAsFailureTest|EngineChoiceTest|RoutesTest)$")
+  set_tests_properties(java_vector_paths PROPERTIES LABELS vector-paths TIMEOUT 600 PROCESSORS 2)
 endif()
 
 # In a sanitizer build: the JUnit suite once, under -Xcheck:jni, in a JVM that

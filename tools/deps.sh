@@ -7,6 +7,8 @@ packages=(cmake g++ make pkg-config binutils openjdk-17-jdk-headless
           libgtest-dev googletest libbenchmark-dev junit5)
 if [[ "${JNIALTIVEC_FUZZ:-0}" == 1 ]]; then packages+=(clang libclang-rt-14-dev); fi
 if [[ "${JNIALTIVEC_MEMCHECK:-0}" == 1 ]]; then packages+=(valgrind); fi
+# SIMDe: the avx512 target's test build, which runs on any x86-64 CPU with AVX2.
+if [[ "${JNIALTIVEC_SIMDE:-0}" == 1 ]]; then packages+=(libsimde-dev); fi
 # qemu-user runs the x86-64 baseline (qemu-x86_64 -cpu Nehalem) and aarch64 programs.
 if [[ "${JNIALTIVEC_BASELINE:-0}" == 1 ]]; then packages+=(qemu-user); fi
 # The aarch64 cross build (tools/aarch64.sh): the cross compiler and C library, and

@@ -8,10 +8,13 @@
 #      -cpu Nehalem, a CPU without AVX2 and FMA;
 #   3. windows-x86_64: the MinGW-w64 cross build, its export table and imports, its
 #      native tests and the accuracy tool under Wine (tools/windows.sh test);
-#   4. the same bits everywhere: the kernel hashes of x86-64 as it runs here, of
-#      x86-64 with JNIALTIVEC_ISA=baseline, of Nehalem, of aarch64 and of Windows
-#      under Wine (both targets), compared (tools/kernel_hashes/compare.sh); and
-#      the scalar paths' hashes of Linux and of Windows under Wine.
+#   4. the same bits everywhere: the kernel hashes of x86-64 as it runs here (avx512
+#      where the CPU has AVX-512, else avx2), of x86-64 with JNIALTIVEC_ISA=avx2 and
+#      with JNIALTIVEC_ISA=baseline, of Nehalem, of aarch64 and of Windows under Wine
+#      (both targets), and the file JNIALTIVEC_AVX512_HASHES names where it is set
+#      (the avx512 test build's, tools/avx512.sh), compared
+#      (tools/kernel_hashes/compare.sh); and the scalar paths' hashes of Linux and of
+#      Windows under Wine.
 #
 # It builds the main build first when needed. JNIALTIVEC_BUILD_DIR is the main build
 # folder (default: build), JNIALTIVEC_AARCH64_DIR the aarch64 one (default:
@@ -73,17 +76,28 @@ mkdir -p "$hashes"
 tool=tools/kernel_hashes/jnialtivec_kernel_hashes
 host=x86-64
 grep -qw avx2 /proc/cpuinfo && grep -qw fma /proc/cpuinfo && host=x86-64-avx2
+windows_host=$host  # (the DLL has no avx512 target)
+if [[ $host == x86-64-avx2 ]] && grep -qw avx512f /proc/cpuinfo && grep -qw avx512dq /proc/cpuinfo &&
+    grep -qw avx512vl /proc/cpuinfo && grep -qw avx512bw /proc/cpuinfo; then
+  host=x86-64-avx512
+fi
 "$build/$tool" >"$hashes/$host.txt"
+JNIALTIVEC_ISA=avx2 "$build/$tool" >"$hashes/x86-64-isa-avx2.txt"
 JNIALTIVEC_ISA=baseline "$build/$tool" >"$hashes/x86-64-baseline.txt"
+others=()
+if [[ -n ${JNIALTIVEC_AVX512_HASHES:-} ]]; then
+  cp "$JNIALTIVEC_AVX512_HASHES" "$hashes/avx512-simde.txt"
+  others+=("$hashes/avx512-simde.txt")
+fi
 env -u LD_LIBRARY_PATH qemu-x86_64 -cpu Nehalem "$build/$tool" >"$hashes/x86-64-nehalem.txt"
 env -u LD_LIBRARY_PATH qemu-aarch64 -L "$aarch64/sysroot" "$aarch64/$tool" >"$hashes/aarch64.txt"
 # Windows programs print \r\n.
-JNIALTIVEC_WINDOWS_DIR=$windows tools/windows.sh run "$windows/$tool.exe" | tr -d '\r' >"$hashes/windows-$host.txt"
+JNIALTIVEC_WINDOWS_DIR=$windows tools/windows.sh run "$windows/$tool.exe" | tr -d '\r' >"$hashes/windows-$windows_host.txt"
 JNIALTIVEC_ISA=baseline JNIALTIVEC_WINDOWS_DIR=$windows tools/windows.sh run "$windows/$tool.exe" | tr -d '\r' \
   >"$hashes/windows-x86-64-baseline.txt"
-tools/kernel_hashes/compare.sh "$hashes/$host.txt" "$hashes/x86-64-baseline.txt" \
-  "$hashes/x86-64-nehalem.txt" "$hashes/aarch64.txt" "$hashes/windows-$host.txt" \
-  "$hashes/windows-x86-64-baseline.txt"
+tools/kernel_hashes/compare.sh "$hashes/$host.txt" "$hashes/x86-64-isa-avx2.txt" "$hashes/x86-64-baseline.txt" \
+  "$hashes/x86-64-nehalem.txt" "$hashes/aarch64.txt" "$hashes/windows-$windows_host.txt" \
+  "$hashes/windows-x86-64-baseline.txt" "${others[@]}"
 # The scalar paths go through the C library: Windows' (MinGW-w64's runtime linked in,
 # msvcrt.dll, here Wine's) must give glibc's bits.
 echo "== scalar-path hashes: Linux and Windows under Wine"

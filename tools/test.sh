@@ -7,6 +7,11 @@
 #   JNIALTIVEC_MEMCHECK=1  the native tests under valgrind's memcheck
 #   JNIALTIVEC_SANITIZE=1  the native tests built with AddressSanitizer and UBSan, and
 #                          the Java suite once against that library in a real JVM
+#   JNIALTIVEC_SIMDE=1     the avx512 target's test build through SIMDe, on any CPU with
+#                          AVX2: its native tests, the Java suite once, the strided
+#                          accuracy test and its kernel hashes against the main build's
+#                          targets (tools/avx512.sh); where the CPU has AVX-512 the
+#                          main build runs the real avx512 target besides
 #   JNIALTIVEC_FUZZ=1      the sanitizer build with clang and the fuzz target: the
 #                          committed corpus replayed, then a bounded campaign of
 #                          JNIALTIVEC_FUZZ_SECONDS seconds (default 60)
@@ -19,9 +24,9 @@
 #                          (tools/maven_consumer.sh)
 # JNIALTIVEC_JOBS sets the build and test parallelism (default: all cores);
 # JNIALTIVEC_BUILD_DIR the main build folder (default: build).
-# JNIALTIVEC_EXPECT_LANES (CI: 8) is the lane count the tests require of the vector
-# paths here; unset, they read it from /proc/cpuinfo. With it set, a missing wide unit
-# fails instead of leaving the wide tests skipped.
+# JNIALTIVEC_EXPECT_LANES (CI: 16 on a CPU with AVX-512, else 8) is the lane count the
+# tests require of the vector paths here; unset, they read it from /proc/cpuinfo. With
+# it set, a missing wide unit fails instead of leaving the wide tests skipped.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -31,12 +36,24 @@ export JNIALTIVEC_MEMCHECK=${JNIALTIVEC_MEMCHECK:-$stage_default}
 export JNIALTIVEC_SANITIZE=${JNIALTIVEC_SANITIZE:-$stage_default}
 export JNIALTIVEC_FUZZ=${JNIALTIVEC_FUZZ:-$stage_default}
 export JNIALTIVEC_EMULATED=${JNIALTIVEC_EMULATED:-$stage_default}
+export JNIALTIVEC_SIMDE=${JNIALTIVEC_SIMDE:-$stage_default}
 tools/deps.sh
 
-# The CI hosts are x86-64 with AVX2 and FMA: eight lanes, for the x86-64 builds below.
+# The CI hosts are x86-64 with AVX2 and FMA: eight lanes for the main build, sixteen
+# where the CPU also has AVX-512 (F, DQ, VL and BW, which the kernel lists only where
+# it saves their registers): the main build then runs the avx512 target natively.
+avx512_here=1
+for flag in avx512f avx512dq avx512vl avx512bw; do grep -qw "$flag" /proc/cpuinfo || avx512_here=0; done
 expect=()
 [[ -n "${JNIALTIVEC_EXPECT_LANES:-}" ]] && expect=(JNIALTIVEC_EXPECT_LANES="$JNIALTIVEC_EXPECT_LANES")
-[[ "${CI:-}" == true && ${#expect[@]} == 0 ]] && expect=(JNIALTIVEC_EXPECT_LANES=8)
+if [[ "${CI:-}" == true && ${#expect[@]} == 0 ]]; then
+  expect=(JNIALTIVEC_EXPECT_LANES=$([[ $avx512_here == 1 ]] && echo 16 || echo 8))
+fi
+if [[ $avx512_here == 1 ]]; then
+  echo "== this CPU has AVX-512: the main build runs the avx512 target natively (and its test build runs too)"
+else
+  echo "== this CPU has no AVX-512: the avx512 target runs only through its test build (SIMDe)"
+fi
 jobs=${JNIALTIVEC_JOBS:-$(nproc)}
 # Every test has a time limit of its own; this one holds for any that has none.
 ctest_limit=(--timeout 600)
@@ -49,7 +66,14 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DJNIALTIVEC_TESTS=ON \
 cmake --build "$build" -j "$jobs"
 env "${expect[@]}" ctest --test-dir "$build" --output-on-failure -j "$jobs" "${ctest_limit[@]}"
 
+avx512_dir=$build-avx512-simde
+if [[ $JNIALTIVEC_SIMDE == 1 ]]; then
+  JNIALTIVEC_BUILD_DIR=$build JNIALTIVEC_AVX512_DIR=$avx512_dir JNIALTIVEC_JOBS=$jobs tools/avx512.sh test
+fi
+
 if [[ $JNIALTIVEC_EMULATED == 1 ]]; then
+  # The avx512 test build's hashes join the comparison with every other target.
+  [[ $JNIALTIVEC_SIMDE == 1 ]] && export JNIALTIVEC_AVX512_HASHES=$avx512_dir/kernel-hashes/avx512-simde.txt
   JNIALTIVEC_BUILD_DIR=$build tools/targets.sh
   JNIALTIVEC_BUILD_DIR=$build tools/release.sh
 fi
@@ -61,18 +85,22 @@ fi
 # target too, its coverage instrumentation over the same objects.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+# Without AVX-512 here the sanitizer build leaves the avx512 target out: its code would
+# never run (the test build through SIMDe ran it above).
+sanitizer_targets=()
+[[ $avx512_here == 0 ]] && sanitizer_targets=("-DJNIALTIVEC_TARGETS=avx2;sse2")
 if [[ $JNIALTIVEC_FUZZ == 1 ]]; then
   sbuild=$build-fuzz
   echo "== sanitizer build (clang, AddressSanitizer + UBSan, libFuzzer): native tests, corpus replay"
   CC=clang CXX=clang++ cmake -S . -B "$sbuild" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DJNIALTIVEC_TESTS=ON \
-    -DJNIALTIVEC_SANITIZE=ON -DJNIALTIVEC_FUZZ=ON >/dev/null
+    -DJNIALTIVEC_SANITIZE=ON -DJNIALTIVEC_FUZZ=ON "${sanitizer_targets[@]}" >/dev/null
   cmake --build "$sbuild" -j "$jobs" --target jnialtivec_native_tests jnialtivec_wide_tests jnialtivec_accuracy_engine_test fuzz_native_methods \
     JNIAltivec jnialtivec_test_jar jnialtivec_other_version jnialtivec_jni_probe
 else
   sbuild=$build-sanitize
   echo "== sanitizer build (AddressSanitizer + UBSan): native tests"
   cmake -S . -B "$sbuild" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DJNIALTIVEC_TESTS=ON \
-    -DJNIALTIVEC_SANITIZE=ON -DJNIALTIVEC_FUZZ=OFF >/dev/null
+    -DJNIALTIVEC_SANITIZE=ON -DJNIALTIVEC_FUZZ=OFF "${sanitizer_targets[@]}" >/dev/null
   cmake --build "$sbuild" -j "$jobs" --target jnialtivec_native_tests jnialtivec_wide_tests jnialtivec_accuracy_engine_test \
     JNIAltivec jnialtivec_test_jar jnialtivec_other_version jnialtivec_jni_probe
 fi

@@ -7,10 +7,11 @@ package vantrel;
  * <p>Every operation comes as a pair with identical arguments: a vector path
  * ({@code v...}) that computes whole quads of four elements on the machine's vector
  * unit and a scalar path ({@code s...}) that computes one element at a time in double
- * precision with the standard math library. On x86-64 CPUs with AVX2 and FMA the
- * vector paths compute eight elements at a time ({@link NativeLoader#vectorLanes()}),
- * elsewhere four; a value gets the same bits wherever it stands and on every
- * supported CPU (x86-64 with or without AVX2, aarch64), NaN payloads aside. Ask {@link #IsAltiVecAvailable()} before choosing a
+ * precision with the standard math library. On x86-64 CPUs with AVX-512 the vector
+ * paths compute sixteen elements at a time, with AVX2 and FMA eight, elsewhere four
+ * ({@link NativeLoader#vectorTarget()}, {@link NativeLoader#vectorLanes()}); a value gets
+ * the same bits wherever it stands and on every supported CPU (x86-64 with or without
+ * AVX2 or AVX-512, aarch64), NaN payloads aside. Ask {@link #IsAltiVecAvailable()} before choosing a
  * vector path; the library itself never chooses.
  *
  * <h2>Element-wise methods</h2>
@@ -1405,9 +1406,10 @@ public final class JNIAltivec {
 
   /**
    * Measurement angles to pole-figure angles, vector path; as {@link
-   * #sComputeTextureAngles}, whole quads of four points in single precision (eight
-   * points at a time with AVX2 and FMA, with the bits of the quads), the last {@code n
-   * mod 4} points as the scalar path. With AVX2 and FMA a point's result depends only on
+   * #sComputeTextureAngles}, whole quads of four points in single precision (sixteen
+   * points at a time with AVX-512, eight with AVX2 and FMA, with the bits of the quads),
+   * the last {@code n mod 4} points as the scalar path. With AVX2 and FMA (or AVX-512) a
+   * point's result depends only on
    * its own angles; on four lanes a huge or non-finite angle may move the other points of
    * its quad by an ULP, never more.
    *

@@ -250,18 +250,34 @@ public final class NativeLoader {
   }
 
   /**
-   * How many elements the vector paths compute at a time on this machine: 8 where the
-   * CPU has AVX2 with FMA (see the class description of {@link JNIAltivec}), else 4.
-   * Every vector path, element-wise, profile and texture alike, runs at this width. The
-   * choice is made once per process.
-   * Loads the library when needed.
+   * How many elements the vector paths compute at a time on this machine: the lanes of
+   * the target {@link #vectorTarget()} names, 16 where the CPU has AVX-512, 8 where it
+   * has AVX2 with FMA, else 4. Every vector path, element-wise, profile and texture
+   * alike, runs at this width, with the same results at every width. The choice is made
+   * once per process. Loads the library when needed.
    *
-   * @return 8 or 4
+   * @return 16, 8 or 4
    * @throws UnsatisfiedLinkError when the library cannot be loaded
    */
   public static int vectorLanes() {
     load();
     return NativeVersion.vectorLanes();
+  }
+
+  /**
+   * The vector target the vector paths run on this machine: {@code "avx512"} (AVX-512
+   * F, DQ, VL and BW, with the register state saved by the operating system), {@code
+   * "avx2"} (AVX2 with FMA) or {@code "sse2"} (any x86-64) on x86-64, {@code "neon"} on
+   * aarch64: the first of them that the CPU runs, chosen once per process. The
+   * environment variable {@code JNIALTIVEC_ISA} holds the process to a lower one:
+   * {@code avx2}, or {@code baseline} for the last. Loads the library when needed.
+   *
+   * @return the target's name
+   * @throws UnsatisfiedLinkError when the library cannot be loaded
+   */
+  public static String vectorTarget() {
+    load();
+    return NativeVersion.vectorTarget();
   }
 
   /**

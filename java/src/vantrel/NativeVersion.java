@@ -16,10 +16,18 @@ final class NativeVersion {
   static native String version();
 
   /**
-   * How many lanes the element-wise vector paths compute at a time on this machine:
-   * 8 where the CPU has AVX2 with FMA, else 4, for every vector path.
+   * How many lanes the vector paths compute at a time on this machine: those of the
+   * target {@link #vectorTarget()} names (16, 8 or 4).
    *
-   * @return 8 or 4
+   * @return 16, 8 or 4
    */
   static native int vectorLanes();
+
+  /**
+   * The vector target the library chose for this process: {@code "avx512"}, {@code
+   * "avx2"} or {@code "sse2"} on x86-64, {@code "neon"} on aarch64.
+   *
+   * @return the target's name
+   */
+  static native String vectorTarget();
 }

@@ -37,9 +37,8 @@ final class SelfCheck {
     }
     boolean vector = JNIAltivec.IsAltiVecAvailable();
     out.println("vector unit  : " + (vector
-        ? "found; the v paths compute " + (NativeLoader.vectorLanes() == 8
-            ? "8 lanes at a time (AVX2 with FMA)"
-            : "4 lanes at a time")
+        ? "found; the v paths compute " + NativeLoader.vectorLanes() + " lanes at a time (target "
+            + describe(NativeLoader.vectorTarget()) + ")"
         : "not found; only the s paths run"));
 
     float[] a = {1f, 2f, 3f, 4f, 5f, 6f, 7f};
@@ -58,6 +57,17 @@ final class SelfCheck {
     }
     out.println(ok ? "self-check passed" : "self-check FAILED");
     return ok;
+  }
+
+  /** A target's name and what it runs on. */
+  static String describe(String target) {
+    switch (target) {
+      case "avx512": return "avx512: AVX-512";
+      case "avx2": return "avx2: AVX2 with FMA";
+      case "sse2": return "sse2: the x86-64 baseline";
+      case "neon": return "neon: Advanced SIMD";
+      default: return target;
+    }
   }
 
   /** The names of the files of {@code folder} mapped into this process (Linux). */

@@ -43,20 +43,42 @@ final class Host {
 
   /**
    * The lanes the element-wise vector paths must use here: the environment variable
-   * JNIALTIVEC_EXPECT_LANES when set (CI sets 8, the answer it knows for its hosts);
-   * otherwise 4 where JNIALTIVEC_ISA=baseline holds the library to its baseline, 8 on
-   * x86-64 when the kernel lists both avx2 and fma in /proc/cpuinfo, else 4.
+   * JNIALTIVEC_EXPECT_LANES when set (CI sets it from the answer it knows for its
+   * hosts); otherwise 4 where JNIALTIVEC_ISA=baseline holds the library to its
+   * baseline, and on x86-64: 16 where the build has the avx512 target (the property
+   * vantrel.test.avx512: native or simde) and the CPU runs it (the kernel lists
+   * avx512f, avx512dq, avx512vl and avx512bw; AVX2 with FMA for the test build through
+   * SIMDe) unless JNIALTIVEC_ISA=avx2; 8 where the kernel lists avx2 and fma; else 4.
    */
   static int vectorLanes() {
     String expected = System.getenv("JNIALTIVEC_EXPECT_LANES");
     if (expected != null && !expected.isBlank()) return Integer.parseInt(expected.trim());
     if (!ARCH.equals("amd64") && !ARCH.equals("x86_64")) return 4;
-    if ("baseline".equals(System.getenv("JNIALTIVEC_ISA"))) return 4;
+    String isa = System.getenv("JNIALTIVEC_ISA");
+    List<String> flags = cpuFlags();
+    if ("baseline".equals(isa) || !flags.contains("avx2") || !flags.contains("fma")) return 4;
+    String avx512 = System.getProperty("vantrel.test.avx512", "none");
+    boolean runs = avx512.equals("simde")
+        || avx512.equals("native") && flags.containsAll(List.of("avx512f", "avx512dq", "avx512vl", "avx512bw"));
+    return runs && !"avx2".equals(isa) ? 16 : 8;
+  }
+
+  /** The target the vector paths must run here: the one of {@link #vectorLanes()}. */
+  static String vectorTarget() {
+    if (ARCH.equals("aarch64")) return "neon";
+    switch (vectorLanes()) {
+      case 16: return "avx512";
+      case 8: return "avx2";
+      default: return "sse2";
+    }
+  }
+
+  private static List<String> cpuFlags() {
     try {
       for (String line : Files.readAllLines(Path.of("/proc/cpuinfo"))) {
-        if (!line.startsWith("flags")) continue;
-        List<String> flags = Arrays.asList(line.substring(line.indexOf(':') + 1).trim().split("\\s+"));
-        return flags.contains("avx2") && flags.contains("fma") ? 8 : 4;
+        if (line.startsWith("flags")) {
+          return Arrays.asList(line.substring(line.indexOf(':') + 1).trim().split("\\s+"));
+        }
       }
     } catch (IOException e) {
       throw new AssertionError("cannot read /proc/cpuinfo", e);

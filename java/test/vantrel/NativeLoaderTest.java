@@ -100,6 +100,7 @@ class NativeLoaderTest {
     // The CI host is x86-64 or aarch64: a vector unit, and the lanes Host gives.
     assertTrue(JNIAltivec.IsAltiVecAvailable());
     assertEquals(Host.vectorLanes(), NativeLoader.vectorLanes());
+    assertEquals(Host.vectorTarget(), NativeLoader.vectorTarget());
   }
 
   // ------------------------------------------------------------------ extraction

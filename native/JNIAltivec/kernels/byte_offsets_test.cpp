@@ -1,6 +1,7 @@
 // Direct buffers at any byte address: every entry point of vantrel.FloatMathNatives
 // that takes buffers, on both paths, with its operands, its results or both at byte
-// offsets 0 to 3 from a float's alignment (an 8-byte table also at 4 to 7), gives
+// offsets 0 to 3 from a float's alignment (an 8-byte table also at 4 to 7), and its
+// results at every 4-byte offset below 64 (every head of a 64-byte vector), gives
 // the bits of the same call on Java arrays, touches nothing outside its buffers'
 // parts (guard bytes, and AddressSanitizer in the sanitizer build; UBSan there also
 // reports any element reached through a misaligned pointer) and makes no JNI call
@@ -239,6 +240,9 @@ TEST(NativeMemory, EveryEntryPointAtEveryByteOffset) {
         if (has_long) {
           for (const std::size_t read : {4u, 5u, 7u}) check(f, vector, op, 1035, {read, 2}, true);
         }
+        // Every head length of a 64-byte vector before the aligned stores (storage 36
+        // bytes past a 64-byte boundary, then the offset), with a tail of 7 quads and 3.
+        for (std::size_t written = 4; written < 64; written += 4) check(f, vector, op, 1035, {written % 3, written}, true);
         // Across slices of a row and blocks of the stack.
         check(f, vector, op, 40009, {1, 3}, true);
       }

@@ -112,9 +112,10 @@ TEST(LargeCalls, SignBitOfACallBeyondTheCaches) {
   EXPECT_EQ(wrong, 0u);
 }
 
-// Direct buffers at byte offsets 0 to 3 (each 4 bytes past a 16-byte boundary
+// Direct buffers at byte offsets 0 to 3 (each 36 bytes past a 64-byte boundary
 // first, so an output at offset 0 has a head before its aligned stores past the
-// caches), for the operands, the results or both, in calls beyond the caches. A
+// caches), for the operands, the results or both, and results at every 4-byte offset
+// below 64 (every head length of a 64-byte vector), in calls beyond the caches. A
 // stream store at an output that is not at a multiple of 4 bytes ended the process
 // (SIGSEGV).
 TEST(LargeCalls, DirectBuffersAtEveryByteOffset) {
@@ -124,7 +125,8 @@ TEST(LargeCalls, DirectBuffersAtEveryByteOffset) {
   struct Placement {
     std::size_t in, out;
   };
-  const Placement placements[] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {0, 1}, {0, 2}, {0, 3}, {1, 1}, {2, 2}, {3, 3}};
+  std::vector<Placement> placements = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {0, 1}, {0, 2}, {0, 3}, {1, 1}, {2, 2}, {3, 3}};
+  for (std::size_t out = 4; out < 64; out += 4) placements.push_back({out % 3, out});
   struct Case {
     const char* name;
     std::size_t arrays;
@@ -156,7 +158,7 @@ TEST(LargeCalls, DirectBuffersAtEveryByteOffset) {
     for (const Placement& at : placements) {
       SCOPED_TRACE(std::string(c.name) + ": operands at +" + std::to_string(at.in) + ", results at +" +
                    std::to_string(at.out));
-      RecordingJni jni;  // storage 4 bytes past a 16-byte boundary, then the offset
+      RecordingJni jni;  // storage 36 bytes past a 64-byte boundary, then the offset
       const jobject x = jni.buffer(a, at.in), y = jni.buffer(b, at.in);
       const jobject out = jni.buffer(std::vector<std::uint32_t>(n + 3, 0x7fc0deadu), at.out);
       EXPECT_EQ(c.call(jni.env(), x, y, out, static_cast<jint>(n)), vantrel_FloatMathNatives_DONE);

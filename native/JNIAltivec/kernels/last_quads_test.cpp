@@ -1,10 +1,11 @@
-// The last whole quad of a vector-path call goes through the lanes like every other:
+// The last whole quads of a vector-path call go through the lanes like every other:
 // at eight lanes a call of 8k + 4 to 8k + 7 elements ends in an odd quad (taken at
-// four lanes through the same template), and its elements must have the bits they
-// get inside a full vector, not those of the scalar computation (which differ in a
-// few per cent of the transcendental results). Every unary and binary row: the
-// elements of the whole quads of such a call against the same elements of a call
-// of 8k + 8 over the same operands.
+// four lanes through the same template), at sixteen lanes one of 16k + 4 to 16k + 15
+// in one to three quads that fill no whole vector (taken at eight and four lanes), and
+// their elements must have the bits they get inside a full vector, not those of the
+// scalar computation (which differ in a few per cent of the transcendental results).
+// Every unary and binary row: the elements of the last whole quads of such a call
+// against the same elements of a call of 16k + 16 over the same operands.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -50,16 +51,16 @@ TEST(LastQuads, OddLastQuadsHaveTheLaneBits) {
       std::size_t checked = 0, differing_from_scalar = 0;
       for (int trial = 0; trial < 150; ++trial) {
         const std::size_t k = static_cast<std::size_t>(trial % 3);
-        std::vector<float> x(8 * k + 8), y(8 * k + 8);
+        std::vector<float> x(16 * k + 16), y(16 * k + 16);
         for (std::size_t i = 0; i < x.size(); ++i) {
           x[i] = trial % 2 == 0 ? wide(rng) : unit(rng);
           y[i] = wide(rng);
         }
-        const std::vector<float> full = vector_call(f.binary, op, x, y, 8 * k + 8);
-        for (std::size_t r = 4; r <= 7; ++r) {
-          const std::size_t n = 8 * k + r;
+        const std::vector<float> full = vector_call(f.binary, op, x, y, 16 * k + 16);
+        for (std::size_t r = 4; r <= 15; ++r) {
+          const std::size_t n = 16 * k + r;
           const std::vector<float> got = vector_call(f.binary, op, x, y, n);
-          for (std::size_t i = 8 * k; i < 8 * k + 4; ++i) {
+          for (std::size_t i = 16 * k; i < 16 * k + r / 4 * 4; ++i) {
             ++checked;
             if (!jav::testing::same(got[i], full[i])) {
               ADD_FAILURE() << (f.binary ? "binary" : "unary") << " op " << op << " n=" << n << " element " << i

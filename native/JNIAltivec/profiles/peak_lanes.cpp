@@ -1,5 +1,5 @@
 // The profiles' vector path at the full width of each vector target: one peak over
-// whole quads of x (and f), eight lanes at a time on AVX2 and a last quad of four.
+// whole quads of x (and f), at the widest vector of the target and the rest at eight and four.
 //
 // A target unit (see vector/wide/simd.h): compiled once per target, everything of
 // its own in the target's namespace.
@@ -91,6 +91,12 @@ template <class Fn>
   std::size_t k = 0;
   const PeakLanes<Widest> wide_peak(p);
   for (; k + kStep <= n; k += kStep) fn(wide_peak, k);
+  if constexpr (kStep == 16) {
+    if (k + 8 <= n) {
+      fn(PeakLanes<wide::f8>(p), k);
+      k += 8;
+    }
+  }
   if constexpr (kStep != 4) {
     if (k < n) fn(PeakLanes<wide::f4>(p), k);
   }

@@ -2,6 +2,7 @@
 # DLL, with OBJDUMP set to the objdump that reads it) with the names it must export.
 # The loader's version query (vantrel.NativeVersion) comes first.
 set(plain Java_vantrel_NativeVersion_version Java_vantrel_NativeVersion_vectorLanes
+  Java_vantrel_NativeVersion_vectorTarget
   IsAltiVecAvailable vSelElemFP vInsElemFP vInsFP fpInsV vCreateInsFP fpCreateInsV
   sqrtln2pi LN2 PI DEGTOPI PITODEG vLN2 vZero vOne vDEGTOPI vPITODEG)
 

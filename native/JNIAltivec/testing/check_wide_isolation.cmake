@@ -1,11 +1,16 @@
-# Objects compiled for AVX2 (the wide units) must not define a mergeable (weak or
-# unique) symbol that an object built for the baseline also defines: the linker keeps
-# one copy, and if it kept the AVX2 one, baseline code would run AVX2 instructions on
-# a CPU without them. OBJECTS is the library's objects separated by "|"; an object
-# counts as wide when it is a unit of the avx2 target (its path has /targets/avx2/). TEST_OBJECTS are
+# Objects compiled for a wider instruction set (the wide units of WIDE_TARGET, default
+# avx2) must not define a mergeable (weak or unique) symbol that any other object also
+# defines: the linker keeps one copy, and if it kept the wide one, code of a narrower
+# target would run instructions its CPU lacks. OBJECTS is the library's objects
+# separated by "|"; an object counts as wide when it is a unit of WIDE_TARGET (its
+# path has /targets/<WIDE_TARGET>/), and every other one (of avx2 too, for avx512) as
+# narrower. TEST_OBJECTS are
 # baseline unless their file name is that of a source in WIDE_TESTS (.o added). Exception-handling references to the
 # personality routine (DW.ref.*) are data, the same bytes whatever the target.
 cmake_minimum_required(VERSION 3.16)
+if(NOT WIDE_TARGET)
+  set(WIDE_TARGET avx2)
+endif()
 string(REPLACE "|" ";" OBJECTS "${OBJECTS}")
 string(REPLACE "|" ";" TEST_OBJECTS "${TEST_OBJECTS}")
 string(REPLACE "|" ";" WIDE_TESTS "${WIDE_TESTS}")
@@ -53,7 +58,7 @@ foreach(object IN LISTS OBJECTS TEST_OBJECTS)
       endif()
     endforeach()
   else()
-    string(REGEX MATCH "/targets/avx2/" wide "${object}")
+    string(REGEX MATCH "/targets/${WIDE_TARGET}/" wide "${object}")
   endif()
   if(wide)
     list(APPEND wide_symbols ${found})
@@ -78,7 +83,7 @@ endforeach()
 if(shared)
   list(REMOVE_DUPLICATES shared)
   string(REPLACE ";" "\n  " text "${shared}")
-  message(FATAL_ERROR "symbols defined both by AVX2 and by baseline objects:\n  ${text}")
+  message(FATAL_ERROR "symbols defined both by ${WIDE_TARGET} objects and by narrower ones:\n  ${text}")
 endif()
 list(LENGTH wide_symbols n_wide)
-message(STATUS "wide objects define ${n_wide} mergeable symbols, none shared with baseline objects")
+message(STATUS "${WIDE_TARGET} objects define ${n_wide} mergeable symbols, none shared with narrower objects")

@@ -8,10 +8,18 @@ namespace jav::testing {
 // SSE2 and Linux on aarch64 has Advanced SIMD.
 bool host_has_vector_unit();
 
+// Whether the kernel lists avx2 and fma, and (for host_has_avx512) avx512f, avx512dq,
+// avx512vl and avx512bw in /proc/cpuinfo: it lists them only where the OS saves their
+// registers.
+bool host_has_avx2_fma();
+bool host_has_avx512();
+
 // The lanes the element-wise vector paths must use here: the environment variable
-// JNIALTIVEC_EXPECT_LANES when set (CI sets 8, the answer it knows for its hosts);
-// otherwise 4 where JNIALTIVEC_ISA=baseline holds the library to its baseline, 8 on
-// x86-64 when the kernel lists both avx2 and fma in /proc/cpuinfo, else 4.
+// JNIALTIVEC_EXPECT_LANES when set (CI sets it from the answer it knows for its
+// hosts); otherwise 4 where JNIALTIVEC_ISA=baseline holds the library to its
+// baseline, and on x86-64 16 where the build has the avx512 target and the CPU runs
+// it (AVX-512 as above, or AVX2 with FMA for its test build through SIMDe) unless
+// JNIALTIVEC_ISA=avx2, 8 where the kernel lists avx2 and fma, else 4.
 int host_vector_lanes();
 
 }  // namespace jav::testing

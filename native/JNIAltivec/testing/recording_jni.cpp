@@ -29,15 +29,17 @@ namespace {
 thread_local RecordingJni* current = nullptr;
 thread_local std::vector<std::string>* current_faults = nullptr;
 
-// 16-byte aligned blocks: the C library's aligned allocation, which Windows keeps
-// apart from malloc's (its blocks go back through _aligned_free, never free).
+// 64-byte aligned blocks (a cache line, the widest target's vector): the C library's
+// aligned allocation, which Windows keeps apart from malloc's (its blocks go back
+// through _aligned_free, never free). So a given byte offset puts the data at the
+// same place within a vector on every run.
 void* aligned_block(std::size_t size) {
 #if defined(_WIN32)
-  void* raw = _aligned_malloc(size, 16);
+  void* raw = _aligned_malloc(size, 64);
   if (raw == nullptr) std::abort();
 #else
   void* raw = nullptr;
-  if (posix_memalign(&raw, 16, size) != 0) std::abort();
+  if (posix_memalign(&raw, 64, size) != 0) std::abort();
 #endif
   return raw;
 }
@@ -164,8 +166,9 @@ static std::pair<unsigned char*, unsigned char*> fenced_block(std::size_t size, 
 }
 
 // Layout of a block: front guard (kGuard bytes, 4 more when misaligned), the
-// array's bytes, back guard (kGuard bytes). The block starts 16-byte aligned, so
-// the data starts 4 bytes past a 16-byte boundary when misaligned. A critical get
+// array's bytes, back guard (kGuard bytes). The block starts 64-byte aligned, so
+// the data starts 4 bytes past a 16-byte boundary when misaligned (36 bytes past a
+// 64-byte one). A critical get
 // of an array already held critically shares that hold's copy.
 void* RecordingJni::hand_out(jarray array, bool critical) {
   Array* a = reinterpret_cast<Array*>(array);

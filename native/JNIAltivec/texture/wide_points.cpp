@@ -57,6 +57,12 @@ std::size_t target_points(const CallValues& c, float* omega, float* chi, const f
   const Factors<Widest> f = factors_of<Widest>(c);
   const Widest offset = splat<Widest>(c.omega_offset);
   for (; i + kStep <= n; i += kStep) points_at(f, offset, omega, chi, phi, eta, i);
+  if constexpr (kStep == 16) {
+    if (i + 8 <= n) {
+      points_at(factors_of<wide::f8>(c), splat<wide::f8>(c.omega_offset), omega, chi, phi, eta, i);
+      i += 8;
+    }
+  }
   if constexpr (kStep != 4) {
     if (i + 4 <= n) {
       points_at(factors_of<wide::f4>(c), splat<wide::f4>(c.omega_offset), omega, chi, phi, eta, i);

@@ -20,13 +20,25 @@ const Target& target(std::size_t index) { return wide::table(index); }
 
 bool cpu_runs(const char* target_name) {
   if (std::strcmp(target_name, "avx2") == 0) return cpu::probe().avx2_fma;
+#if defined(JAV_AVX512_THROUGH_SIMDE)
+  // The test build of avx512 (SIMDe) is code for AVX2 with FMA.
+  if (std::strcmp(target_name, "avx512") == 0) return cpu::probe().avx2_fma;
+#else
+  if (std::strcmp(target_name, "avx512") == 0) return cpu::probe().avx512;
+#endif
   // sse2 and neon are the baselines of their architectures.
   return true;
 }
 
 std::size_t choose_target(const char* isa_setting) {
   if (isa_setting != nullptr && std::strcmp(isa_setting, "baseline") == 0) return kCount - 1;
-  for (std::size_t i = 0; i + 1 < kCount; ++i) {
+  // A target's name starts the search there: a lower one than the CPU's widest (an
+  // unknown name, or one this build lacks, is ignored).
+  std::size_t first = 0;
+  for (std::size_t i = 0; isa_setting != nullptr && i < kCount; ++i) {
+    if (std::strcmp(isa_setting, target(i).name) == 0) first = i;
+  }
+  for (std::size_t i = first; i + 1 < kCount; ++i) {
     if (cpu_runs(target(i).name)) return i;
   }
   return kCount - 1;

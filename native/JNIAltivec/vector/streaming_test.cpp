@@ -61,8 +61,9 @@ TEST(StoresPastCaches, GuardsNestAndStayOnTheirThread) {
 }
 
 // Every row of every target this CPU runs, storing past the caches, with its
-// operands and results at byte offsets 0 to 3 from a float's alignment (and 16k + 4
-// bytes, where the stream rows store a head before their aligned stores): the
+// operands and results at byte offsets 1 to 3 from a float's alignment and at every
+// 4-byte offset from a 64-byte boundary (where the stream rows store a head of 0 to
+// 15 elements before their aligned stores, 16 a vector at sixteen lanes), and 21: the
 // bits of the same row on aligned memory with plain stores. A stream store at an
 // address that is not a multiple of four bytes faulted (SIGSEGV) before such an
 // output fell back to plain stores.
@@ -114,7 +115,7 @@ TEST(StoresPastCaches, EveryRowStoresAtAnyByteAddress) {
                    }, false});
 
   constexpr std::size_t kBytes = 4 * n;
-  // 64-byte aligned storage with room for any offset below 32.
+  // 64-byte aligned storage with room for any offset below 64.
   struct Place {
     std::vector<unsigned char> raw = std::vector<unsigned char>(kBytes + 128);
     unsigned char* at(std::size_t offset) {
@@ -122,7 +123,8 @@ TEST(StoresPastCaches, EveryRowStoresAtAnyByteAddress) {
       return raw.data() + ((64 - base % 64) % 64) + offset;
     }
   };
-  const std::size_t offsets[] = {0, 1, 2, 3, 20, 21};
+  std::vector<std::size_t> offsets = {1, 2, 3, 21};
+  for (std::size_t offset = 0; offset < 64; offset += 4) offsets.push_back(offset);
   for (const std::size_t t : jav::testing::runnable_targets()) {
     const Target& target = jav::vec::target(t);
     for (const Case& c : cases) {

@@ -4,8 +4,8 @@
 // own width; its table holds their array forms, one row per function. The rows give
 // the same bits on every target, so which one runs changes only the speed. The list
 // of targets is the build's (CMake option JNIALTIVEC_TARGETS, widest first); at run
-// time the first one the CPU can run is used, unless JNIALTIVEC_ISA=baseline asks for
-// the last one, the architecture's baseline.
+// time the first one the CPU can run is used, unless JNIALTIVEC_ISA asks for a lower
+// one (avx2) or for the last one, the architecture's baseline (baseline).
 //
 // Plain declarations only: the target units (compiled for their own instruction
 // sets) include this header too.
@@ -18,10 +18,10 @@
 
 namespace jav::vec {
 
-// The array forms of a target's rows, at the target's full width (four or eight
-// lanes). Each computes the first 4 * quads elements of its arrays: the count is of
-// groups of four elements, the vector path's unit on every target (at eight lanes the
-// last odd group runs at four, through the same template).
+// The array forms of a target's rows, at the target's full width (four, eight or
+// sixteen lanes). Each computes the first 4 * quads elements of its arrays: the count
+// is of groups of four elements, the vector path's unit on every target (the groups
+// that fill no whole vector run at eight and four lanes, through the same template).
 using UnaryForm = void (*)(const float* in, float* out, std::size_t quads);
 using BinaryForm = void (*)(const float* a, const float* b, float* out, std::size_t quads);
 // out[i] = f(a[i], n[i]) with an int operand.
@@ -65,7 +65,8 @@ std::size_t target_count();
 const Target& target(std::size_t index);
 
 // The target of this process, chosen once: the first the CPU can run, or the baseline
-// when the environment variable JNIALTIVEC_ISA is "baseline".
+// when the environment variable JNIALTIVEC_ISA is "baseline"; a target's name there
+// ("avx2") makes the search start at that target, so that a lower one runs.
 std::size_t active_index();
 #if !defined(JAV_TARGET)
 // (Inline in baseline code only: the target units have no use for it.)
@@ -76,7 +77,8 @@ inline const Target& active_target() {
 #endif
 
 // The choice rule on its own: the first of the targets whose name the CPU can run,
-// the last one for "baseline".
+// from the one the setting names (from the first when it names none), the last one
+// for "baseline".
 bool cpu_runs(const char* target_name);
 std::size_t choose_target(const char* isa_setting);
 

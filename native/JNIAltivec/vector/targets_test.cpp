@@ -80,9 +80,16 @@ TEST(Targets, TheBaselineIsLastAndTheEnvironmentCanAskForIt) {
   // Unset or unknown: the widest the CPU runs.
   EXPECT_EQ(jav::vec::choose_target(nullptr), runnable_targets().front());
   EXPECT_EQ(jav::vec::choose_target("anything else"), runnable_targets().front());
+  // A target's name holds the process to it where the CPU runs it, and else to the
+  // next one down that it runs.
+  for (std::size_t t = 0; t < count; ++t) {
+    std::size_t expected = t;
+    while (expected + 1 < count && !jav::vec::cpu_runs(jav::vec::target(expected).name)) ++expected;
+    EXPECT_EQ(jav::vec::choose_target(jav::vec::target(t).name), expected) << jav::vec::target(t).name;
+  }
   for (std::size_t t = 0; t < count; ++t) {
     const jav::vec::Target& target = jav::vec::target(t);
-    EXPECT_TRUE(target.lanes == 4 || target.lanes == 8) << target.name;
+    EXPECT_TRUE(target.lanes == 4 || target.lanes == 8 || target.lanes == 16) << target.name;
     for (auto* f : target.unary) EXPECT_NE(f, nullptr) << target.name;
     for (auto* f : target.binary) EXPECT_NE(f, nullptr) << target.name;
     for (auto* f : target.float_int) EXPECT_NE(f, nullptr) << target.name;

@@ -153,7 +153,8 @@ final class Markdown {
                        double seconds, String appendix, Main.Avx2Check avx2, String jdk25) {
     StringBuilder md = new StringBuilder();
     String info = results.stream().filter(r -> !r.info.isEmpty()).findFirst()
-        .map(r -> "library vector path available (`IsAltiVecAvailable`): " + r.info.get("vectorAvailable"))
+        .map(r -> "library vector path available (`IsAltiVecAvailable`): " + r.info.get("vectorAvailable")
+            + "; its target (`NativeLoader.vectorTarget()`): " + r.info.get("vectorTarget"))
         .orElse("");
     md.append("# Benchmarks\n\n");
     md.append("Written by `").append(command).append("`").append(quick ? " (quick mode)" : " (full run)")

@@ -3,6 +3,7 @@ package vantrel.bench;
 import java.util.List;
 import jdk.incubator.vector.FloatVector;
 import vantrel.JNIAltivec;
+import vantrel.NativeLoader;
 
 /**
  * One workload in its own JVM: {@code Workload <name> <n> quick|full}, where name is an element-wise
@@ -28,6 +29,7 @@ public final class Workload {
         : n >= (1 << 20) ? Harness.Budget.large() : Harness.Budget.elementwise();
     Report.Sink out = new Report.Sink(System.out);
     out.info("vectorAvailable", Boolean.toString(JNIAltivec.IsAltiVecAvailable()));
+    out.info("vectorTarget", NativeLoader.vectorTarget() + ", " + NativeLoader.vectorLanes() + " lanes");
     out.info("preferredLanes", Integer.toString(FloatVector.SPECIES_PREFERRED.length()));
     switch (name) {
       case "profiles" -> Profiles.run(budget, out);

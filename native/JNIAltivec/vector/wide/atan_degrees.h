@@ -151,6 +151,21 @@ template <class V>
   return result;
 }
 
+// The two floats of bounds(degrees(...)) of every lane, four lanes at a time.
+inline void bounds_of(f4 a, f4& lo, f4& hi) {
+  const Bounds b = bounds(degrees(widen(a)));
+  lo = b.lo;
+  hi = b.hi;
+}
+template <class V>
+inline void bounds_of(V a, V& lo, V& hi) {
+  decltype(low_half(a)) l_lo, l_hi, h_lo, h_hi;
+  bounds_of(low_half(a), l_lo, l_hi);
+  bounds_of(high_half(a), h_lo, h_hi);
+  lo = join(l_lo, h_lo);
+  hi = join(l_hi, h_hi);
+}
+
 // The vector path's floats, and the lanes it settles (all ones there).
 template <class V>
 struct Attempt {
@@ -163,15 +178,7 @@ inline Attempt<V> attempt(V ratio) {
   // |ratio| held at 2^64 and below (NaN stays NaN)
   const V a = min_or_nan(splat<V>(0x1p64f), as_float<V>(as_int(ratio) & 0x7fffffff));
   V lo, hi;
-  if constexpr (Lanes<V>::kCount == 8) {
-    const Bounds l = bounds(degrees(widen(low_half(a)))), h = bounds(degrees(widen(high_half(a))));
-    lo = join(l.lo, h.lo);
-    hi = join(l.hi, h.hi);
-  } else {
-    const Bounds b = bounds(degrees(widen(a)));
-    lo = b.lo;
-    hi = b.hi;
-  }
+  bounds_of(a, lo, hi);
   // Settled: the two floats are equal and not NaN. Both are +0 or positive, so equal
   // values are equal bit patterns.
   return Attempt<V>{as_float<V>(as_int(lo) | sign), lo == hi};
@@ -190,5 +197,8 @@ inline V lanes(V ratio) {
 // library's atan, lane by lane (each lane's result depends only on its own ratio).
 inline f8 atan_degrees_lanes(f8 ratio) { return atan_degrees_detail::lanes(ratio); }
 inline f4 atan_degrees_lanes(f4 ratio) { return atan_degrees_detail::lanes(ratio); }
+#if defined(JAV_AVX512)
+inline f16 atan_degrees_lanes(f16 ratio) { return atan_degrees_detail::lanes(ratio); }
+#endif
 
 }  // namespace jav::wide::inline JAV_TARGET

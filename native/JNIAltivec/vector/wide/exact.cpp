@@ -153,6 +153,12 @@ template <class Fn>
 f8 on_doubles(Fn fn, f8 a, f8 b) {
   return join(on_doubles(fn, low_half(a), low_half(b)), on_doubles(fn, high_half(a), high_half(b)));
 }
+#if defined(JAV_AVX512)
+template <class Fn>
+f16 on_doubles(Fn fn, f16 a, f16 b) {
+  return join(on_doubles(fn, low_half(a), low_half(b)), on_doubles(fn, high_half(a), high_half(b)));
+}
+#endif
 
 // The remainder of a / b with the quotient truncated toward zero: the sign of a,
 // magnitude below |b|; exact. b = ±inf and finite a give a.

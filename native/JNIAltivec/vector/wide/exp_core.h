@@ -115,6 +115,20 @@ inline Pack<f8, K> in_double(const Pack<f8, K>& x, Fn fn) {
   for (int k = 0; k < K; ++k) out.v[k] = join(narrow(y.v[2 * k]), narrow(y.v[2 * k + 1]));
   return out;
 }
+#if defined(JAV_AVX512)
+template <int K, class Fn>
+inline Pack<f16, K> in_double(const Pack<f16, K>& x, Fn fn) {
+  Pack<f8, 2 * K> halves;
+  for (int k = 0; k < K; ++k) {
+    halves.v[2 * k] = low_half(x.v[k]);
+    halves.v[2 * k + 1] = high_half(x.v[k]);
+  }
+  const Pack<f8, 2 * K> y = in_double(halves, fn);
+  Pack<f16, K> out;
+  for (int k = 0; k < K; ++k) out.v[k] = join(y.v[2 * k], y.v[2 * k + 1]);
+  return out;
+}
+#endif
 template <int K, class Fn>
 inline Pack<f4, K> in_double(const Pack<f4, K>& x, Fn fn) {
   Pack<d4, K> wide;

@@ -21,14 +21,18 @@ namespace {
 
 constexpr std::int32_t kMagnitude = 0x7fffffff;
 
-// The four-lane groups of a vector: V's lanes 4g .. 4g + 3. (The eight-lane forms
-// here and below go unused on four-lane targets.)
+// The four-lane groups of a vector: V's lanes 4g .. 4g + 3. (The eight- and
+// sixteen-lane forms here and below go unused on narrower targets.)
 template <class V>
 inline constexpr int kGroups = Lanes<V>::kCount / 4;
 inline f4 group(f4 v, int) { return v; }
 inline i4 group(i4 v, int) { return v; }
 [[maybe_unused]] inline f4 group(f8 v, int g) { return g == 0 ? low_half(v) : high_half(v); }
 [[maybe_unused]] inline i4 group(i8 v, int g) { return g == 0 ? low_half(v) : high_half(v); }
+#if defined(JAV_AVX512)
+[[maybe_unused]] inline f4 group(f16 v, int g) { return group(g < 2 ? low_half(v) : high_half(v), g % 2); }
+[[maybe_unused]] inline i4 group(i16 v, int g) { return group(g < 2 ? low_half(v) : high_half(v), g % 2); }
+#endif
 // The bitwise or of all lanes.
 inline std::uint32_t or_lanes(i4 v) {
   v |= __builtin_shufflevector(v, v, 2, 3, 0, 1);
@@ -36,10 +40,17 @@ inline std::uint32_t or_lanes(i4 v) {
   return static_cast<std::uint32_t>(v[0]);
 }
 [[maybe_unused]] inline std::uint32_t or_lanes(i8 v) { return or_lanes(low_half(v) | high_half(v)); }
+#if defined(JAV_AVX512)
+[[maybe_unused]] inline std::uint32_t or_lanes(i16 v) { return or_lanes(low_half(v) | high_half(v)); }
+#endif
 inline f4 join_groups(const f4 (&v)[1]) { return v[0]; }
 inline i4 join_groups(const i4 (&v)[1]) { return v[0]; }
 [[maybe_unused]] inline f8 join_groups(const f4 (&v)[2]) { return join(v[0], v[1]); }
 [[maybe_unused]] inline i8 join_groups(const i4 (&v)[2]) { return join(v[0], v[1]); }
+#if defined(JAV_AVX512)
+[[maybe_unused]] inline f16 join_groups(const f4 (&v)[4]) { return join(join(v[0], v[1]), join(v[2], v[3])); }
+[[maybe_unused]] inline i16 join_groups(const i4 (&v)[4]) { return join(join(v[0], v[1]), join(v[2], v[3])); }
+#endif
 
 // ------------------------------------------------------------------ scaling
 
@@ -57,6 +68,11 @@ inline f4 scalb_lanes(f4 a, i4 n) {
 [[maybe_unused]] inline f8 scalb_lanes(f8 a, i8 n) {
   return join(scalb_lanes(low_half(a), low_half(n)), scalb_lanes(high_half(a), high_half(n)));
 }
+#if defined(JAV_AVX512)
+[[maybe_unused]] inline f16 scalb_lanes(f16 a, i16 n) {
+  return join(scalb_lanes(low_half(a), low_half(n)), scalb_lanes(high_half(a), high_half(n)));
+}
+#endif
 
 // ------------------------------------------------------------------ integer power
 
@@ -180,6 +196,14 @@ inline f4 remquo_lanes(f4 a, f4 b, i4& quotient) {
   quotient = join(lo, hi);
   return r;
 }
+#if defined(JAV_AVX512)
+[[maybe_unused]] inline f16 remquo_lanes(f16 a, f16 b, i16& quotient) {
+  i8 lo, hi;
+  const f16 r = join(remquo_lanes(low_half(a), low_half(b), lo), remquo_lanes(high_half(a), high_half(b), hi));
+  quotient = join(lo, hi);
+  return r;
+}
+#endif
 
 // ------------------------------------------------------------ classification, sign bit
 

@@ -5,6 +5,10 @@
 // vector/wide/*.cpp and texture/wide_points.cpp) are compiled once for every target
 // of the build, each time with JAV_TARGET naming the target:
 //
+//   avx512  x86-64 with AVX-512 F, DQ, VL and BW: sixteen lanes (f16), hardware fused
+//           multiply-add; its narrower vectors are those of avx2. Its test build
+//           (JAV_AVX512_THROUGH_SIMDE) compiles the same source for AVX2 with FMA and
+//           takes the 512-bit intrinsics from SIMDe, so it runs on any CPU with AVX2.
 //   avx2  x86-64 with AVX2 and FMA: eight lanes (f8), hardware fused multiply-add
 //   sse2  x86-64 baseline: four lanes (f4), an exact fused multiply-add in software
 //   neon  aarch64 Advanced SIMD: four lanes (f4), hardware fused multiply-add
@@ -12,7 +16,7 @@
 // Each primitive gives the same bits on every target: the IEEE operations (+, -, *,
 // /, sqrt, fma) are correctly rounded everywhere, and the rest is bit work, whatever
 // instruction a target uses for it. So a lane's result is the same on every CPU, at
-// eight lanes and at four.
+// sixteen, eight and four lanes.
 //
 // Everything here and in the headers of the vector functions lives in the target's
 // own namespace jav::wide::<target> (inline, so jav::wide::fma names the current
@@ -27,6 +31,7 @@
 #define JAV_TARGET_ID_avx2 1
 #define JAV_TARGET_ID_sse2 2
 #define JAV_TARGET_ID_neon 3
+#define JAV_TARGET_ID_avx512 4
 #define JAV_TARGET_ID_OF_(t) JAV_TARGET_ID_##t
 #define JAV_TARGET_ID_OF(t) JAV_TARGET_ID_OF_(t)
 #define JAV_TARGET_ID JAV_TARGET_ID_OF(JAV_TARGET)
@@ -43,6 +48,35 @@
 #endif
 #include <emmintrin.h>
 #define JAV_SSE2 1
+#elif JAV_TARGET_ID == 4
+#if !defined(__AVX2__) || !defined(__FMA__)
+#error "the avx512 target is compiled for AVX2 with FMA at least"
+#endif
+// (GCC 12 takes the deliberately undefined operand of its 512-bit intrinsics, as in
+// _mm512_sqrt_ps, for an uninitialized variable.)
+#if defined(__clang__)
+#include <immintrin.h>
+#else
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#include <immintrin.h>
+#pragma GCC diagnostic pop
+#endif
+#if defined(JAV_AVX512_THROUGH_SIMDE)
+// The test build: every _mm512_* name below is SIMDe's portable equivalent, built from
+// AVX2 and FMA operations on the two halves (SIMDe picks its 256-bit forms because the
+// unit is compiled for AVX2), so every lane is rounded as the instruction rounds it.
+#if defined(__AVX512F__)
+#error "the avx512 test build is compiled without AVX-512"
+#endif
+#define SIMDE_ENABLE_NATIVE_ALIASES
+#include <simde/x86/avx512.h>
+#elif !defined(__AVX512F__) || !defined(__AVX512DQ__) || !defined(__AVX512VL__) || !defined(__AVX512BW__)
+#error "the avx512 target is compiled for AVX-512 F, DQ, VL and BW"
+#endif
+#define JAV_AVX512 1
+// Every 256- and 128-bit primitive of the avx2 target serves this target too.
+#define JAV_AVX2 1
 #elif JAV_TARGET_ID == 3
 #if !defined(__ARM_NEON) || !defined(__aarch64__)
 #error "the neon target is compiled for aarch64"
@@ -63,6 +97,9 @@
 
 namespace jav::wide::inline JAV_TARGET {
 
+typedef float f16 __attribute__((vector_size(64)));
+typedef std::int32_t i16 __attribute__((vector_size(64)));
+typedef std::uint32_t u16 __attribute__((vector_size(64)));
 typedef float f8 __attribute__((vector_size(32)));
 typedef float f4 __attribute__((vector_size(16)));
 typedef std::int32_t i8 __attribute__((vector_size(32)));
@@ -74,7 +111,9 @@ typedef std::int64_t q4 __attribute__((vector_size(32)));
 typedef std::uint64_t uq4 __attribute__((vector_size(32)));
 
 // The widest float vector of the target; the array drivers go through it.
-#if defined(JAV_AVX2)
+#if defined(JAV_AVX512)
+using Widest = f16;
+#elif defined(JAV_AVX2)
 using Widest = f8;
 #else
 using Widest = f4;
@@ -82,6 +121,12 @@ using Widest = f4;
 
 template <class V>
 struct Lanes;
+template <>
+struct Lanes<f16> {
+  using Int = i16;
+  using Uint = u16;
+  static constexpr int kCount = 16;
+};
 template <>
 struct Lanes<f8> {
   using Int = i8;
@@ -107,6 +152,20 @@ template <class V>
 inline V splat(float x) {
   return (V{} + 1.0f) * x;
 }
+#if defined(JAV_AVX512)
+// Halves of sixteen lanes, as plain shuffles: the compiler picks the instructions.
+inline f8 low_half(f16 x) { return __builtin_shufflevector(x, x, 0, 1, 2, 3, 4, 5, 6, 7); }
+inline f8 high_half(f16 x) { return __builtin_shufflevector(x, x, 8, 9, 10, 11, 12, 13, 14, 15); }
+inline f16 join(f8 lo, f8 hi) {
+  return __builtin_shufflevector(lo, hi, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+}
+inline i8 low_half(i16 x) { return __builtin_shufflevector(x, x, 0, 1, 2, 3, 4, 5, 6, 7); }
+inline i8 high_half(i16 x) { return __builtin_shufflevector(x, x, 8, 9, 10, 11, 12, 13, 14, 15); }
+inline i16 join(i8 lo, i8 hi) {
+  return __builtin_shufflevector(lo, hi, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+}
+#endif
+
 // Unaligned loads and stores of a vector of 32-bit lanes: floats, or ints and words
 // seen bit for bit.
 template <class V, class T>
@@ -127,14 +186,29 @@ inline void store(T* p, V v) {
 template <class T, class V>
 inline void store_past_caches(T* p, V v) {
   static_assert(sizeof(T) == 4, "32-bit lanes");
+  float* const to = reinterpret_cast<float*>(p);
 #if defined(JAV_AVX2)
+#if defined(JAV_AVX512)
+  if constexpr (sizeof v == 64) {
+#if defined(JAV_AVX512_THROUGH_SIMDE)
+    // (SIMDe has no 512-bit stream store: the two halves, the same bytes in memory,
+    // and the instruction's fault at an address that is not 64-byte aligned.)
+    if (reinterpret_cast<std::uintptr_t>(to) % 64 != 0) __builtin_trap();
+    const f16 x = std::bit_cast<f16>(v);
+    _mm256_stream_ps(to, std::bit_cast<__m256>(low_half(x)));
+    _mm256_stream_ps(to + 8, std::bit_cast<__m256>(high_half(x)));
+#else
+    _mm512_stream_ps(to, std::bit_cast<__m512>(v));
+#endif
+  } else
+#endif
   if constexpr (sizeof v == 32) {
-    _mm256_stream_ps(reinterpret_cast<float*>(p), std::bit_cast<__m256>(v));
+    _mm256_stream_ps(to, std::bit_cast<__m256>(v));
   } else {
-    _mm_stream_ps(reinterpret_cast<float*>(p), std::bit_cast<__m128>(v));
+    _mm_stream_ps(to, std::bit_cast<__m128>(v));
   }
 #elif defined(JAV_SSE2)
-  _mm_stream_ps(reinterpret_cast<float*>(p), std::bit_cast<__m128>(v));
+  _mm_stream_ps(to, std::bit_cast<__m128>(v));
 #else
   store(p, v);
 #endif
@@ -187,6 +261,11 @@ inline d4 select(q4 mask, d4 a, d4 b) {
 #endif
 
 // Lane-wise: the sign bit of mask set ? a : b (only the sign bit is looked at).
+#if defined(JAV_AVX512)
+inline f16 select_on_sign(f16 mask, f16 a, f16 b) {
+  return _mm512_mask_blend_ps(_mm512_movepi32_mask(_mm512_castps_si512(mask)), b, a);
+}
+#endif
 inline f8 select_on_sign(f8 mask, f8 a, f8 b) {
 #if defined(JAV_AVX2)
   return _mm256_blendv_ps(b, a, mask);
@@ -210,6 +289,10 @@ inline d4 select_on_sign(d4 mask, d4 a, d4 b) {
 }
 
 // Is any lane, are all lanes of a comparison mask set?
+#if defined(JAV_AVX512)
+inline bool any(i16 m) { return _mm512_movepi32_mask(std::bit_cast<__m512i>(m)) != 0; }
+inline bool all(i16 m) { return !any(~m); }
+#endif
 inline bool any(i8 m) {
 #if defined(JAV_AVX2)
   return _mm256_movemask_ps(std::bit_cast<__m256>(m)) != 0;
@@ -304,6 +387,10 @@ inline i4 low_half(i8 x) { return __builtin_shufflevector(x, x, 0, 1, 2, 3); }
 inline i4 high_half(i8 x) { return __builtin_shufflevector(x, x, 4, 5, 6, 7); }
 inline i8 join(i4 lo, i4 hi) { return __builtin_shufflevector(lo, hi, 0, 1, 2, 3, 4, 5, 6, 7); }
 
+#if defined(JAV_AVX512)
+inline f16 fma(f16 a, f16 b, f16 c) { return _mm512_fmadd_ps(a, b, c); }
+inline f16 fnma(f16 a, f16 b, f16 c) { return _mm512_fnmadd_ps(a, b, c); }
+#endif
 #if defined(JAV_AVX2)
 inline f8 fma(f8 a, f8 b, f8 c) { return _mm256_fmadd_ps(a, b, c); }
 #else
@@ -321,6 +408,9 @@ inline f4 sqrt(f4 x) {
   return _mm_sqrt_ps(x);
 #endif
 }
+#if defined(JAV_AVX512)
+inline f16 sqrt(f16 x) { return _mm512_sqrt_ps(x); }
+#endif
 inline f8 sqrt(f8 x) {
 #if defined(JAV_AVX2)
   return _mm256_sqrt_ps(x);
@@ -355,6 +445,9 @@ inline f4 round_even(f4 x) {
   return select(a < 0x1p23f, r, x);
 #endif
 }
+#if defined(JAV_AVX512)
+inline f16 round_even(f16 x) { return _mm512_roundscale_ps(x, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC); }
+#endif
 inline f8 round_even(f8 x) {
 #if defined(JAV_AVX2)
   return _mm256_round_ps(x, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
@@ -379,6 +472,11 @@ inline d4 round_even(d4 x) {
 #define JAV_WIDE_MIN_MAX(V)                                \
   inline V min(V a, V b) { return select(a < b, a, b); } \
   inline V max(V a, V b) { return select(a > b, a, b); }
+#if defined(JAV_AVX512)
+inline f16 min(f16 a, f16 b) { return _mm512_min_ps(a, b); }
+inline f16 max(f16 a, f16 b) { return _mm512_max_ps(a, b); }
+JAV_WIDE_MIN_MAX(i16)
+#endif
 #if defined(JAV_AVX2)
 inline f8 min(f8 a, f8 b) { return _mm256_min_ps(a, b); }
 inline f8 max(f8 a, f8 b) { return _mm256_max_ps(a, b); }
@@ -406,6 +504,11 @@ inline f8 lookup(f8 table, i8 idx) {
   return r;
 #endif
 }
+#if defined(JAV_AVX512)
+inline f16 lookup(f8 table, i16 idx) {
+  return _mm512_permutexvar_ps(std::bit_cast<__m512i>(idx), join(table, table));
+}
+#endif
 inline f4 lookup(f8 table, i4 idx) {
 #if defined(JAV_AVX2)
   // the upper four lanes of the index are undefined and their results dropped
@@ -447,6 +550,13 @@ inline f8 in_double(f8 x, Fn fn) {
   return join(narrow(fn(widen(low_half(x)))), narrow(fn(widen(high_half(x)))));
 }
 
+#if defined(JAV_AVX512)
+template <class Fn>
+inline f16 in_double(f16 x, Fn fn) {
+  return join(in_double(low_half(x), fn), in_double(high_half(x), fn));
+}
+#endif
+
 // The same for a function of two double arguments, lane by lane.
 template <class Fn>
 inline f4 in_double(f4 x, f4 y, Fn fn) {
@@ -458,23 +568,31 @@ inline f8 in_double(f8 x, f8 y, Fn fn) {
               narrow(fn(widen(high_half(x)), widen(high_half(y)))));
 }
 
+#if defined(JAV_AVX512)
+template <class Fn>
+inline f16 in_double(f16 x, f16 y, Fn fn) {
+  return join(in_double(low_half(x), low_half(y), fn), in_double(high_half(x), high_half(y), fn));
+}
+#endif
+
 // step.template operator()<V>(i) for the elements i .. i + lanes(V) - 1 of 4 * quads
 // elements, in order, for array forms whose operands are not all floats (each step
 // loads and stores its own operands): V the target's widest vector, two steps at a
 // time while two whole ones remain, the last odd quad (eight-lane targets) at four
-// lanes. On eight-lane targets the first quad, too, goes at four lanes when that
-// brings `stored` (the array the steps store to) to a whole vector's alignment: a
-// Java array's elements often start 16 bytes past it, and a vector store across two
-// cache lines costs about twice one within a line. Lanes never depend on each other,
-// so how the quads are grouped changes no result.
+// lanes (sixteen-lane targets: eight lanes while eight remain, then four). On
+// wider targets the first quads, too, go at four lanes while that brings `stored`
+// (the array the steps store to, where it holds whole quads at 16-byte boundaries)
+// to a whole vector's alignment: a Java array's elements often start 16 bytes past
+// it, and a vector store across two cache lines costs about twice one within a line.
+// Lanes never depend on each other, so how the quads are grouped changes no result.
 template <class Step>
 [[gnu::always_inline]] inline void for_each_vector(std::size_t quads, const void* stored, Step step) {
   std::size_t i = 0;
   const std::size_t n = 4 * quads;
   if constexpr (kWidestLanes != 4) {
-    if (n != 0 && reinterpret_cast<std::uintptr_t>(stored) % sizeof(Widest) == sizeof(f4)) {
-      step.template operator()<f4>(0);
-      i = 4;
+    const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(stored);
+    if (at % sizeof(f4) == 0) {
+      for (; i < n && (at + 4 * i) % sizeof(Widest) != 0; i += 4) step.template operator()<f4>(i);
     }
   }
   for (; i + 2 * kWidestLanes <= n; i += 2 * kWidestLanes) {
@@ -485,14 +603,21 @@ template <class Step>
     step.template operator()<Widest>(i);
     i += kWidestLanes;
   }
+  if constexpr (kWidestLanes == 16) {
+    if (i + 8 <= n) {
+      step.template operator()<f8>(i);
+      i += 8;
+    }
+  }
   if constexpr (kWidestLanes != 4) {
     if (i < n) step.template operator()<f4>(i);
   }
 }
 
 // The array drivers: out[i] = fn(in[i]...) for the 4 * quads elements of the whole
-// quads, at the target's widest vector while a whole one remains, the last odd quad
-// (eight-lane targets) at four lanes through the same template.
+// quads, at the target's widest vector while a whole one remains, the rest through
+// the same template at eight lanes while eight remain (sixteen-lane targets), then
+// four.
 //
 // Every lane's result depends on its own operands only, so the elements may also be
 // grouped into vectors from anywhere. The stream forms (for the cheap operations,
@@ -567,8 +692,15 @@ template <bool kAlignStores, class Fn, class Out, class... In>
   if (i == n) return;
   if constexpr (kAlignStores) {
     map_partial(fn, out + i, n - i, (in + i)...);
-  } else if constexpr (kWidestLanes != 4) {
-    store(out + i, fn(load<f4>(in + i)...));
+  } else {
+    if constexpr (kWidestLanes == 16) {
+      if (i + 8 <= n) {
+        store(out + i, fn(load<f8>(in + i)...));
+        i += 8;
+        if (i == n) return;
+      }
+    }
+    if constexpr (kWidestLanes != 4) store(out + i, fn(load<f4>(in + i)...));
   }
 }
 

@@ -120,6 +120,13 @@ inline Quarter<f8> far_quarter(f8 a) {
   const Quarter<f4> high = far_quarter(high_half(a));
   return {join(low.hi, high.hi), join(low.lo, high.lo), join(low.quadrant, high.quadrant)};
 }
+#if defined(JAV_AVX512)
+inline Quarter<f16> far_quarter(f16 a) {
+  const Quarter<f8> low = far_quarter(low_half(a));
+  const Quarter<f8> high = far_quarter(high_half(a));
+  return {join(low.hi, high.hi), join(low.lo, high.lo), join(low.quadrant, high.quadrant)};
+}
+#endif
 
 // The reduction of a = |x|: near, and far for the lanes that need it.
 template <class V>

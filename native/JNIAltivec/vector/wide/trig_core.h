@@ -81,6 +81,12 @@ template <class Fn, class... F>
 inline f8 widened(Fn fn, f8 a, F... more) {
   return join(widened(fn, low_half(a), low_half(more)...), widened(fn, high_half(a), high_half(more)...));
 }
+#if defined(JAV_AVX512)
+template <class Fn, class... F>
+inline f16 widened(Fn fn, f16 a, F... more) {
+  return join(widened(fn, low_half(a), low_half(more)...), widened(fn, high_half(a), high_half(more)...));
+}
+#endif
 
 // A reduced argument and the sign-bit flag that goes with it.
 struct Reduced {
