@@ -97,7 +97,10 @@ case "${1:-}" in
     ctest --test-dir "$dir" -L native -E "$left_out" --output-on-failure -j "$jobs"
     ctest --test-dir "$dir" -R '^exported_symbols$' --output-on-failure
     echo "== aarch64: Java tests on the arm64 JVM under -Xcheck:jni"
-    tools/emulated_java_tests.sh "$dir" qemu-aarch64 "$dir/java"
+    # Left out: the engine choice's child JVMs (each a JVM behind the emulator; run
+    # natively) and the downcall routes (JDK 22 and later only).
+    JNIALTIVEC_EMULATED_JAVA_EXCLUDE='.*\.(EngineChoiceTest|RoutesTest)$' \
+      tools/emulated_java_tests.sh "$dir" qemu-aarch64 "$dir/java"
     ;;
   java) shift; sysroot; exec "$dir/java" "$@" ;;
   *) sed -n '2,19p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2 ;;

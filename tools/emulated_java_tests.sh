@@ -8,6 +8,9 @@
 #
 #   tools/emulated_java_tests.sh BUILD_DIR CHILD_LAUNCHER JAVA_COMMAND...
 #
+# JNIALTIVEC_EMULATED_JAVA_EXCLUDE, a regular expression of fully qualified class
+# names, leaves those test classes out.
+#
 # The output goes to BUILD_DIR/emulated-java-tests.log; on failure it is printed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -22,10 +25,12 @@ rm -f "$log.json" "$log.command"
 # qemu-user may deadlock a child process it forks from the multithreaded JVM (seen
 # once: a test's child JVM stopped on a futex before exec, the suite waiting on it).
 # A run that outlasts its limit is killed and run once more; a failure is final.
+exclude=()
+[[ -n ${JNIALTIVEC_EMULATED_JAVA_EXCLUDE:-} ]] && exclude=("--exclude-classname=$JNIALTIVEC_EMULATED_JAVA_EXCLUDE")
 limit=${JNIALTIVEC_EMULATED_JAVA_LIMIT:-1200}
 for try in 1 2; do
   status=0
-  timeout -k 30 "$limit" "$@" -Dvantrel.test.jvmLauncher="$launcher" "${command[@]:1}" >"$log" 2>&1 || status=$?
+  timeout -k 30 "$limit" "$@" -Dvantrel.test.jvmLauncher="$launcher" "${command[@]:1}" "${exclude[@]}" >"$log" 2>&1 || status=$?
   [[ $status -eq 124 || $status -eq 137 ]] || break
   echo "Java tests: no end after ${limit} s on the emulator (try $try of 2)" >&2
 done

@@ -45,8 +45,12 @@ if ! grep -qE 'UseAVX += 0 ' <<<"$flags" || ! grep -qE 'UseFMA += false ' <<<"$f
   exit 1
 fi
 # The host's /proc/cpuinfo shows through the emulation, so the lane count the tests
-# expect is given: the baseline's four.
-JNIALTIVEC_EXPECT_LANES=4 tools/emulated_java_tests.sh "$build" "qemu-x86_64 -cpu Nehalem" "${nehalem[@]}" "$java"
+# expect is given: the baseline's four. Left out: the Java engine's tests (this CPU has
+# no FMA, so the JDK computes every Math.fma in BigDecimal; the engine's bits are shown
+# natively and on aarch64), the engine choice's child JVMs and the downcall routes
+# (JDK 22 and later only).
+JNIALTIVEC_EMULATED_JAVA_EXCLUDE='.*\.(JavaElementwiseTest|JavaEngineEqualityTest|EngineChoiceTest|RoutesTest)$' \
+  JNIALTIVEC_EXPECT_LANES=4 tools/emulated_java_tests.sh "$build" "qemu-x86_64 -cpu Nehalem" "${nehalem[@]}" "$java"
 
 # The native tests on the same CPU, in shards side by side. Left out: the heavy sweeps
 # and the few tests that take over ten seconds each under emulation (long calls, the
