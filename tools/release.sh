@@ -145,9 +145,13 @@ check bash -c "for j in '$out/$name.jar' '$out/$name-sources.jar' '$out/$name-ja
 
 # The checks of the library's jar as a user receives it, with the demonstration's jar
 # beside it (it finds the library's jar by its manifest's Class-Path).
+# The build compiled the JDK 22 classes (java/java.cmake) where it found a JDK 22 or
+# later: the jar must then be a multi-release jar, and else must not be one.
+multi_release=OFF
+[[ -e $build/classes-22.stamp ]] && multi_release=ON
 loads() {  # java command
   cmake -DJAR="$out/$name.jar" -DDEMO_JAR="$build/JNIAltivec-demo.jar" -DJAVA="$1" \
-    -DJAR_TOOL="$(command -v jar)" \
+    -DJAR_TOOL="$(command -v jar)" -DMULTI_RELEASE=$multi_release \
     -P java/test/packaged_jar.cmake >"$out/check.log" 2>&1 || { cat "$out/check.log"; return 1; }
 }
 description="the jar loads itself in fresh JVMs on x86-64"

@@ -85,27 +85,43 @@ if [[ $host == x86-64-avx2 ]] && grep -qw avx512f /proc/cpuinfo && grep -qw avx5
     grep -qw avx512vl /proc/cpuinfo && grep -qw avx512bw /proc/cpuinfo; then
   host=x86-64-avx512
 fi
-"$build/$tool" >"$hashes/$host.txt"
-JNIALTIVEC_ISA=avx2 "$build/$tool" >"$hashes/x86-64-isa-avx2.txt"
-JNIALTIVEC_ISA=baseline "$build/$tool" >"$hashes/x86-64-baseline.txt"
+# Every target's run is a process of its own (most of them behind an emulator, one
+# thread each): they run side by side, and the comparisons follow.
+hashes_into() {  # output file, then the command
+  local out=$1
+  shift
+  "$@" >"$out"
+}
+windows_hashes_into() {  # output file, JNIALTIVEC_ISA (or empty), then the program's arguments
+  local out=$1 isa=$2
+  shift 2
+  # Windows programs print \r\n.
+  env ${isa:+JNIALTIVEC_ISA=$isa} JNIALTIVEC_WINDOWS_DIR="$windows" tools/windows.sh run "$windows/$tool.exe" "$@" |
+    tr -d '\r' >"$out"
+}
+pids=()
+hashes_into "$hashes/$host.txt" "$build/$tool" & pids+=($!)
+hashes_into "$hashes/x86-64-isa-avx2.txt" env JNIALTIVEC_ISA=avx2 "$build/$tool" & pids+=($!)
+hashes_into "$hashes/x86-64-baseline.txt" env JNIALTIVEC_ISA=baseline "$build/$tool" & pids+=($!)
+hashes_into "$hashes/scalar-linux.txt" "$build/$tool" --scalar & pids+=($!)
+hashes_into "$hashes/x86-64-nehalem.txt" env -u LD_LIBRARY_PATH qemu-x86_64 -cpu Nehalem "$build/$tool" & pids+=($!)
+hashes_into "$hashes/aarch64.txt" env -u LD_LIBRARY_PATH qemu-aarch64 -L "$aarch64/sysroot" "$aarch64/$tool" &
+pids+=($!)
+windows_hashes_into "$hashes/windows-$windows_host.txt" "" & pids+=($!)
+windows_hashes_into "$hashes/windows-x86-64-baseline.txt" baseline & pids+=($!)
+windows_hashes_into "$hashes/scalar-windows.txt" "" --scalar & pids+=($!)
+failed=0
+for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
+[[ $failed == 0 ]] || { echo "a target's kernel hashes could not be computed" >&2; exit 1; }
 others=()
 if [[ -n ${JNIALTIVEC_AVX512_HASHES:-} ]]; then
   cp "$JNIALTIVEC_AVX512_HASHES" "$hashes/avx512-simde.txt"
   others+=("$hashes/avx512-simde.txt")
 fi
-env -u LD_LIBRARY_PATH qemu-x86_64 -cpu Nehalem "$build/$tool" >"$hashes/x86-64-nehalem.txt"
-env -u LD_LIBRARY_PATH qemu-aarch64 -L "$aarch64/sysroot" "$aarch64/$tool" >"$hashes/aarch64.txt"
-# Windows programs print \r\n.
-JNIALTIVEC_WINDOWS_DIR=$windows tools/windows.sh run "$windows/$tool.exe" | tr -d '\r' >"$hashes/windows-$windows_host.txt"
-JNIALTIVEC_ISA=baseline JNIALTIVEC_WINDOWS_DIR=$windows tools/windows.sh run "$windows/$tool.exe" | tr -d '\r' \
-  >"$hashes/windows-x86-64-baseline.txt"
 tools/kernel_hashes/compare.sh "$hashes/$host.txt" "$hashes/x86-64-isa-avx2.txt" "$hashes/x86-64-baseline.txt" \
   "$hashes/x86-64-nehalem.txt" "$hashes/aarch64.txt" "$hashes/windows-$windows_host.txt" \
   "$hashes/windows-x86-64-baseline.txt" "${others[@]}"
 # The scalar paths go through the C library: Windows' (MinGW-w64's runtime linked in,
 # msvcrt.dll, here Wine's) must give glibc's bits.
 echo "== scalar-path hashes: Linux and Windows under Wine"
-"$build/$tool" --scalar >"$hashes/scalar-linux.txt"
-JNIALTIVEC_WINDOWS_DIR=$windows tools/windows.sh run "$windows/$tool.exe" --scalar | tr -d '\r' \
-  >"$hashes/scalar-windows.txt"
 tools/kernel_hashes/compare.sh "$hashes/scalar-linux.txt" "$hashes/scalar-windows.txt"
