@@ -22,6 +22,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 #include "bridge/frame.h"
@@ -43,36 +44,39 @@ template <auto Family, class... Operands>
 using bridge::Operand;
 using bridge::Role;
 
-// fn() for one part of a call that goes through call_bytes of memory in place: the
-// frame sees the part only, so a call larger than the caches makes the stream forms
-// store past them here, as the frame does for a call it cuts itself (0: no hint).
-template <class Fn>
-[[gnu::always_inline]] inline jint part_of(std::int64_t call_bytes, Fn&& fn) {
-  if (call_bytes > 0 && vec::exceeds_caches(static_cast<std::size_t>(call_bytes))) {
-    const vec::StoresPastCaches past;
-    return fn();
+// While it lives, one part of a call that goes through call_bytes of memory in place
+// has the stream forms store past the caches when the whole call is larger than they
+// are: the frame sees the part only, so this does for the parts of a call what the
+// frame does for a call it cuts itself (0: no hint, the part is the call). A guard
+// rather than a function around the call: the entry point then stays one function,
+// with its arguments in registers (through a lambda taken by reference, a square root
+// of 16 elements spent some 3 ns reloading them from the stack).
+class PartOf {
+ public:
+  explicit PartOf(std::int64_t call_bytes) {
+    if (call_bytes > 0 && vec::exceeds_caches(static_cast<std::size_t>(call_bytes))) past_.emplace();
   }
-  return fn();
-}
+
+ private:
+  std::optional<vec::StoresPastCaches> past_;
+};
 
 // The entry point of each family, for the family's template on one row and path;
 // call_bytes is the memory the whole call goes through in place, when this is one of
-// its parts (part_of).
+// its parts (PartOf).
 template <auto Family>
 struct Unary {  // out[i] = f(x[i])
   static jint call(const float* x, float* out, jint length, std::int64_t call_bytes) {
-    return part_of(call_bytes, [&] {
-      return run<Family>(length, Operand::native(x, length, Role::kInput), Operand::native(out, length, Role::kOutput));
-    });
+    const PartOf part(call_bytes);
+    return run<Family>(length, Operand::native(x, length, Role::kInput), Operand::native(out, length, Role::kOutput));
   }
 };
 template <auto Family>
 struct Binary {  // out[i] = f(x[i], y[i])
   static jint call(const float* x, const float* y, float* out, jint length, std::int64_t call_bytes) {
-    return part_of(call_bytes, [&] {
-      return run<Family>(length, Operand::native(x, length, Role::kInput), Operand::native(y, length, Role::kInput),
-                         Operand::native(out, length, Role::kOutput));
-    });
+    const PartOf part(call_bytes);
+    return run<Family>(length, Operand::native(x, length, Role::kInput), Operand::native(y, length, Role::kInput),
+                       Operand::native(out, length, Role::kOutput));
   }
 };
 template <auto Family>
@@ -86,9 +90,8 @@ struct Scaled {  // out[i] = f(x[i], n[i])
 template <auto Family>
 struct ToInt {  // out[i] = f(x[i]), a word
   static jint call(const float* x, std::int32_t* out, jint length, std::int64_t call_bytes) {
-    return part_of(call_bytes, [&] {
-      return run<Family>(length, Operand::native(x, length, Role::kInput), Operand::native(out, length, Role::kOutput));
-    });
+    const PartOf part(call_bytes);
+    return run<Family>(length, Operand::native(x, length, Role::kInput), Operand::native(out, length, Role::kOutput));
   }
 };
 template <auto Family>
