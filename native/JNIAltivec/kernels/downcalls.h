@@ -143,12 +143,31 @@ void put_row(std::int64_t* to, Fn vector, Fn scalar, bridge::FamilySlices slices
   to[3] = static_cast<std::int64_t>(slices.scalar);
 }
 
+// A row's paths for native memory: its instances for native memory only where it has
+// them (bridge::elementwise's kNativeOnly), else its paths.
+template <class R>
+constexpr auto native_vector() {
+  if constexpr (requires { R::native_vector; }) {
+    return R::native_vector;
+  } else {
+    return R::vector;
+  }
+}
+template <class R>
+constexpr auto native_scalar() {
+  if constexpr (requires { R::native_scalar; }) {
+    return R::native_scalar;
+  } else {
+    return R::scalar;
+  }
+}
+
 // Puts the rows Row<0> .. Row<K - 1> of a family, each through Entry<its path>.
 template <template <auto> class Entry, template <int> class Row, std::size_t K>
 void put_rows(std::int64_t* to) {
   [to]<std::size_t... I>(std::index_sequence<I...>) {
-    (put_row(to + I * kSlotsPerRow, &Entry<Row<static_cast<int>(I)>::vector>::call,
-             &Entry<Row<static_cast<int>(I)>::scalar>::call, Row<static_cast<int>(I)>::slices),
+    (put_row(to + I * kSlotsPerRow, &Entry<native_vector<Row<static_cast<int>(I)>>()>::call,
+             &Entry<native_scalar<Row<static_cast<int>(I)>>()>::call, Row<static_cast<int>(I)>::slices),
      ...);
   }(std::make_index_sequence<K>{});
 }
