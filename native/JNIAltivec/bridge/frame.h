@@ -55,6 +55,7 @@
 #include <cstring>
 #include <limits>
 #include <type_traits>
+#include <utility>
 
 #include "bridge/critical.h"
 
@@ -387,9 +388,51 @@ template <class Body, std::size_t N>
 // Inlined into each entry point, where the roles and the kinds of operand are
 // constants: the checks of the opening then fold away (a call of 16 elements spends
 // about 7 ns less).
-template <std::size_t N, class Body, class Sizing = ShortestRequired>
+namespace detail {
+
+// Whether every operand is native memory that a body may use where it is: present,
+// at a multiple of its element size, not a whole one, inside its bounds.
+template <std::size_t N>
+[[gnu::always_inline]] inline bool native_in_place(const std::array<Operand, N>& operands) {
+  return [&]<std::size_t... I>(std::index_sequence<I...>) {
+    return ((operands[I].array == nullptr && operands[I].memory != nullptr && operands[I].role != Role::kWhole &&
+             operands[I].offset >= 0 && operands[I].length >= 0 && !operands[I].misaligned()) &&
+            ...);
+  }(std::make_index_sequence<N>{});
+}
+
+}  // namespace detail
+
+// kNativeOnly: the caller passes native memory only (the downcall entry points).
+template <std::size_t N, bool kNativeOnly = false, class Body, class Sizing = ShortestRequired>
 [[gnu::always_inline]] inline Outcome elementwise(JNIEnv* env, const std::array<Operand, N>& operands,
                                                   Slicing slicing, Body&& body, Sizing&& sizing = {}) {
+  // Native memory only, used in place, within one slice (every call of the downcall
+  // route but the long and the misaligned ones): what the rest of the frame does for
+  // it, without its set-up, which cost a square root of 16 elements about a third
+  // of its time (AMD EPYC, AVX2). Only in the instances for native memory: compiled
+  // into the JNI entry points too, where it never runs, it made their calls on arrays
+  // of 16 elements 4 to 7 ns slower.
+  if constexpr (kNativeOnly) {
+    if (detail::native_in_place(operands)) {
+      Lengths<N> lengths{};
+      for (std::size_t i = 0; i < N; ++i) lengths[i] = operands[i].length;
+      const jsize n = sizing(operands, lengths);
+      bool usable = true;
+      for (std::size_t i = 0; i < N; ++i) usable = usable && (operands[i].role != Role::kOutput || lengths[i] >= n);
+      const std::size_t slice = slicing.slice / kSliceGranule * kSliceGranule;
+      if (n >= 0 && usable && slice != 0 && static_cast<std::size_t>(n) <= slice) {
+        Storage<N> storage{};
+        for (std::size_t i = 0; i < N; ++i) {
+          const Operand& op = operands[i];
+          storage.data[i] = detail::at_element(op.memory, op, static_cast<std::size_t>(op.offset));
+          storage.direct_bytes += static_cast<std::size_t>(n) * element_bytes(op.element);
+        }
+        return detail::run(body, storage, static_cast<std::size_t>(n)) ? Outcome::kDone : Outcome::kStopped;
+      }
+    }
+  }
+
   bool writes_in_place = false;
   for (const Operand& op : operands) {
     if (op.role != Role::kOutput && !op.present()) return Outcome::kNullArray;

@@ -241,6 +241,48 @@ TEST(Frame, EveryRoleSeesItsContentsOnEveryRoute) {
   }
 }
 
+// Native memory alone, used where it is (every call of the downcall route): the
+// element count, the reuse rule of the output and a body that stops hold as for
+// arrays, and nothing past the count is touched.
+TEST(Frame, NativeMemoryKeepsTheRulesOfLengthsAndOutcomes) {
+  using jav::bridge::Outcome;
+  using jav::bridge::Operand;
+  using jav::bridge::Role;
+  struct Case {
+    const char* name;
+    jsize a, b, out;
+    bool stop;  // the body stores its results, then stops the call
+    Outcome outcome;
+    std::size_t delivered;  // elements of out that receive a[i] + b[i]
+  };
+  const Case cases[] = {
+      {"all of one length", 12, 12, 12, false, Outcome::kDone, 12},
+      {"the shorter input sets the count", 12, 9, 12, false, Outcome::kDone, 9},
+      {"an output longer than the count", 7, 7, 16, false, Outcome::kDone, 7},
+      {"an output shorter than the count", 12, 12, 11, false, Outcome::kNotDelivered, 0},
+      {"no elements", 0, 5, 5, false, Outcome::kDone, 0},
+      {"a body that stops", 12, 12, 12, true, Outcome::kStopped, 12},
+      {"longer than a slice", 40, 40, 40, false, Outcome::kDone, 40},
+  };
+  for (const Case& c : cases) {
+    const std::vector<float> a = iota(48, 1), b = iota(48, 100);
+    std::vector<float> out(48, -1.0f);
+    const std::array<Operand, 3> operands{{Operand::native(a.data(), c.a, Role::kInput),
+                                           Operand::native(b.data(), c.b, Role::kInput),
+                                           Operand::native(out.data(), c.out, Role::kOutput)}};
+    const Outcome outcome = jav::bridge::elementwise<3, true>(
+        nullptr, operands, {16, jav::bridge::Between::kRetake},
+        [&](const jav::bridge::Storage<3>& s, std::size_t count) {
+          for (std::size_t i = 0; i < count; ++i) s.at<float>(2)[i] = s.at<const float>(0)[i] + s.at<const float>(1)[i];
+          return !c.stop;
+        });
+    EXPECT_EQ(outcome, c.outcome) << c.name;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+      EXPECT_EQ(out[i], i < c.delivered ? a[i] + b[i] : -1.0f) << c.name << " " << i;
+    }
+  }
+}
+
 // A later slice is as long as kSliceNanos of work at the pace of the one before,
 // on multiples of the granule, within the shortest and longest slice.
 TEST(Frame, NextSliceFollowsThePaceOfThePreviousOne) {

@@ -22,6 +22,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 #include "bridge/frame.h"
@@ -43,36 +44,39 @@ template <auto Family, class... Operands>
 using bridge::Operand;
 using bridge::Role;
 
-// fn() for one part of a call that goes through call_bytes of memory in place: the
-// frame sees the part only, so a call larger than the caches makes the stream forms
-// store past them here, as the frame does for a call it cuts itself (0: no hint).
-template <class Fn>
-[[gnu::always_inline]] inline jint part_of(std::int64_t call_bytes, Fn&& fn) {
-  if (call_bytes > 0 && vec::exceeds_caches(static_cast<std::size_t>(call_bytes))) {
-    const vec::StoresPastCaches past;
-    return fn();
+// While it lives, one part of a call that goes through call_bytes of memory in place
+// has the stream forms store past the caches when the whole call is larger than they
+// are: the frame sees the part only, so this does for the parts of a call what the
+// frame does for a call it cuts itself (0: no hint, the part is the call). A guard
+// rather than a function around the call: the entry point then stays one function,
+// with its arguments in registers (through a lambda taken by reference, a square root
+// of 16 elements spent some 3 ns reloading them from the stack).
+class PartOf {
+ public:
+  explicit PartOf(std::int64_t call_bytes) {
+    if (call_bytes > 0 && vec::exceeds_caches(static_cast<std::size_t>(call_bytes))) past_.emplace();
   }
-  return fn();
-}
+
+ private:
+  std::optional<vec::StoresPastCaches> past_;
+};
 
 // The entry point of each family, for the family's template on one row and path;
 // call_bytes is the memory the whole call goes through in place, when this is one of
-// its parts (part_of).
+// its parts (PartOf).
 template <auto Family>
 struct Unary {  // out[i] = f(x[i])
   static jint call(const float* x, float* out, jint length, std::int64_t call_bytes) {
-    return part_of(call_bytes, [&] {
-      return run<Family>(length, Operand::native(x, length, Role::kInput), Operand::native(out, length, Role::kOutput));
-    });
+    const PartOf part(call_bytes);
+    return run<Family>(length, Operand::native(x, length, Role::kInput), Operand::native(out, length, Role::kOutput));
   }
 };
 template <auto Family>
 struct Binary {  // out[i] = f(x[i], y[i])
   static jint call(const float* x, const float* y, float* out, jint length, std::int64_t call_bytes) {
-    return part_of(call_bytes, [&] {
-      return run<Family>(length, Operand::native(x, length, Role::kInput), Operand::native(y, length, Role::kInput),
-                         Operand::native(out, length, Role::kOutput));
-    });
+    const PartOf part(call_bytes);
+    return run<Family>(length, Operand::native(x, length, Role::kInput), Operand::native(y, length, Role::kInput),
+                       Operand::native(out, length, Role::kOutput));
   }
 };
 template <auto Family>
@@ -86,9 +90,8 @@ struct Scaled {  // out[i] = f(x[i], n[i])
 template <auto Family>
 struct ToInt {  // out[i] = f(x[i]), a word
   static jint call(const float* x, std::int32_t* out, jint length, std::int64_t call_bytes) {
-    return part_of(call_bytes, [&] {
-      return run<Family>(length, Operand::native(x, length, Role::kInput), Operand::native(out, length, Role::kOutput));
-    });
+    const PartOf part(call_bytes);
+    return run<Family>(length, Operand::native(x, length, Role::kInput), Operand::native(out, length, Role::kOutput));
   }
 };
 template <auto Family>
@@ -140,12 +143,31 @@ void put_row(std::int64_t* to, Fn vector, Fn scalar, bridge::FamilySlices slices
   to[3] = static_cast<std::int64_t>(slices.scalar);
 }
 
+// A row's paths for native memory: its instances for native memory only where it has
+// them (bridge::elementwise's kNativeOnly), else its paths.
+template <class R>
+constexpr auto native_vector() {
+  if constexpr (requires { R::native_vector; }) {
+    return R::native_vector;
+  } else {
+    return R::vector;
+  }
+}
+template <class R>
+constexpr auto native_scalar() {
+  if constexpr (requires { R::native_scalar; }) {
+    return R::native_scalar;
+  } else {
+    return R::scalar;
+  }
+}
+
 // Puts the rows Row<0> .. Row<K - 1> of a family, each through Entry<its path>.
 template <template <auto> class Entry, template <int> class Row, std::size_t K>
 void put_rows(std::int64_t* to) {
   [to]<std::size_t... I>(std::index_sequence<I...>) {
-    (put_row(to + I * kSlotsPerRow, &Entry<Row<static_cast<int>(I)>::vector>::call,
-             &Entry<Row<static_cast<int>(I)>::scalar>::call, Row<static_cast<int>(I)>::slices),
+    (put_row(to + I * kSlotsPerRow, &Entry<native_vector<Row<static_cast<int>(I)>>()>::call,
+             &Entry<native_scalar<Row<static_cast<int>(I)>>()>::call, Row<static_cast<int>(I)>::slices),
      ...);
   }(std::make_index_sequence<K>{});
 }

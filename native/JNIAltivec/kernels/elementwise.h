@@ -71,9 +71,10 @@ using UnaryElement = float (*)(float);
 // Operand cost a stalled store-to-load forward each, some 45 ns per call).
 
 // out[i] = op(in[i]) for i below n = |in|.
-template <vec::UnaryForm Form, UnaryElement Element, bridge::FamilySlices Slices, Path P>
+// (kNativeOnly: the instance of the downcall entry points, bridge::elementwise.)
+template <vec::UnaryForm Form, UnaryElement Element, bridge::FamilySlices Slices, Path P, bool kNativeOnly = false>
 [[gnu::always_inline]] inline bridge::Outcome unary_float(JNIEnv* env, bridge::Operand in, bridge::Operand out) {
-  return bridge::elementwise<2>(env, {{in, out}}, Slices.on(P == Path::kVector), [](const bridge::Storage<2>& s, std::size_t n) {
+  return bridge::elementwise<2, kNativeOnly>(env, {{in, out}}, Slices.on(P == Path::kVector), [](const bridge::Storage<2>& s, std::size_t n) {
     const float* a = s.at<const float>(0);
     float* b = s.at<float>(1);
     std::size_t i = quad_elements<P>(n);
@@ -85,9 +86,9 @@ template <vec::UnaryForm Form, UnaryElement Element, bridge::FamilySlices Slices
 using BinaryElement = float (*)(float, float);
 
 // out[i] = op(a[i], b[i]) for i below n = min(|a|, |b|).
-template <vec::BinaryForm Form, BinaryElement Element, bridge::FamilySlices Slices, Path P>
+template <vec::BinaryForm Form, BinaryElement Element, bridge::FamilySlices Slices, Path P, bool kNativeOnly = false>
 [[gnu::always_inline]] inline bridge::Outcome binary_float(JNIEnv* env, bridge::Operand a, bridge::Operand b, bridge::Operand out) {
-  return bridge::elementwise<3>(env, {{a, b, out}}, Slices.on(P == Path::kVector),
+  return bridge::elementwise<3, kNativeOnly>(env, {{a, b, out}}, Slices.on(P == Path::kVector),
                          [](const bridge::Storage<3>& s, std::size_t n) {
                            const float* x = s.at<const float>(0);
                            const float* y = s.at<const float>(1);
@@ -218,6 +219,10 @@ template <Path P, template <int> class Row, std::size_t K, class... Operands>
     static constexpr bridge::FamilySlices slices = bridge::slices_of(cost);                       \
     static constexpr auto vector = &family<jav::vec::quads<lanes>, name##_element, slices, Path::kVector>; \
     static constexpr auto scalar = &family<jav::vec::quads<lanes>, name##_element, slices, Path::kScalar>; \
+    static constexpr auto native_vector =                                                         \
+        &family<jav::vec::quads<lanes>, name##_element, slices, Path::kVector, true>;             \
+    static constexpr auto native_scalar =                                                         \
+        &family<jav::vec::quads<lanes>, name##_element, slices, Path::kScalar, true>;             \
   };                                                                                              \
   JAV_FLOAT_ROW_RAW_##raw(family, Row, name, code, lanes, params, operands)
 

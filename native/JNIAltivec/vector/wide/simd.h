@@ -622,9 +622,10 @@ template <class Step>
 // Every lane's result depends on its own operands only, so the elements may also be
 // grouped into vectors from anywhere. The stream forms (for the cheap operations,
 // whose time is the moving of the data) start with a partial vector that ends where
-// out reaches the vector's alignment, as the arrays of the JVM are not aligned: the
-// stores of the loop are then aligned (an absolute value at 64 Ki took a fifth less
-// time), and a partial vector takes what remains. Their loop computes four vectors
+// out reaches the vector's alignment, as the arrays of the JVM are not aligned, when
+// the call is long enough for their loop to follow: the stores of the loop are then
+// aligned (an absolute value at 64 Ki took a fifth less time); what remains goes as
+// whole quads at eight and four lanes, or as a partial vector. Their loop computes four vectors
 // before it stores them (a division at 64 Ki took 2 to 3% less time in the JVM), and
 // stores it past the caches in a call larger than they are (vector/streaming.h). Their
 // spare lanes repeat a lane in use, so no lane meets an operand the call was not given.
@@ -661,16 +662,21 @@ inline bool alignable(const Out* p) {
 template <bool kAlignStores, class Fn, class Out, class... In>
 [[gnu::always_inline]] inline void map_lanes(Fn fn, Out* out, std::size_t n, const In*... in) {
   std::size_t i = 0;
-  [[maybe_unused]] const bool aligns = kAlignStores && alignable(out);
   if constexpr (kAlignStores) {
     constexpr std::size_t kBytes = sizeof(Widest);
+    constexpr std::size_t kRound = 4 * kWidestLanes;  // one round of the loop below
     const std::size_t head = (kBytes - reinterpret_cast<std::uintptr_t>(out) % kBytes) % kBytes / sizeof(Out);
-    i = !aligns ? 0 : head < n ? head : n;
-    if (i != 0) map_partial(fn, out, i, in...);
-  }
-  if constexpr (kAlignStores) {
+    // The head pays only for the aligned stores of the loop after it: a call too short
+    // for one round of it after the head goes at whole vectors from its first element
+    // (a partial vector costs a whole one, and its lanes go through the stack: a
+    // square root of 16 elements took three vectors instead of two).
+    const bool aligns = alignable(out) && head + kRound <= n;
+    if (aligns && head != 0) {
+      map_partial(fn, out, head, in...);
+      i = head;
+    }
     const auto four_at_a_time = [&](auto put) {
-      for (; i + 4 * kWidestLanes <= n; i += 4 * kWidestLanes) {
+      for (; i + kRound <= n; i += kRound) {
         const auto r0 = fn(load<Widest>(in + i)...);
         const auto r1 = fn(load<Widest>(in + i + kWidestLanes)...);
         const auto r2 = fn(load<Widest>(in + i + 2 * kWidestLanes)...);
@@ -681,27 +687,32 @@ template <bool kAlignStores, class Fn, class Out, class... In>
         put(out + i + 3 * kWidestLanes, r3);
       }
     };
-    if (aligns && vec::stores_past_caches()) {
-      four_at_a_time([](Out* p, auto r) { store_past_caches(p, r); });
-      end_stores_past_caches();
-    } else {
-      four_at_a_time([](Out* p, auto r) { store(p, r); });
+    if (i + kRound <= n) {
+      if (aligns && vec::stores_past_caches()) {
+        four_at_a_time([](Out* p, auto r) { store_past_caches(p, r); });
+        end_stores_past_caches();
+      } else {
+        four_at_a_time([](Out* p, auto r) { store(p, r); });
+      }
     }
   }
   for (; i + kWidestLanes <= n; i += kWidestLanes) store(out + i, fn(load<Widest>(in + i)...));
   if (i == n) return;
   if constexpr (kAlignStores) {
-    map_partial(fn, out + i, n - i, (in + i)...);
-  } else {
-    if constexpr (kWidestLanes == 16) {
-      if (i + 8 <= n) {
-        store(out + i, fn(load<f8>(in + i)...));
-        i += 8;
-        if (i == n) return;
-      }
+    // After a head, any number of elements may remain; without one, whole quads.
+    if ((n - i) % 4 != 0) {
+      map_partial(fn, out + i, n - i, (in + i)...);
+      return;
     }
-    if constexpr (kWidestLanes != 4) store(out + i, fn(load<f4>(in + i)...));
   }
+  if constexpr (kWidestLanes == 16) {
+    if (i + 8 <= n) {
+      store(out + i, fn(load<f8>(in + i)...));
+      i += 8;
+      if (i == n) return;
+    }
+  }
+  if constexpr (kWidestLanes != 4) store(out + i, fn(load<f4>(in + i)...));
 }
 
 template <class Fn>
