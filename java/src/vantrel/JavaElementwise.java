@@ -145,13 +145,7 @@ final class JavaElementwise {
     s[FloatMathNatives.ACOS] = (x, xo, out, o, n) -> {
       for (int i = 0; i < n; i++) out[o + i] = (float) StrictMath.acos(x[xo + i]);
     };
-    v[FloatMathNatives.ATAN] = (x, xo, out, o, n) -> {
-      if (xo == o) {
-        for (int i = o; i < o + n; i++) out[i] = AtanCore.atan(x[i]);
-      } else {
-        for (int i = 0; i < n; i++) out[o + i] = AtanCore.atan(x[xo + i]);
-      }
-    };
+    v[FloatMathNatives.ATAN] = AtanCore::atan;
     s[FloatMathNatives.ATAN] = (x, xo, out, o, n) -> {
       for (int i = 0; i < n; i++) out[o + i] = (float) StrictMath.atan(x[xo + i]);
     };

@@ -94,6 +94,70 @@ public final class AtanCore {
     return flipSign(addToMultiple(mhi, q, mlo + atanTail(q, n, d, de, q * q)), signBit(x));
   }
 
+  /** Lanes per block of the array forms. */
+  private static final int BLOCK = 256;
+
+  /**
+   * atan(x) as {@link #atan(float)}, over arrays: out[o + i] = atan(x[xo + i]) for i below
+   * n; out may be exactly x. A block goes through the steps in turn: the selections by
+   * magnitude, then the quotient, its polynomial and its tail's pieces (float arithmetic
+   * only, which the JIT compiler can put into vector instructions), the rough reciprocal
+   * from the bits, the sum, and the sign: the same operations per element, in loops with
+   * short dependency chains.
+   *
+   * @param x the arguments
+   * @param xo the first argument's index
+   * @param out the results
+   * @param o the first result's index
+   * @param n the number of elements
+   */
+  public static void atan(float[] x, int xo, float[] out, int o, int n) {
+    final int size = Math.min(n, BLOCK);
+    final float[] as = new float[size];
+    final float[] bs = new float[size];
+    final float[] ns = new float[size];
+    final float[] mhis = new float[size];
+    final float[] mlos = new float[size];
+    final float[] qs = new float[size];
+    final float[] qzs = new float[size];
+    final float[] ps = new float[size];
+    final float[] es = new float[size];
+    final float[] ws = new float[size];
+    for (int i = 0; i < n; i += BLOCK) {
+      final int m = Math.min(BLOCK, n - i);
+      for (int j = 0; j < m; j++) {
+        final float t = abs(x[xo + i + j]);
+        final boolean notlo = t >= 0.5f;
+        final boolean hi = t > 2.0f;
+        as[j] = notlo ? min(0x1p64f, t) : 0.0f;
+        bs[j] = hi ? 0.0f : 1.0f;
+        ns[j] = (hi ? 0.0f : t) - (notlo ? 1.0f : 0.0f);
+        mhis[j] = (notlo ? PIO4_HI : 0.0f) + (hi ? PIO4_HI : 0.0f);
+        mlos[j] = (notlo ? PIO4_LO : 0.0f) + (hi ? PIO4_LO : 0.0f);
+      }
+      for (int j = 0; j < m; j++) {
+        final float a = as[j];
+        final float b = bs[j];
+        final float nj = ns[j];
+        final float d = a + b;
+        final float de = (b - d) + a;
+        final float q = nj / d;
+        final float z = q * q;
+        qs[j] = q;
+        qzs[j] = q * z;
+        ps[j] = atanPoly(z);
+        es[j] = Math.fma(-q, de, Math.fma(-q, d, nj));
+        ws[j] = Math.fma(nj, q, d);
+      }
+      for (int j = 0; j < m; j++) ws[j] = roughReciprocal(ws[j]);
+      for (int j = 0; j < m; j++) {
+        final float tail = Math.fma(qzs[j], ps[j], es[j] * ws[j]);
+        qs[j] = addToMultiple(mhis[j], qs[j], mlos[j] + tail);
+      }
+      for (int j = 0; j < m; j++) out[o + i + j] = flipSign(qs[j], signBit(x[xo + i + j]));
+    }
+  }
+
   /**
    * atan2(y, x) as the vector path computes each lane.
    *
