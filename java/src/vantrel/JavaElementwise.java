@@ -125,23 +125,11 @@ final class JavaElementwise {
     s[FloatMathNatives.TAN] = (x, xo, out, o, n) -> {
       for (int i = 0; i < n; i++) out[o + i] = (float) StrictMath.tan(x[xo + i]);
     };
-    v[FloatMathNatives.ASIN] = (x, xo, out, o, n) -> {
-      if (xo == o) {
-        for (int i = o; i < o + n; i++) out[i] = AsinCore.asin(x[i]);
-      } else {
-        for (int i = 0; i < n; i++) out[o + i] = AsinCore.asin(x[xo + i]);
-      }
-    };
+    v[FloatMathNatives.ASIN] = AsinCore::asin;
     s[FloatMathNatives.ASIN] = (x, xo, out, o, n) -> {
       for (int i = 0; i < n; i++) out[o + i] = (float) StrictMath.asin(x[xo + i]);
     };
-    v[FloatMathNatives.ACOS] = (x, xo, out, o, n) -> {
-      if (xo == o) {
-        for (int i = o; i < o + n; i++) out[i] = AcosCore.acos(x[i]);
-      } else {
-        for (int i = 0; i < n; i++) out[o + i] = AcosCore.acos(x[xo + i]);
-      }
-    };
+    v[FloatMathNatives.ACOS] = AcosCore::acos;
     s[FloatMathNatives.ACOS] = (x, xo, out, o, n) -> {
       for (int i = 0; i < n; i++) out[o + i] = (float) StrictMath.acos(x[xo + i]);
     };
