@@ -196,13 +196,7 @@ final class JavaElementwise {
       for (int i = 0; i < n; i++) out[o + i] = Exact.nextAfter(x[xo + i], y[yo + i]);
     };
     bs[FloatMathNatives.NEXTAFTER] = bv[FloatMathNatives.NEXTAFTER];
-    bv[FloatMathNatives.ATAN2] = (x, xo, y, yo, out, o, n) -> {
-      if (xo == o && yo == o) {
-        for (int i = o; i < o + n; i++) out[i] = AtanCore.atan2(x[i], y[i]);
-      } else {
-        for (int i = 0; i < n; i++) out[o + i] = AtanCore.atan2(x[xo + i], y[yo + i]);
-      }
-    };
+    bv[FloatMathNatives.ATAN2] = AtanCore::atan2;
     bs[FloatMathNatives.ATAN2] = (x, xo, y, yo, out, o, n) -> {
       for (int i = 0; i < n; i++) out[o + i] = (float) StrictMath.atan2(x[xo + i], y[yo + i]);
     };
