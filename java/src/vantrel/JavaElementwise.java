@@ -74,13 +74,21 @@ final class JavaElementwise {
       for (int i = 0; i < n; i++) out[o + i] = (float) StrictMath.expm1(x[xo + i]);
     };
     v[FloatMathNatives.LOG] = (x, xo, out, o, n) -> {
-      for (int i = 0; i < n; i++) out[o + i] = LogCore.log(x[xo + i]);
+      if (xo == o) {
+        for (int i = o; i < o + n; i++) out[i] = LogCore.log(x[i]);
+      } else {
+        for (int i = 0; i < n; i++) out[o + i] = LogCore.log(x[xo + i]);
+      }
     };
     s[FloatMathNatives.LOG] = (x, xo, out, o, n) -> {
       for (int i = 0; i < n; i++) out[o + i] = (float) StrictMath.log(x[xo + i]);
     };
     v[FloatMathNatives.LOG1P] = (x, xo, out, o, n) -> {
-      for (int i = 0; i < n; i++) out[o + i] = LogCore.log1p(x[xo + i]);
+      if (xo == o) {
+        for (int i = o; i < o + n; i++) out[i] = LogCore.log1p(x[i]);
+      } else {
+        for (int i = 0; i < n; i++) out[o + i] = LogCore.log1p(x[xo + i]);
+      }
     };
     s[FloatMathNatives.LOG1P] = (x, xo, out, o, n) -> {
       for (int i = 0; i < n; i++) out[o + i] = (float) StrictMath.log1p(x[xo + i]);
@@ -108,37 +116,43 @@ final class JavaElementwise {
       for (int i = 0; i < n; i++) out[o + i] = (float) StrictMath.cos(x[xo + i]);
     };
     v[FloatMathNatives.TAN] = (x, xo, out, o, n) -> {
-      for (int i = 0; i < n; i++) out[o + i] = TrigCore.tan(x[xo + i]);
+      if (xo == o) {
+        for (int i = o; i < o + n; i++) out[i] = TrigCore.tan(x[i]);
+      } else {
+        for (int i = 0; i < n; i++) out[o + i] = TrigCore.tan(x[xo + i]);
+      }
     };
     s[FloatMathNatives.TAN] = (x, xo, out, o, n) -> {
       for (int i = 0; i < n; i++) out[o + i] = (float) StrictMath.tan(x[xo + i]);
     };
-    v[FloatMathNatives.ASIN] = (x, xo, out, o, n) -> {
-      for (int i = 0; i < n; i++) out[o + i] = AsinCore.asin(x[xo + i]);
-    };
+    v[FloatMathNatives.ASIN] = AsinCore::asin;
     s[FloatMathNatives.ASIN] = (x, xo, out, o, n) -> {
       for (int i = 0; i < n; i++) out[o + i] = (float) StrictMath.asin(x[xo + i]);
     };
-    v[FloatMathNatives.ACOS] = (x, xo, out, o, n) -> {
-      for (int i = 0; i < n; i++) out[o + i] = AcosCore.acos(x[xo + i]);
-    };
+    v[FloatMathNatives.ACOS] = AcosCore::acos;
     s[FloatMathNatives.ACOS] = (x, xo, out, o, n) -> {
       for (int i = 0; i < n; i++) out[o + i] = (float) StrictMath.acos(x[xo + i]);
     };
-    v[FloatMathNatives.ATAN] = (x, xo, out, o, n) -> {
-      for (int i = 0; i < n; i++) out[o + i] = AtanCore.atan(x[xo + i]);
-    };
+    v[FloatMathNatives.ATAN] = AtanCore::atan;
     s[FloatMathNatives.ATAN] = (x, xo, out, o, n) -> {
       for (int i = 0; i < n; i++) out[o + i] = (float) StrictMath.atan(x[xo + i]);
     };
     v[FloatMathNatives.SINH] = (x, xo, out, o, n) -> {
-      for (int i = 0; i < n; i++) out[o + i] = HyperbolicCore.sinh(x[xo + i]);
+      if (xo == o) {
+        for (int i = o; i < o + n; i++) out[i] = HyperbolicCore.sinh(x[i]);
+      } else {
+        for (int i = 0; i < n; i++) out[o + i] = HyperbolicCore.sinh(x[xo + i]);
+      }
     };
     s[FloatMathNatives.SINH] = (x, xo, out, o, n) -> {
       for (int i = 0; i < n; i++) out[o + i] = (float) StrictMath.sinh(x[xo + i]);
     };
     v[FloatMathNatives.COSH] = (x, xo, out, o, n) -> {
-      for (int i = 0; i < n; i++) out[o + i] = HyperbolicCore.cosh(x[xo + i]);
+      if (xo == o) {
+        for (int i = o; i < o + n; i++) out[i] = HyperbolicCore.cosh(x[i]);
+      } else {
+        for (int i = 0; i < n; i++) out[o + i] = HyperbolicCore.cosh(x[xo + i]);
+      }
     };
     s[FloatMathNatives.COSH] = (x, xo, out, o, n) -> {
       for (int i = 0; i < n; i++) out[o + i] = (float) StrictMath.cosh(x[xo + i]);
@@ -182,9 +196,7 @@ final class JavaElementwise {
       for (int i = 0; i < n; i++) out[o + i] = Exact.nextAfter(x[xo + i], y[yo + i]);
     };
     bs[FloatMathNatives.NEXTAFTER] = bv[FloatMathNatives.NEXTAFTER];
-    bv[FloatMathNatives.ATAN2] = (x, xo, y, yo, out, o, n) -> {
-      for (int i = 0; i < n; i++) out[o + i] = AtanCore.atan2(x[xo + i], y[yo + i]);
-    };
+    bv[FloatMathNatives.ATAN2] = AtanCore::atan2;
     bs[FloatMathNatives.ATAN2] = (x, xo, y, yo, out, o, n) -> {
       for (int i = 0; i < n; i++) out[o + i] = (float) StrictMath.atan2(x[xo + i], y[yo + i]);
     };

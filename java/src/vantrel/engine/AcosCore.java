@@ -45,6 +45,103 @@ public final class AcosCore {
     return s1 + (err + Math.fma(b, tail, lo));
   }
 
+  /** Lanes per block of the array forms. */
+  static final int BLOCK = 256;
+
+  /** The working arrays of one block of {@link #multiplePlus(Block, int)}. */
+  static final class Block {
+    final float[] t;
+    final float[] a;
+    final int[] big;
+    final float[] hi;
+    final float[] b;
+    final float[] lo;
+    final float[] z;
+    final float[] s;
+    final float[] f;
+    final float[] p;
+
+    Block(int size) {
+      t = new float[size];
+      a = new float[size];
+      big = new int[size];
+      hi = new float[size];
+      b = new float[size];
+      lo = new float[size];
+      z = new float[size];
+      s = new float[size];
+      f = new float[size];
+      p = new float[size];
+    }
+  }
+
+  /**
+   * {@link #multiplePlus(float, float, int, float, float, float)} for the first m elements
+   * of a block whose t, a, big, hi, b and lo are set; the results go to hi. The steps run
+   * over the block in turn, those in float arithmetic alone (the square root, the
+   * polynomial, the last sums) apart from those on bits, so that the JIT compiler can put
+   * them into vector instructions: the same operations per element.
+   */
+  static void multiplePlus(Block k, int m) {
+    for (int j = 0; j < m; j++) {
+      k.z[j] = select(k.big[j], Math.fma(-0.5f, k.a[j], 0.5f), k.t[j] * k.t[j]);
+    }
+    for (int j = 0; j < m; j++) {
+      final float z = k.z[j];
+      final float s = (float) Math.sqrt(z);
+      k.s[j] = s;
+      k.f[j] = Math.fma(-s, s, z);
+      k.p[j] = asinPoly(z);
+    }
+    for (int j = 0; j < m; j++) {
+      final int big = k.big[j];
+      final float s = k.s[j];
+      k.f[j] = where(big, k.f[j] * AtanCore.roughHalfReciprocal(s));
+      k.s[j] = select(big, s, k.t[j]);
+    }
+    for (int j = 0; j < m; j++) {
+      final float r = k.s[j];
+      final float b = k.b[j];
+      final float hi = k.hi[j];
+      final float tail = Math.fma(r * k.z[j], k.p[j], k.f[j]);
+      final float s1 = Math.fma(b, r, hi);
+      final float err = Math.fma(b, r, hi - s1);
+      k.hi[j] = s1 + (err + Math.fma(b, tail, k.lo[j]));
+    }
+  }
+
+  /**
+   * acos(x) as {@link #acos(float)}, over arrays: out[o + i] = acos(x[xo + i]) for i below
+   * n; out may be exactly x. (Blocks as in {@link #multiplePlus(Block, int)}.)
+   *
+   * @param x the arguments
+   * @param xo the first argument's index
+   * @param out the results
+   * @param o the first result's index
+   * @param n the number of elements
+   */
+  public static void acos(float[] x, int xo, float[] out, int o, int n) {
+    final Block k = new Block(Math.min(n, BLOCK));
+    for (int i = 0; i < n; i += BLOCK) {
+      final int m = Math.min(BLOCK, n - i);
+      for (int j = 0; j < m; j++) {
+        final float xj = x[xo + i + j];
+        final float a = abs(xj);
+        final int big = mask(a > 0.5f);
+        final float b = select(big, fromBits(bits(2.0f) | signBit(xj)), -1.0f);
+        final float hi = Math.fma(-b, where(big, 0.5f * AtanCore.PIO2_HI), AtanCore.PIO2_HI);
+        k.t[j] = xj;
+        k.a[j] = a;
+        k.big[j] = big;
+        k.b[j] = b;
+        k.hi[j] = hi;
+        k.lo[j] = hi * (AtanCore.PI_LO / AtanCore.PI_HI);
+      }
+      multiplePlus(k, m);
+      System.arraycopy(k.hi, 0, out, o + i, m);
+    }
+  }
+
   /**
    * acos(x) as the vector path computes each lane.
    *

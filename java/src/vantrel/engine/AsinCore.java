@@ -30,4 +30,33 @@ public final class AsinCore {
         select(big, -2.0f, 1.0f), where(big, AtanCore.PIO2_LO));
     return flipSign(r, signBit(x));
   }
+
+  /**
+   * asin(x) as {@link #asin(float)}, over arrays: out[o + i] = asin(x[xo + i]) for i below
+   * n; out may be exactly x. (Blocks as in {@link AcosCore}.)
+   *
+   * @param x the arguments
+   * @param xo the first argument's index
+   * @param out the results
+   * @param o the first result's index
+   * @param n the number of elements
+   */
+  public static void asin(float[] x, int xo, float[] out, int o, int n) {
+    final AcosCore.Block k = new AcosCore.Block(Math.min(n, AcosCore.BLOCK));
+    for (int i = 0; i < n; i += AcosCore.BLOCK) {
+      final int m = Math.min(AcosCore.BLOCK, n - i);
+      for (int j = 0; j < m; j++) {
+        final float a = abs(x[xo + i + j]);
+        final int big = mask(a > 0.5f);
+        k.t[j] = a;
+        k.a[j] = a;
+        k.big[j] = big;
+        k.hi[j] = where(big, AtanCore.PIO2_HI);
+        k.b[j] = select(big, -2.0f, 1.0f);
+        k.lo[j] = where(big, AtanCore.PIO2_LO);
+      }
+      AcosCore.multiplePlus(k, m);
+      for (int j = 0; j < m; j++) out[o + i + j] = flipSign(k.hi[j], signBit(x[xo + i + j]));
+    }
+  }
 }

@@ -94,6 +94,139 @@ public final class AtanCore {
     return flipSign(addToMultiple(mhi, q, mlo + atanTail(q, n, d, de, q * q)), signBit(x));
   }
 
+  /** Lanes per block of the array forms. */
+  private static final int BLOCK = 256;
+
+  /**
+   * atan(x) as {@link #atan(float)}, over arrays: out[o + i] = atan(x[xo + i]) for i below
+   * n; out may be exactly x. A block goes through the steps in turn: the selections by
+   * magnitude, then the quotient, its polynomial and its tail's pieces (float arithmetic
+   * only, which the JIT compiler can put into vector instructions), the rough reciprocal
+   * from the bits, the sum, and the sign: the same operations per element, in loops with
+   * short dependency chains.
+   *
+   * @param x the arguments
+   * @param xo the first argument's index
+   * @param out the results
+   * @param o the first result's index
+   * @param n the number of elements
+   */
+  public static void atan(float[] x, int xo, float[] out, int o, int n) {
+    final int size = Math.min(n, BLOCK);
+    final float[] as = new float[size];
+    final float[] bs = new float[size];
+    final float[] ns = new float[size];
+    final float[] mhis = new float[size];
+    final float[] mlos = new float[size];
+    final float[] qs = new float[size];
+    final float[] qzs = new float[size];
+    final float[] ps = new float[size];
+    final float[] es = new float[size];
+    final float[] ws = new float[size];
+    for (int i = 0; i < n; i += BLOCK) {
+      final int m = Math.min(BLOCK, n - i);
+      for (int j = 0; j < m; j++) {
+        final float t = abs(x[xo + i + j]);
+        final boolean notlo = t >= 0.5f;
+        final boolean hi = t > 2.0f;
+        as[j] = notlo ? min(0x1p64f, t) : 0.0f;
+        bs[j] = hi ? 0.0f : 1.0f;
+        ns[j] = (hi ? 0.0f : t) - (notlo ? 1.0f : 0.0f);
+        mhis[j] = (notlo ? PIO4_HI : 0.0f) + (hi ? PIO4_HI : 0.0f);
+        mlos[j] = (notlo ? PIO4_LO : 0.0f) + (hi ? PIO4_LO : 0.0f);
+      }
+      for (int j = 0; j < m; j++) {
+        final float a = as[j];
+        final float b = bs[j];
+        final float nj = ns[j];
+        final float d = a + b;
+        final float de = (b - d) + a;
+        final float q = nj / d;
+        final float z = q * q;
+        qs[j] = q;
+        qzs[j] = q * z;
+        ps[j] = atanPoly(z);
+        es[j] = Math.fma(-q, de, Math.fma(-q, d, nj));
+        ws[j] = Math.fma(nj, q, d);
+      }
+      for (int j = 0; j < m; j++) ws[j] = roughReciprocal(ws[j]);
+      for (int j = 0; j < m; j++) {
+        final float tail = Math.fma(qzs[j], ps[j], es[j] * ws[j]);
+        qs[j] = addToMultiple(mhis[j], qs[j], mlos[j] + tail);
+      }
+      for (int j = 0; j < m; j++) out[o + i + j] = flipSign(qs[j], signBit(x[xo + i + j]));
+    }
+  }
+
+  /**
+   * atan2(y, x) as {@link #atan2(float, float)}, over arrays: out[o + i] = atan2(y[yo + i],
+   * x[xo + i]) for i below n; out may be exactly y or x. (Blocks in steps as in {@link
+   * #atan(float[], int, float[], int, int)}.)
+   *
+   * @param y the ordinates
+   * @param yo the first ordinate's index
+   * @param x the abscissas
+   * @param xo the first abscissa's index
+   * @param out the results
+   * @param o the first result's index
+   * @param n the number of elements
+   */
+  public static void atan2(float[] y, int yo, float[] x, int xo, float[] out, int o, int n) {
+    final int size = Math.min(n, BLOCK);
+    final float[] ns = new float[size];
+    final float[] ds = new float[size];
+    final float[] des = new float[size];
+    final float[] qs = new float[size];
+    final float[] qzs = new float[size];
+    final float[] ps = new float[size];
+    final float[] es = new float[size];
+    final float[] ws = new float[size];
+    final int[] regions = new int[size];
+    for (int i = 0; i < n; i += BLOCK) {
+      final int m = Math.min(BLOCK, n - i);
+      for (int j = 0; j < m; j++) {
+        final float ax = abs(x[xo + i + j]);
+        final float ay = abs(y[yo + i + j]);
+        final float larger = max(0x1p-103f, select(mask(ay > ax), ay, ax));
+        final float scale = fromBits(0x8b000000 - (bits(larger) & 0x7f800000));
+        final float a = Math.fma(ax, scale, 0x1p-149f);
+        final float b = ay * scale;
+        final int notlo = ~mask(b + b < a);
+        final int hi = mask(b > a + a);
+        final float add = where(notlo & ~hi, select(mask(a < b), a, b));
+        final float larger2 = select(mask(b > a), b, a);
+        final float d = larger2 + add;
+        ds[j] = d;
+        des[j] = (larger2 - d) + add;
+        ns[j] = where(~hi, b) - where(notlo, a);
+        regions[j] = -notlo - hi;
+      }
+      for (int j = 0; j < m; j++) qs[j] = ns[j] / ds[j];
+      for (int j = 0; j < m; j++) qs[j] = where(~mask(ds[j] == Float.POSITIVE_INFINITY), qs[j]);
+      for (int j = 0; j < m; j++) {
+        final float q = qs[j];
+        final float nj = ns[j];
+        final float d = ds[j];
+        final float z = q * q;
+        qzs[j] = q * z;
+        ps[j] = atanPoly(z);
+        es[j] = Math.fma(-q, des[j], Math.fma(-q, d, nj));
+        ws[j] = Math.fma(nj, q, d);
+      }
+      for (int j = 0; j < m; j++) ws[j] = roughReciprocal(ws[j]);
+      for (int j = 0; j < m; j++) ps[j] = Math.fma(qzs[j], ps[j], es[j] * ws[j]);
+      for (int j = 0; j < m; j++) {
+        final float q = qs[j];
+        final float tail = ps[j];
+        final int xsign = signBit(x[xo + i + j]);
+        final int index = ((xsign >>> 29) + regions[j]) & 7;
+        final float r = addToMultiple(MULTIPLE_HI[index], flipSign(q, xsign),
+            MULTIPLE_LO[index] + flipSign(where(~mask(q * q == 0.0f), tail), xsign));
+        out[o + i + j] = flipSign(r, signBit(y[yo + i + j]));
+      }
+    }
+  }
+
   /**
    * atan2(y, x) as the vector path computes each lane.
    *

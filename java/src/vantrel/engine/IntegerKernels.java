@@ -50,8 +50,20 @@ public final class IntegerKernels {
    */
   public static float scalb(float a, int n) {
     int k = Math.min(Math.max(n, -320), 320);
-    double scale = Double.longBitsToDouble((k + 1023L) << 52);
-    return (float) ((double) a * scale);
+    return (float) ((double) a * POW2[k + 320]);
+  }
+
+  /**
+   * 2^k for k = -320 .. 320 at index k + 320, each built from its bits: a load per element
+   * where building the double from the bits there moves it between the integer and the
+   * floating-point registers.
+   */
+  private static final double[] POW2 = new double[641];
+
+  static {
+    for (int k = -320; k <= 320; k++) {
+      POW2[k + 320] = Double.longBitsToDouble((k + 1023L) << 52);
+    }
   }
 
   // ------------------------------------------------------------------ integer power
@@ -126,6 +138,13 @@ public final class IntegerKernels {
   public static void scaled(boolean ipow, boolean vector, float[] x, int xOffset, int[] n,
       int nOffset, float[] out, int outOffset, int length) {
     if (!ipow) {
+      if (xOffset == nOffset && nOffset == outOffset) {
+        // Operands indexed alike: the compiler's loop then needs fewer index computations.
+        for (int i = xOffset; i < xOffset + length; i++) {
+          out[i] = scalb(x[i], n[i]);
+        }
+        return;
+      }
       for (int i = 0; i < length; i++) {
         out[outOffset + i] = scalb(x[xOffset + i], n[nOffset + i]);
       }
@@ -280,7 +299,7 @@ public final class IntegerKernels {
    */
   public static int word(long[] table, int tableOffset, long w) {
     long v = table[tableOffset + (int) (w >>> 1)];
-    return (w & 1) == 0 ? (int) (v >>> 32) : (int) v;
+    return (int) (v >>> ((~w & 1) << 5));
   }
 
   /**
@@ -297,13 +316,14 @@ public final class IntegerKernels {
   public static boolean inTable(int[] indices, int indicesOffset, int first, int length,
       long tableLongs) {
     long words = 2 * tableLongs;
+    // The sign bit of w or of words - 1 - w is set where w lies outside [0, words): or-ed
+    // over every index, with no branch per element.
+    long outside = 0;
     for (int k = 0; k < length; k++) {
       long w = selectedWord(first + k, indices[indicesOffset + k]);
-      if (w < 0 || w >= words) {
-        return false;
-      }
+      outside |= w | (words - 1 - w);
     }
-    return true;
+    return outside >= 0;
   }
 
   /**
@@ -325,8 +345,21 @@ public final class IntegerKernels {
     if (!inTable(indices, indicesOffset, 0, length, length)) {
       return false;
     }
+    // Every selected word is below 2^32 - 2, so its 32 bits read as unsigned are the word;
+    // the half by a shift of 32 (even word) or 0 (odd), with no branch on the index. Whole
+    // arrays take a loop of their own: an offset added to each table index costs a third.
+    if (indicesOffset == 0 && tableOffset == 0 && outOffset == 0) {
+      for (int k = 0; k < length; k++) {
+        int w = (k & ~3) + indices[k];
+        long v = table[w >>> 1];
+        out[k] = (int) (v >>> ((~w & 1) << 5));
+      }
+      return true;
+    }
     for (int k = 0; k < length; k++) {
-      out[outOffset + k] = word(table, tableOffset, selectedWord(k, indices[indicesOffset + k]));
+      int w = (k & ~3) + indices[indicesOffset + k];
+      long v = table[tableOffset + (w >>> 1)];
+      out[outOffset + k] = (int) (v >>> ((~w & 1) << 5));
     }
     return true;
   }

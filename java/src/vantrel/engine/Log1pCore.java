@@ -39,9 +39,26 @@ public final class Log1pCore {
   static double logOfSum(double v, double e) {
     final long i = bits(v) - SQRT_HALF_BITS + BIAS;
     final long biasedK = i >>> 52;
-    final double m = fromBits((i & FRACTION) + SQRT_HALF_BITS);
-    final double k = fromBits(bits(SHIFTER) + biasedK) - (0x1.8p52 + 1023);
-    final double twoToMinusK = fromBits((2046 - biasedK) << 52);
+    return logOfSplit(fromBits((i & FRACTION) + SQRT_HALF_BITS),
+        fromBits(bits(SHIFTER) + biasedK) - (0x1.8p52 + 1023), fromBits((2046 - biasedK) << 52), e);
+  }
+
+  /**
+   * The first steps of {@link #logOfSum} over a block, those on bits: v = 2^k m with m in
+   * [sqrt(1/2), sqrt(2)), into m, k and 2^-k, for the first count elements of v.
+   */
+  static void split(double[] v, double[] m, double[] k, double[] twoToMinusK, int count) {
+    for (int j = 0; j < count; j++) {
+      final long i = bits(v[j]) - SQRT_HALF_BITS + BIAS;
+      final long biasedK = i >>> 52;
+      m[j] = fromBits((i & FRACTION) + SQRT_HALF_BITS);
+      k[j] = fromBits(bits(SHIFTER) + biasedK) - (0x1.8p52 + 1023);
+      twoToMinusK[j] = fromBits((2046 - biasedK) << 52);
+    }
+  }
+
+  /** The rest of {@link #logOfSum}, in double arithmetic alone, from the split of v. */
+  static double logOfSplit(double m, double k, double twoToMinusK, double e) {
     final double f = Math.fma(e, twoToMinusK, m - 1.0);
     final double s = f / (f + 2.0);
     return Math.fma(k, 0x1.62e42fefa39efp-1, twiceAtanh(s));

@@ -3,8 +3,6 @@ package vantrel.engine;
 import static vantrel.engine.Lanes.abs;
 import static vantrel.engine.Lanes.bits;
 import static vantrel.engine.Lanes.fromBits;
-import static vantrel.engine.Lanes.max;
-import static vantrel.engine.Lanes.min;
 import static vantrel.engine.Lanes.roundEven;
 
 /**
@@ -19,15 +17,6 @@ public final class PowCore {
   private PowCore() {}
 
   private static final float INF = Float.POSITIVE_INFINITY;
-
-  /** |x|^y for a positive normal double a = |x|. */
-  private static double powOfAbs(double a, double y) {
-    double t = y * Log1pCore.logOfSum(a, 0.0);
-    t = min(90.0, max(-110.0, t));
-    final double shifted = ExpCore.shifted(t);
-    final double twoN = ExpCore.pow2(shifted, 1.0);
-    return Math.fma(twoN, ExpCore.expm1Reduced(ExpCore.rest(shifted, t)), twoN);
-  }
 
   /** The lane's result from r = |x|^y rounded to float: sign and special cases. */
   private static float finish(float x, float y, float r) {
@@ -68,13 +57,29 @@ public final class PowCore {
   public static void pow(float[] x, int xo, float[] y, int yo, float[] out, int o, int n) {
     final double[] a = new double[Math.min(n, ExpCore.BLOCK)];
     final double[] b = new double[a.length];
+    final double[] ms = new double[a.length];
+    final double[] ks = new double[a.length];
+    final double[] tks = new double[a.length];
     for (int i = 0; i < n; i += ExpCore.BLOCK) {
       final int m = Math.min(ExpCore.BLOCK, n - i);
       for (int j = 0; j < m; j++) {
         a[j] = abs(x[xo + i + j]);
         b[j] = y[yo + i + j];
       }
-      for (int j = 0; j < m; j++) a[j] = powOfAbs(a[j], b[j]);
+      // |x|^y = e^(y log|x|) in steps: the logarithm's split of a from the bits, the
+      // series and the exponential's reduction in double arithmetic alone (loops the JIT
+      // compiler can put into vector instructions), 2^n from the bits, the polynomial.
+      Log1pCore.split(a, ms, ks, tks, m);
+      for (int j = 0; j < m; j++) {
+        double t = b[j] * Log1pCore.logOfSplit(ms[j], ks[j], tks[j], 0.0);
+        // Math's min and max give the lanes' rule here: constant first, neither zero.
+        t = Math.min(90.0, Math.max(-110.0, t));
+        final double shifted = ExpCore.shifted(t);
+        ms[j] = shifted;
+        ks[j] = ExpCore.rest(shifted, t);
+      }
+      for (int j = 0; j < m; j++) tks[j] = ExpCore.pow2(ms[j], 1.0);
+      for (int j = 0; j < m; j++) a[j] = Math.fma(tks[j], ExpCore.expm1Reduced(ks[j]), tks[j]);
       for (int j = 0; j < m; j++) out[o + i + j] = finish(x[xo + i + j], y[yo + i + j], (float) a[j]);
     }
   }
