@@ -121,7 +121,12 @@ endif()
 # preloads the compiler's shared AddressSanitizer runtime. The JVM's checked-JNI
 # copies of arrays then come from the sanitizer's allocator, so an access past the
 # storage a call was given is caught in a real JVM. The JVM handles SIGSEGV itself;
-# the test of native memory growth is left out (freed blocks sit in quarantine).
+# the test of native memory growth is left out (freed blocks sit in quarantine). So are
+# the scalar division beyond the caches (tag long-scalar-call: its many slices each copy
+# 96 MiB under checked JNI, over a minute here) and the Java engine's sweeps against the
+# native lanes (JavaElementwiseTest, 45 s here): what they check is the engine's bits and
+# the quotients, which the main build's runs check, and the native code they reach is
+# reached here by the kernels' own test classes and by the sanitized native tests.
 if(JNIALTIVEC_SANITIZE)
   if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libclang_rt.asan-${CMAKE_SYSTEM_PROCESSOR}.so
@@ -131,7 +136,8 @@ if(JNIALTIVEC_SANITIZE)
       OUTPUT_VARIABLE JNIALTIVEC_ASAN_RUNTIME OUTPUT_STRIP_TRAILING_WHITESPACE)
   endif()
   add_test(NAME java_checked_jni_sanitized
-    COMMAND ${Java_JAVA_EXECUTABLE} -Xcheck:jni ${JNIALTIVEC_JUNIT_ARGS} --exclude-tag=native-memory)
+    COMMAND ${Java_JAVA_EXECUTABLE} -Xcheck:jni ${JNIALTIVEC_JUNIT_ARGS} --exclude-tag=native-memory
+      --exclude-tag=long-scalar-call "--exclude-classname=^vantrel[.]JavaElementwiseTest$")
   set_tests_properties(java_checked_jni_sanitized PROPERTIES
     LABELS jvm-sanitizer TIMEOUT 600
     ENVIRONMENT "LD_PRELOAD=${JNIALTIVEC_ASAN_RUNTIME};ASAN_OPTIONS=handle_segv=0:allow_user_segv_handler=1:detect_leaks=0"

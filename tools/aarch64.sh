@@ -5,6 +5,8 @@
 #
 #   tools/aarch64.sh build        the sysroot, the arm64 JVM and the cross build
 #   tools/aarch64.sh test         build, then the native tests and the Java tests
+#   tools/aarch64.sh test-native  build, then the native tests only
+#   tools/aarch64.sh test-java    the Java tests only, on a build made before
 #   tools/aarch64.sh java ARGS    runs the arm64 JVM (emulated) with ARGS
 #
 # JNIALTIVEC_AARCH64_DIR is the build folder (default: build-aarch64), and
@@ -88,20 +90,26 @@ build() {
 # plainly at every size, so they run the same loop as the small calls there).
 left_out='^LongCalls\.EqualSingleSliceCallsBitForBitAndHoldAtMostOneSlice$|^heavy_test_list$|^LargeCalls\.'
 
+native_tests() {
+  echo "== aarch64: native tests under qemu-aarch64 (without the heavy sweeps, run on x86-64)"
+  JNIALTIVEC_EXPECT_LANES=4 ctest --test-dir "$dir" -L native -E "$left_out" --output-on-failure -j "$jobs"
+  ctest --test-dir "$dir" -R '^exported_symbols$' --output-on-failure
+}
+
+java_tests() {
+  echo "== aarch64: Java tests on the arm64 JVM under -Xcheck:jni"
+  # Left out: the engine choice's child JVMs (each a JVM behind the emulator; run
+  # natively) and the downcall routes (JDK 22 and later only). Four lanes: aarch64's
+  # vector unit.
+  JNIALTIVEC_EXPECT_LANES=4 JNIALTIVEC_EMULATED_JAVA_EXCLUDE='.*\.(EngineChoiceTest|RoutesTest)$' \
+    tools/emulated_java_tests.sh "$dir" qemu-aarch64 "$dir/java"
+}
+
 case "${1:-}" in
   build) build ;;
-  test)
-    build
-    export JNIALTIVEC_EXPECT_LANES=4  # aarch64's vector unit: four lanes
-    echo "== aarch64: native tests under qemu-aarch64 (without the heavy sweeps, run on x86-64)"
-    ctest --test-dir "$dir" -L native -E "$left_out" --output-on-failure -j "$jobs"
-    ctest --test-dir "$dir" -R '^exported_symbols$' --output-on-failure
-    echo "== aarch64: Java tests on the arm64 JVM under -Xcheck:jni"
-    # Left out: the engine choice's child JVMs (each a JVM behind the emulator; run
-    # natively) and the downcall routes (JDK 22 and later only).
-    JNIALTIVEC_EMULATED_JAVA_EXCLUDE='.*\.(EngineChoiceTest|RoutesTest)$' \
-      tools/emulated_java_tests.sh "$dir" qemu-aarch64 "$dir/java"
-    ;;
+  test) build; native_tests; java_tests ;;
+  test-native) build; native_tests ;;
+  test-java) java_tests ;;
   java) shift; sysroot; exec "$dir/java" "$@" ;;
-  *) sed -n '2,19p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2 ;;
+  *) sed -n '2,20p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2 ;;
 esac

@@ -9,7 +9,10 @@
 #   tools/emulated_java_tests.sh BUILD_DIR CHILD_LAUNCHER JAVA_COMMAND...
 #
 # JNIALTIVEC_EMULATED_JAVA_EXCLUDE, a regular expression of fully qualified class
-# names, leaves those test classes out.
+# names, leaves those test classes out. The tests tagged beyond-the-caches (calls of
+# 96 MiB, a minute or more each behind the emulator) always stay out: every target's
+# stores past the caches are checked natively, and the calls themselves in the main
+# build's Java runs.
 #
 # The output goes to BUILD_DIR/emulated-java-tests.log; on failure it is printed.
 set -euo pipefail
@@ -25,8 +28,8 @@ rm -f "$log.json" "$log.command"
 # qemu-user may deadlock a child process it forks from the multithreaded JVM (seen
 # once: a test's child JVM stopped on a futex before exec, the suite waiting on it).
 # A run that outlasts its limit is killed and run once more; a failure is final.
-exclude=()
-[[ -n ${JNIALTIVEC_EMULATED_JAVA_EXCLUDE:-} ]] && exclude=("--exclude-classname=$JNIALTIVEC_EMULATED_JAVA_EXCLUDE")
+exclude=(--exclude-tag=beyond-the-caches)
+[[ -n ${JNIALTIVEC_EMULATED_JAVA_EXCLUDE:-} ]] && exclude+=("--exclude-classname=$JNIALTIVEC_EMULATED_JAVA_EXCLUDE")
 limit=${JNIALTIVEC_EMULATED_JAVA_LIMIT:-1200}
 for try in 1 2; do
   status=0

@@ -3,7 +3,8 @@
 # (Debian's qemu-user):
 #
 #   1. aarch64: the cross build, its native tests under qemu-aarch64 and the Java
-#      tests on Debian's arm64 OpenJDK 17 (tools/aarch64.sh test);
+#      tests on Debian's arm64 OpenJDK 17 (tools/aarch64.sh test-native, test-java;
+#      the Java tests run beside those of 2.);
 #   2. the x86-64 baseline: the Java tests and the native tests under qemu-x86_64
 #      -cpu Nehalem, a CPU without AVX2 and FMA;
 #   3. windows-x86_64: the MinGW-w64 cross build, its export table and imports, its
@@ -31,7 +32,7 @@ JNIALTIVEC_BASELINE=1 tools/deps.sh
 
 cmake -S . -B "$build" -DJNIALTIVEC_TESTS=ON >/dev/null
 cmake --build "$build" -j "$jobs"
-tools/aarch64.sh test
+JNIALTIVEC_AARCH64_DIR=$aarch64 tools/aarch64.sh test-native
 JNIALTIVEC_WINDOWS_DIR=$windows tools/windows.sh test
 
 # The host JVM on an emulated Nehalem: SSE4.2, no AVX, no FMA (the JVM's own CPU
@@ -44,13 +45,26 @@ if ! grep -qE 'UseAVX += 0 ' <<<"$flags" || ! grep -qE 'UseFMA += false ' <<<"$f
   echo "the emulated CPU offers AVX or FMA:"$'\n'"$flags" >&2
   exit 1
 fi
+# The two Java suites behind an emulator each keep about one and a half of two cores
+# busy (the JVM's compiler threads beside the test thread): aarch64's runs beside
+# Nehalem's, its output held back until both have ended.
+aarch64_java_log=$aarch64/aarch64-java-tests.out
+JNIALTIVEC_AARCH64_DIR=$aarch64 tools/aarch64.sh test-java >"$aarch64_java_log" 2>&1 &
+aarch64_java=$!
+
 # The host's /proc/cpuinfo shows through the emulation, so the lane count the tests
 # expect is given: the baseline's four. Left out: the Java engine's tests (this CPU has
 # no FMA, so the JDK computes every Math.fma in BigDecimal; the engine's bits are shown
 # natively and on aarch64), the engine choice's child JVMs and the downcall routes
 # (JDK 22 and later only).
+nehalem_status=0
 JNIALTIVEC_EMULATED_JAVA_EXCLUDE='.*\.(JavaElementwiseTest|JavaEngineEqualityTest|EngineChoiceTest|RoutesTest)$' \
-  JNIALTIVEC_EXPECT_LANES=4 tools/emulated_java_tests.sh "$build" "qemu-x86_64 -cpu Nehalem" "${nehalem[@]}" "$java"
+  JNIALTIVEC_EXPECT_LANES=4 tools/emulated_java_tests.sh "$build" "qemu-x86_64 -cpu Nehalem" "${nehalem[@]}" "$java" ||
+  nehalem_status=$?
+aarch64_status=0
+wait "$aarch64_java" || aarch64_status=$?
+cat "$aarch64_java_log"
+[[ $nehalem_status == 0 && $aarch64_status == 0 ]] || { echo "Java tests failed under emulation" >&2; exit 1; }
 
 # The native tests on the same CPU, in shards side by side. Left out: the heavy sweeps
 # and the few tests that take over ten seconds each under emulation (long calls, the

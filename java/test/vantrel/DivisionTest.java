@@ -5,6 +5,8 @@ import static org.junit.jupiter.api.Assertions.assertEquals;
 
 import java.util.Arrays;
 import java.util.stream.Stream;
+import org.junit.jupiter.api.Tag;
+import org.junit.jupiter.api.Test;
 import org.junit.jupiter.params.ParameterizedTest;
 import org.junit.jupiter.params.provider.Arguments;
 import org.junit.jupiter.params.provider.MethodSource;
@@ -57,9 +59,26 @@ class DivisionTest {
 
   // 96 MiB of arrays: more than the last-level cache of the machines we run on, so the
   // vector path writes its quotients past the caches; they are Java's quotients all the same.
-  @ParameterizedTest(name = "{0}")
-  @MethodSource("paths")
-  void aCallLargerThanTheCachesGivesJavasQuotients(String name, Divide div) {
+  // Under an emulator both calls take a minute or more (tag beyond-the-caches, left out
+  // there; every target's stores past the caches are checked natively).
+  @Test
+  @Tag("beyond-the-caches")
+  void aCallLargerThanTheCachesGivesJavasQuotients() {
+    assertJavasQuotientsBeyondTheCaches("vdivf", JNIAltivec::vdivf);
+  }
+
+  // The scalar path stores plainly at every size: the same call, for its quotients. The
+  // sanitizer's JVM leaves it out as well (tag long-scalar-call): under checked JNI each
+  // of its many slices copies the three 32 MiB arrays through the sanitizer's allocator,
+  // over a minute for what the small calls here and the sanitized native long calls show.
+  @Test
+  @Tag("beyond-the-caches")
+  @Tag("long-scalar-call")
+  void aScalarCallLargerThanTheCachesGivesJavasQuotients() {
+    assertJavasQuotientsBeyondTheCaches("sdivf", JNIAltivec::sdivf);
+  }
+
+  private static void assertJavasQuotientsBeyondTheCaches(String name, Divide div) {
     int n = (1 << 23) + 5;
     float[] a = new float[n];
     float[] b = new float[n];
