@@ -185,7 +185,9 @@ final class JavaElementwise {
     };
     bs[FloatMathNatives.DIV] = bv[FloatMathNatives.DIV];
     bv[FloatMathNatives.COPYSIGN] = (x, xo, y, yo, out, o, n) -> {
-      if (xo == o && yo == o) {
+      if (xo == 0 && yo == 0 && o == 0) {
+        for (int i = 0; i < n; i++) out[i] = Exact.copySign(x[i], y[i]);
+      } else if (xo == o && yo == o) {
         for (int i = o; i < o + n; i++) out[i] = Exact.copySign(x[i], y[i]);
       } else {
         for (int i = 0; i < n; i++) out[o + i] = Exact.copySign(x[xo + i], y[yo + i]);
