@@ -98,8 +98,9 @@ public final class ExpCore {
 
   /**
    * e^x as {@link #exp(float)}, over arrays: out[o + i] = e^x[xo + i] for i below n; out may
-   * be exactly x. A block is reduced, then its polynomial evaluated, then scaled: the same
-   * operations per element, in loops whose elements the JIT compiler's code overlaps.
+   * be exactly x. A block is copied and reduced, then its polynomial evaluated, then scaled:
+   * the same operations per element, the float arithmetic in loops over arrays indexed
+   * alike, which the JIT compiler can put into vector instructions.
    *
    * @param x the arguments
    * @param xo the first argument's index
@@ -112,8 +113,11 @@ public final class ExpCore {
     final float[] rs = new float[ts.length];
     for (int i = 0; i < n; i += BLOCK) {
       final int m = Math.min(BLOCK, n - i);
+      System.arraycopy(x, xo + i, rs, 0, m);
       for (int j = 0; j < m; j++) {
-        final float xc = min(89.0f, max(-104.0f, x[xo + i + j]));
+        // Math's min and max give the lanes' rule here: constant first, neither zero; a
+        // NaN comes back as it is.
+        final float xc = Math.min(89.0f, Math.max(-104.0f, rs[j]));
         ts[j] = expShifted(xc);
         rs[j] = expRest(ts[j], xc);
       }

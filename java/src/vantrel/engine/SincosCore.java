@@ -26,14 +26,26 @@ public final class SincosCore {
   private static final float COS2 = 0x1.9a497ep-16f;
 
   /**
-   * The reduction of |x| for elements [from, from + m) of x into hi, lo and quadrant (the
-   * float 1.5 * 2^23 + j, whose two low bits are j mod 4).
+   * The reduction of |x| for the first m elements of xs into hi, lo and quadrant (the float
+   * 1.5 * 2^23 + j, whose two low bits are j mod 4): every element as a near one first, in
+   * float arithmetic alone over arrays indexed alike (which the JIT compiler can put into
+   * vector instructions), then the far ones (and NaN) again, one at a time.
    */
-  private static void reduce(float[] x, int from, int m, float[] his, float[] los, float[] quadrants) {
+  private static void reduce(float[] xs, int m, float[] his, float[] los, float[] quadrants) {
     for (int j = 0; j < m; j++) {
-      final float ax = fromBits(bits(x[from + j]) & ~SIGN);
-      if (bits(ax) >= TrigCore.FAR_BOUND_BITS) {
-        final double v = ax;
+      final float ax = Math.abs(xs[j]);
+      final float shifted = Math.fma(ax, TrigCore.TWO_OVER_PI_F, TrigCore.SHIFTER_F);
+      final float k = shifted - TrigCore.SHIFTER_F;
+      final float r = Math.fma(-k, TrigCore.HALF_PI_F, ax);
+      final float p = k * QUARTER_P2;
+      final float hi = r - p;
+      his[j] = hi;
+      los[j] = Math.fma(-k, QUARTER_P3, Math.fma(-k, QUARTER_P2, r - hi));
+      quadrants[j] = shifted;
+    }
+    for (int j = 0; j < m; j++) {
+      if (!(Math.abs(xs[j]) < FAR_BOUND)) {
+        final double v = fromBits(bits(xs[j]) & ~SIGN);
         final long phase = TrigCore.piPhase(v);
         final long k = (phase + (1L << 61)) >>> 62;
         final long rest = phase << 2;
@@ -43,16 +55,20 @@ public final class SincosCore {
         los[j] = (float) (y - (double) hi);
         quadrants[j] = (float) (Double.longBitsToDouble(k | 0x4338000000000000L)
             - (0x1.8p52 - (double) TrigCore.SHIFTER_F));
-      } else {
-        final float shifted = Math.fma(ax, TrigCore.TWO_OVER_PI_F, TrigCore.SHIFTER_F);
-        final float k = shifted - TrigCore.SHIFTER_F;
-        final float r = Math.fma(-k, TrigCore.HALF_PI_F, ax);
-        final float p = k * QUARTER_P2;
-        final float hi = r - p;
-        his[j] = hi;
-        los[j] = Math.fma(-k, QUARTER_P3, Math.fma(-k, QUARTER_P2, r - hi));
-        quadrants[j] = shifted;
       }
+    }
+  }
+
+  /** Where the far reduction starts: the float of {@link TrigCore#FAR_BOUND_BITS}. */
+  private static final float FAR_BOUND = fromBits(TrigCore.FAR_BOUND_BITS);
+
+  /** sin(y) and cos(y) of the first m reduced y = hi + lo, in place: sines to hi, cosines to lo. */
+  private static void sinCosY(float[] his, float[] los, int m) {
+    for (int j = 0; j < m; j++) {
+      final float hi = his[j];
+      final float lo = los[j];
+      his[j] = sinY(hi, lo);
+      los[j] = cosY(hi, lo);
     }
   }
 
@@ -75,8 +91,9 @@ public final class SincosCore {
 
   // Quadrant j: sin(x) = sin(y), cos(y), -sin(y), -cos(y) and cos(x) = cos(y), -sin(y),
   // -cos(y), sin(y) for j mod 4 = 0, 1, 2, 3; picked by bit masks, as the lanes blend.
-  // The array forms reduce a block of arguments, then evaluate it: the same operations per
-  // element, with dependency chains short enough for the JIT compiler's loops to overlap.
+  // The array forms copy a block of arguments, reduce it, evaluate both polynomials over it,
+  // then pick and sign: the same operations per element, the float arithmetic in loops
+  // over arrays indexed alike, which the JIT compiler can put into vector instructions.
 
   /**
    * sin(x) as the vector path computes each lane: out[o + i] = sin(x[xo + i]) for i below
@@ -90,17 +107,20 @@ public final class SincosCore {
    */
   public static void sin(float[] x, int xo, float[] out, int o, int n) {
     final int size = Math.min(n, BLOCK);
+    final float[] xs = new float[size];
     final float[] his = new float[size];
     final float[] los = new float[size];
     final float[] quadrants = new float[size];
     for (int i = 0; i < n; i += BLOCK) {
       final int m = Math.min(BLOCK, n - i);
-      reduce(x, xo + i, m, his, los, quadrants);
+      System.arraycopy(x, xo + i, xs, 0, m);
+      reduce(xs, m, his, los, quadrants);
+      sinCosY(his, los, m);
       for (int j = 0; j < m; j++) {
         final int quadrant = bits(quadrants[j]);
         final int odd = (quadrant << 31) >> 31;
-        final int picked = (bits(cosY(his[j], los[j])) & odd) | (bits(sinY(his[j], los[j])) & ~odd);
-        out[o + i + j] = fromBits(picked ^ (((quadrant << 30) ^ bits(x[xo + i + j])) & SIGN));
+        final int picked = (bits(los[j]) & odd) | (bits(his[j]) & ~odd);
+        out[o + i + j] = fromBits(picked ^ (((quadrant << 30) ^ bits(xs[j])) & SIGN));
       }
     }
   }
@@ -117,16 +137,19 @@ public final class SincosCore {
    */
   public static void cos(float[] x, int xo, float[] out, int o, int n) {
     final int size = Math.min(n, BLOCK);
+    final float[] xs = new float[size];
     final float[] his = new float[size];
     final float[] los = new float[size];
     final float[] quadrants = new float[size];
     for (int i = 0; i < n; i += BLOCK) {
       final int m = Math.min(BLOCK, n - i);
-      reduce(x, xo + i, m, his, los, quadrants);
+      System.arraycopy(x, xo + i, xs, 0, m);
+      reduce(xs, m, his, los, quadrants);
+      sinCosY(his, los, m);
       for (int j = 0; j < m; j++) {
         final int quadrant = bits(quadrants[j]);
         final int odd = (quadrant << 31) >> 31;
-        final int picked = (bits(sinY(his[j], los[j])) & odd) | (bits(cosY(his[j], los[j])) & ~odd);
+        final int picked = (bits(his[j]) & odd) | (bits(los[j]) & ~odd);
         out[o + i + j] = fromBits(picked ^ (((quadrant + 1) << 30) & SIGN));
       }
     }
