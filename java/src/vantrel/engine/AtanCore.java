@@ -99,6 +99,12 @@ public final class AtanCore {
   private static final int BLOCK = 256;
 
   /**
+   * Calls shorter than this go one element at a time: for a few elements the steps' loops
+   * of {@link #atan(float[], int, float[], int, int)} cost more than they save.
+   */
+  private static final int FEW = 64;
+
+  /**
    * atan(x) as {@link #atan(float)}, over arrays: out[o + i] = atan(x[xo + i]) for i below
    * n; out may be exactly x. A block goes through the steps in turn, each in a loop over
    * arrays indexed alike (the block's arguments are copied first), so that the JIT compiler
@@ -116,6 +122,10 @@ public final class AtanCore {
    * @param n the number of elements
    */
   public static void atan(float[] x, int xo, float[] out, int o, int n) {
+    if (n < FEW) {
+      for (int i = 0; i < n; i++) out[o + i] = atan(x[xo + i]);
+      return;
+    }
     final int size = Math.min(n, BLOCK);
     final float[] xs = new float[size];
     final float[] as = new float[size];

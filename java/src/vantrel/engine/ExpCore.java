@@ -109,6 +109,10 @@ public final class ExpCore {
    * @param n the number of elements
    */
   public static void exp(float[] x, int xo, float[] out, int o, int n) {
+    if (n < FEW) {
+      for (int i = 0; i < n; i++) out[o + i] = exp(x[xo + i]);
+      return;
+    }
     final float[] ts = new float[Math.min(n, BLOCK)];
     final float[] rs = new float[ts.length];
     for (int i = 0; i < n; i += BLOCK) {
@@ -128,6 +132,12 @@ public final class ExpCore {
 
   /** The double operands of the functions evaluated in double go through blocks this long. */
   static final int BLOCK = 256;
+
+  /**
+   * Calls of e^x shorter than this go one element at a time: for a few elements the loops of
+   * {@link #exp(float[], int, float[], int, int)} cost more than they save.
+   */
+  private static final int FEW = 64;
 
   /** e^d - 1 for d clamped to [-40, 89]. */
   private static double expm1Clamped(double d) {
