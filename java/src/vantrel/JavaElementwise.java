@@ -185,7 +185,9 @@ final class JavaElementwise {
     };
     bs[FloatMathNatives.DIV] = bv[FloatMathNatives.DIV];
     bv[FloatMathNatives.COPYSIGN] = (x, xo, y, yo, out, o, n) -> {
-      if (xo == o && yo == o) {
+      if (xo == 0 && yo == 0 && o == 0) {
+        copySigns(x, y, out, n);
+      } else if (xo == o && yo == o) {
         for (int i = o; i < o + n; i++) out[i] = Exact.copySign(x[i], y[i]);
       } else {
         for (int i = 0; i < n; i++) out[o + i] = Exact.copySign(x[xo + i], y[yo + i]);
@@ -218,6 +220,11 @@ final class JavaElementwise {
     bs[FloatMathNatives.POW] = (x, xo, y, yo, out, o, n) -> {
       for (int i = 0; i < n; i++) out[o + i] = ScalarElements.pow(x[xo + i], y[yo + i]);
     };
+  }
+
+  /** out[i] = copySign(x[i], y[i]) for i below n. */
+  private static void copySigns(float[] x, float[] y, float[] out, int n) {
+    for (int i = 0; i < n; i++) out[i] = Exact.copySign(x[i], y[i]);
   }
 
   /** The elements a call's vector path computes as whole quads: all but the last n % 4. */

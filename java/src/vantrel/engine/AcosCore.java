@@ -83,8 +83,12 @@ public final class AcosCore {
    * them into vector instructions: the same operations per element.
    */
   static void multiplePlus(Block k, int m) {
+    // z = big ? (1 - a) / 2 : t^2, as the smaller of the two: with |t| = a, t^2 is at most
+    // 1/4 where a is, and (1 - a) / 2 below 1/4 where a is above 1/2 (at 1/2 both are 1/4;
+    // a NaN gives t^2's NaN, Math.min's first). A minimum, unlike a selection by the mask,
+    // the JIT compiler can put into vector instructions.
     for (int j = 0; j < m; j++) {
-      k.z[j] = select(k.big[j], Math.fma(-0.5f, k.a[j], 0.5f), k.t[j] * k.t[j]);
+      k.z[j] = Math.min(k.t[j] * k.t[j], Math.fma(-0.5f, k.a[j], 0.5f));
     }
     for (int j = 0; j < m; j++) {
       final float z = k.z[j];

@@ -1,6 +1,7 @@
 package vantrel.engine;
 
 import static vantrel.engine.Lanes.abs;
+import static vantrel.engine.Lanes.above;
 import static vantrel.engine.Lanes.bits;
 import static vantrel.engine.Lanes.flipSign;
 import static vantrel.engine.Lanes.fromBits;
@@ -98,12 +99,21 @@ public final class AtanCore {
   private static final int BLOCK = 256;
 
   /**
+   * Calls shorter than this go one element at a time: for a few elements the steps' loops
+   * of {@link #atan(float[], int, float[], int, int)} cost more than they save.
+   */
+  private static final int FEW = 64;
+
+  /**
    * atan(x) as {@link #atan(float)}, over arrays: out[o + i] = atan(x[xo + i]) for i below
-   * n; out may be exactly x. A block goes through the steps in turn: the selections by
-   * magnitude, then the quotient, its polynomial and its tail's pieces (float arithmetic
-   * only, which the JIT compiler can put into vector instructions), the rough reciprocal
-   * from the bits, the sum, and the sign: the same operations per element, in loops with
-   * short dependency chains.
+   * n; out may be exactly x. A block goes through the steps in turn, each in a loop over
+   * arrays indexed alike (the block's arguments are copied first), so that the JIT compiler
+   * can put the float arithmetic into vector instructions: the selections by magnitude as
+   * factors 0 and 1 ({@link Lanes#above}), then the quotient with its polynomial and its
+   * tail's pieces, the rough reciprocal from the bits, the sum, and the sign from the bits.
+   * The same values per element: every step but the selections is the same operation, and
+   * a factor times a float, or 1 minus a factor, is exact. A NaN argument's payload goes
+   * through every step in both forms, and the result takes the argument's sign bit.
    *
    * @param x the arguments
    * @param xo the first argument's index
@@ -112,12 +122,16 @@ public final class AtanCore {
    * @param n the number of elements
    */
   public static void atan(float[] x, int xo, float[] out, int o, int n) {
+    if (n < FEW) {
+      for (int i = 0; i < n; i++) out[o + i] = atan(x[xo + i]);
+      return;
+    }
     final int size = Math.min(n, BLOCK);
+    final float[] xs = new float[size];
     final float[] as = new float[size];
     final float[] bs = new float[size];
     final float[] ns = new float[size];
-    final float[] mhis = new float[size];
-    final float[] mlos = new float[size];
+    final float[] ks = new float[size];
     final float[] qs = new float[size];
     final float[] qzs = new float[size];
     final float[] ps = new float[size];
@@ -125,15 +139,19 @@ public final class AtanCore {
     final float[] ws = new float[size];
     for (int i = 0; i < n; i += BLOCK) {
       final int m = Math.min(BLOCK, n - i);
+      System.arraycopy(x, xo + i, xs, 0, m);
       for (int j = 0; j < m; j++) {
-        final float t = abs(x[xo + i + j]);
-        final boolean notlo = t >= 0.5f;
-        final boolean hi = t > 2.0f;
-        as[j] = notlo ? min(0x1p64f, t) : 0.0f;
-        bs[j] = hi ? 0.0f : 1.0f;
-        ns[j] = (hi ? 0.0f : t) - (notlo ? 1.0f : 0.0f);
-        mhis[j] = (notlo ? PIO4_HI : 0.0f) + (hi ? PIO4_HI : 0.0f);
-        mlos[j] = (notlo ? PIO4_LO : 0.0f) + (hi ? PIO4_LO : 0.0f);
+        // notlo (|x| >= 1/2) and hi (|x| > 2) as 0 or 1; a = notlo ? min(2^64, t) : 0,
+        // b = hi ? 0 : 1, n = (hi ? 0 : t) - notlo, the multiple of pi/4 notlo + hi.
+        final float t = Math.abs(xs[j]);
+        final float notlo = above(t, 0x1.fffffep-2f);
+        final float hi = above(t, 2.0f);
+        final float tc = Math.min(0x1p64f, t);
+        final float b = 1.0f - hi;
+        as[j] = notlo * tc;
+        bs[j] = b;
+        ns[j] = Math.fma(b, tc, -notlo);
+        ks[j] = notlo + hi;
       }
       for (int j = 0; j < m; j++) {
         final float a = as[j];
@@ -142,19 +160,20 @@ public final class AtanCore {
         final float d = a + b;
         final float de = (b - d) + a;
         final float q = nj / d;
-        final float z = q * q;
         qs[j] = q;
-        qzs[j] = q * z;
-        ps[j] = atanPoly(z);
+        qzs[j] = q * (q * q);
         es[j] = Math.fma(-q, de, Math.fma(-q, d, nj));
         ws[j] = Math.fma(nj, q, d);
       }
+      for (int j = 0; j < m; j++) ps[j] = atanPoly(qs[j] * qs[j]);
       for (int j = 0; j < m; j++) ws[j] = roughReciprocal(ws[j]);
       for (int j = 0; j < m; j++) {
         final float tail = Math.fma(qzs[j], ps[j], es[j] * ws[j]);
-        qs[j] = addToMultiple(mhis[j], qs[j], mlos[j] + tail);
+        final float k = ks[j];
+        qs[j] = addToMultiple(k * PIO4_HI, qs[j], k * PIO4_LO + tail);
       }
-      for (int j = 0; j < m; j++) out[o + i + j] = flipSign(qs[j], signBit(x[xo + i + j]));
+      // The sum is not negative, or a NaN of either sign: its magnitude takes the sign of x.
+      for (int j = 0; j < m; j++) out[o + i + j] = Math.copySign(qs[j], xs[j]);
     }
   }
 

@@ -98,8 +98,9 @@ public final class ExpCore {
 
   /**
    * e^x as {@link #exp(float)}, over arrays: out[o + i] = e^x[xo + i] for i below n; out may
-   * be exactly x. A block is reduced, then its polynomial evaluated, then scaled: the same
-   * operations per element, in loops whose elements the JIT compiler's code overlaps.
+   * be exactly x. A block is copied and reduced, then its polynomial evaluated, then scaled:
+   * the same operations per element, the float arithmetic in loops over arrays indexed
+   * alike, which the JIT compiler can put into vector instructions.
    *
    * @param x the arguments
    * @param xo the first argument's index
@@ -108,12 +109,19 @@ public final class ExpCore {
    * @param n the number of elements
    */
   public static void exp(float[] x, int xo, float[] out, int o, int n) {
+    if (n < FEW) {
+      for (int i = 0; i < n; i++) out[o + i] = exp(x[xo + i]);
+      return;
+    }
     final float[] ts = new float[Math.min(n, BLOCK)];
     final float[] rs = new float[ts.length];
     for (int i = 0; i < n; i += BLOCK) {
       final int m = Math.min(BLOCK, n - i);
+      System.arraycopy(x, xo + i, rs, 0, m);
       for (int j = 0; j < m; j++) {
-        final float xc = min(89.0f, max(-104.0f, x[xo + i + j]));
+        // Math's min and max give the lanes' rule here: constant first, neither zero; a
+        // NaN comes back as it is.
+        final float xc = Math.min(89.0f, Math.max(-104.0f, rs[j]));
         ts[j] = expShifted(xc);
         rs[j] = expRest(ts[j], xc);
       }
@@ -124,6 +132,12 @@ public final class ExpCore {
 
   /** The double operands of the functions evaluated in double go through blocks this long. */
   static final int BLOCK = 256;
+
+  /**
+   * Calls of e^x shorter than this go one element at a time: for a few elements the loops of
+   * {@link #exp(float[], int, float[], int, int)} cost more than they save.
+   */
+  private static final int FEW = 64;
 
   /** e^d - 1 for d clamped to [-40, 89]. */
   private static double expm1Clamped(double d) {

@@ -38,6 +38,16 @@ final class Lanes {
     return a > b ? a : b;
   }
 
+  /**
+   * 1 where t > c, 0 where t <= c, for t not negative (NaN for NaN) and c at least 2^-100:
+   * a comparison as a factor, in float arithmetic alone (any step above c is at least
+   * 2^-123, times 2^125 at least 1), which the JIT compiler can put into vector
+   * instructions where it cannot a conditional.
+   */
+  static float above(float t, float c) {
+    return Math.min(1.0f, (Math.max(t, c) - c) * 0x1p125f);
+  }
+
   /** All ones where c holds, else zero: a lane mask. */
   static int mask(boolean c) {
     return c ? -1 : 0;

@@ -35,17 +35,10 @@ public final class Log1pCore {
     return Math.fma(s * z, p, s + s);
   }
 
-  /** log(v + e) for v a positive normal double and |e| at most 2^-52 v (e may be 0). */
-  static double logOfSum(double v, double e) {
-    final long i = bits(v) - SQRT_HALF_BITS + BIAS;
-    final long biasedK = i >>> 52;
-    return logOfSplit(fromBits((i & FRACTION) + SQRT_HALF_BITS),
-        fromBits(bits(SHIFTER) + biasedK) - (0x1.8p52 + 1023), fromBits((2046 - biasedK) << 52), e);
-  }
-
   /**
-   * The first steps of {@link #logOfSum} over a block, those on bits: v = 2^k m with m in
-   * [sqrt(1/2), sqrt(2)), into m, k and 2^-k, for the first count elements of v.
+   * The first steps of log(v + e), for v a positive normal double and |e| at most 2^-52 v
+   * (e may be 0), over a block: those on bits, v = 2^k m with m in [sqrt(1/2), sqrt(2)),
+   * into m, k and 2^-k, for the first count elements of v. {@link #logOfSplit} does the rest.
    */
   static void split(double[] v, double[] m, double[] k, double[] twoToMinusK, int count) {
     for (int j = 0; j < count; j++) {
@@ -57,37 +50,45 @@ public final class Log1pCore {
     }
   }
 
-  /** The rest of {@link #logOfSum}, in double arithmetic alone, from the split of v. */
+  /** The rest of log(v + e), in double arithmetic alone, from the {@link #split} of v. */
   static double logOfSplit(double m, double k, double twoToMinusK, double e) {
     final double f = Math.fma(e, twoToMinusK, m - 1.0);
     final double s = f / (f + 2.0);
     return Math.fma(k, 0x1.62e42fefa39efp-1, twiceAtanh(s));
   }
 
-  /** log(1 + w) for w above -1. */
-  static double log1p(double w) {
-    final double p = 1.0 + w;
-    final double e = (1.0 - p) + w;
-    return logOfSum(p, e);
-  }
+  /**
+   * The working arrays of a block of the inverse hyperbolic functions: each computes the
+   * sum v + e whose logarithm it needs, in double arithmetic alone (a loop the JIT compiler
+   * can put into vector instructions), and {@link #logs} takes it from there.
+   */
+  private static final class Block {
+    final double[] v;
+    final double[] e;
+    final double[] m;
+    final double[] k;
+    final double[] twoToMinusK;
 
-  /** asinh a for a = |x| widened, in double. */
-  private static double asinhOfAbs(double a) {
-    final double a2 = a * a;
-    final double h = Math.sqrt(1.0 + a2);
-    return log1p(a + a2 / (1.0 + h));
-  }
+    Block(int size) {
+      v = new double[size];
+      e = new double[size];
+      m = new double[size];
+      k = new double[size];
+      twoToMinusK = new double[size];
+    }
 
-  /** acosh x in double. */
-  private static double acoshOf(double x) {
-    final double h = Math.sqrt(Math.fma(x, x, -1.0));
-    final double v = x + h;
-    return logOfSum(v, (x - v) + h);
-  }
+    /** v = 1 + w and e its rounding error, so that v + e = 1 + w: log1p(w) as log(v + e). */
+    void onePlus(int j, double w) {
+      final double p = 1.0 + w;
+      v[j] = p;
+      e[j] = (1.0 - p) + w;
+    }
 
-  /** atanh a for a = |x| widened, in double. */
-  private static double atanhOfAbs(double a) {
-    return 0.5 * log1p((a + a) / (1.0 - a));
+    /** log(v + e) for the first count elements, into v. */
+    void logs(int count) {
+      split(v, m, k, twoToMinusK, count);
+      for (int j = 0; j < count; j++) v[j] = logOfSplit(m[j], k[j], twoToMinusK[j], e[j]);
+    }
   }
 
   /**
@@ -102,11 +103,18 @@ public final class Log1pCore {
    * @param n the number of elements
    */
   public static void asinh(float[] x, int xo, float[] out, int o, int n) {
-    final double[] d = new double[Math.min(n, ExpCore.BLOCK)];
+    final Block b = new Block(Math.min(n, ExpCore.BLOCK));
+    final double[] d = b.v;
     for (int i = 0; i < n; i += ExpCore.BLOCK) {
       final int m = Math.min(ExpCore.BLOCK, n - i);
       for (int j = 0; j < m; j++) d[j] = abs(x[xo + i + j]);
-      for (int j = 0; j < m; j++) d[j] = asinhOfAbs(d[j]);
+      for (int j = 0; j < m; j++) {
+        final double a = d[j];
+        final double a2 = a * a;
+        final double h = Math.sqrt(1.0 + a2);
+        b.onePlus(j, a + a2 / (1.0 + h));
+      }
+      b.logs(m);
       for (int j = 0; j < m; j++) {
         final float xj = x[xo + i + j];
         out[o + i + j] = withSignOf(abs(xj) == INF ? INF : (float) d[j], xj);
@@ -126,11 +134,20 @@ public final class Log1pCore {
    * @param n the number of elements
    */
   public static void acosh(float[] x, int xo, float[] out, int o, int n) {
-    final double[] d = new double[Math.min(n, ExpCore.BLOCK)];
+    final Block b = new Block(Math.min(n, ExpCore.BLOCK));
+    final double[] d = b.v;
+    final double[] e = b.e;
     for (int i = 0; i < n; i += ExpCore.BLOCK) {
       final int m = Math.min(ExpCore.BLOCK, n - i);
       for (int j = 0; j < m; j++) d[j] = x[xo + i + j];
-      for (int j = 0; j < m; j++) d[j] = acoshOf(d[j]);
+      for (int j = 0; j < m; j++) {
+        final double xj = d[j];
+        final double h = Math.sqrt(Math.fma(xj, xj, -1.0));
+        final double v = xj + h;
+        d[j] = v;
+        e[j] = (xj - v) + h;
+      }
+      b.logs(m);
       for (int j = 0; j < m; j++) {
         final float xj = x[xo + i + j];
         final float r = xj == INF ? INF : (float) d[j];
@@ -151,15 +168,20 @@ public final class Log1pCore {
    * @param n the number of elements
    */
   public static void atanh(float[] x, int xo, float[] out, int o, int n) {
-    final double[] d = new double[Math.min(n, ExpCore.BLOCK)];
+    final Block b = new Block(Math.min(n, ExpCore.BLOCK));
+    final double[] d = b.v;
     for (int i = 0; i < n; i += ExpCore.BLOCK) {
       final int m = Math.min(ExpCore.BLOCK, n - i);
       for (int j = 0; j < m; j++) d[j] = abs(x[xo + i + j]);
-      for (int j = 0; j < m; j++) d[j] = atanhOfAbs(d[j]);
+      for (int j = 0; j < m; j++) {
+        final double a = d[j];
+        b.onePlus(j, (a + a) / (1.0 - a));
+      }
+      b.logs(m);
       for (int j = 0; j < m; j++) {
         final float xj = x[xo + i + j];
         final float a = abs(xj);
-        float r = a == 1.0f ? INF : (float) d[j];
+        float r = a == 1.0f ? INF : (float) (0.5 * d[j]);
         r = a > 1.0f ? Float.NaN : r;
         out[o + i + j] = withSignOf(r, xj);
       }

@@ -18,6 +18,15 @@ public final class PowCore {
 
   private static final float INF = Float.POSITIVE_INFINITY;
 
+  /**
+   * Whether {@link #finish} gives r back for these operands: x positive, finite and not 1,
+   * y neither 0 nor NaN (no special case applies, and the sign of x is clear). One test,
+   * whose branch a block of ordinary operands predicts, in place of finish's selections.
+   */
+  private static boolean unchanged(float x, float y) {
+    return x > 0.0f && x < INF && x != 1.0f && y != 0.0f && y == y;
+  }
+
   /** The lane's result from r = |x|^y rounded to float: sign and special cases. */
   private static float finish(float x, float y, float r) {
     final float a = abs(x);
@@ -70,17 +79,24 @@ public final class PowCore {
       // series and the exponential's reduction in double arithmetic alone (loops the JIT
       // compiler can put into vector instructions), 2^n from the bits, the polynomial.
       Log1pCore.split(a, ms, ks, tks, m);
+      // (Two loops: in one, the logarithm and the reduction are too long a body for the
+      // JIT compiler to put into vector instructions.)
+      for (int j = 0; j < m; j++) ks[j] = b[j] * Log1pCore.logOfSplit(ms[j], ks[j], tks[j], 0.0);
       for (int j = 0; j < m; j++) {
-        double t = b[j] * Log1pCore.logOfSplit(ms[j], ks[j], tks[j], 0.0);
         // Math's min and max give the lanes' rule here: constant first, neither zero.
-        t = Math.min(90.0, Math.max(-110.0, t));
+        final double t = Math.min(90.0, Math.max(-110.0, ks[j]));
         final double shifted = ExpCore.shifted(t);
         ms[j] = shifted;
         ks[j] = ExpCore.rest(shifted, t);
       }
       for (int j = 0; j < m; j++) tks[j] = ExpCore.pow2(ms[j], 1.0);
       for (int j = 0; j < m; j++) a[j] = Math.fma(tks[j], ExpCore.expm1Reduced(ks[j]), tks[j]);
-      for (int j = 0; j < m; j++) out[o + i + j] = finish(x[xo + i + j], y[yo + i + j], (float) a[j]);
+      for (int j = 0; j < m; j++) {
+        final float xj = x[xo + i + j];
+        final float yj = y[yo + i + j];
+        final float r = (float) a[j];
+        out[o + i + j] = unchanged(xj, yj) ? r : finish(xj, yj, r);
+      }
     }
   }
 }

@@ -27,32 +27,71 @@ public final class SincosCore {
 
   /**
    * The reduction of |x| for elements [from, from + m) of x into hi, lo and quadrant (the
-   * float 1.5 * 2^23 + j, whose two low bits are j mod 4).
+   * float 1.5 * 2^23 + j, whose two low bits are j mod 4). A block of at least {@link #FEW}
+   * goes through every element as a near one first, in float arithmetic alone over arrays
+   * indexed alike (the arguments copied to quadrants, which the JIT compiler can then put
+   * into vector instructions), then through the far ones (and NaN) again, one at a time; a
+   * shorter block takes each element once, near or far.
    */
-  private static void reduce(float[] x, int from, int m, float[] his, float[] los, float[] quadrants) {
-    for (int j = 0; j < m; j++) {
-      final float ax = fromBits(bits(x[from + j]) & ~SIGN);
-      if (bits(ax) >= TrigCore.FAR_BOUND_BITS) {
-        final double v = ax;
-        final long phase = TrigCore.piPhase(v);
-        final long k = (phase + (1L << 61)) >>> 62;
-        final long rest = phase << 2;
-        final double y = TrigCore.int64ToDouble(rest) * QUARTER_UNIT + (v - v);
-        final float hi = (float) y;
-        his[j] = hi;
-        los[j] = (float) (y - (double) hi);
-        quadrants[j] = (float) (Double.longBitsToDouble(k | 0x4338000000000000L)
-            - (0x1.8p52 - (double) TrigCore.SHIFTER_F));
-      } else {
-        final float shifted = Math.fma(ax, TrigCore.TWO_OVER_PI_F, TrigCore.SHIFTER_F);
-        final float k = shifted - TrigCore.SHIFTER_F;
-        final float r = Math.fma(-k, TrigCore.HALF_PI_F, ax);
-        final float p = k * QUARTER_P2;
-        final float hi = r - p;
-        his[j] = hi;
-        los[j] = Math.fma(-k, QUARTER_P3, Math.fma(-k, QUARTER_P2, r - hi));
-        quadrants[j] = shifted;
+  private static void reduce(float[] x, int from, int m, float[] his, float[] los,
+      float[] quadrants) {
+    if (m < FEW) {
+      for (int j = 0; j < m; j++) {
+        final float ax = fromBits(bits(x[from + j]) & ~SIGN);
+        if (bits(ax) < TrigCore.FAR_BOUND_BITS) {
+          reduceNear(ax, j, his, los, quadrants);
+        } else {
+          reduceFar(ax, j, his, los, quadrants);
+        }
       }
+      return;
+    }
+    System.arraycopy(x, from, quadrants, 0, m);
+    for (int j = 0; j < m; j++) reduceNear(Math.abs(quadrants[j]), j, his, los, quadrants);
+    for (int j = 0; j < m; j++) {
+      final float xj = x[from + j];
+      if (!(Math.abs(xj) < FAR_BOUND)) {
+        reduceFar(xj, j, his, los, quadrants);
+      }
+    }
+  }
+
+  /** Element j of the reduction for |x| = ax below 2^18: three-part pi/2 in float. */
+  private static void reduceNear(float ax, int j, float[] his, float[] los, float[] quadrants) {
+    final float shifted = Math.fma(ax, TrigCore.TWO_OVER_PI_F, TrigCore.SHIFTER_F);
+    final float k = shifted - TrigCore.SHIFTER_F;
+    final float r = Math.fma(-k, TrigCore.HALF_PI_F, ax);
+    final float p = k * QUARTER_P2;
+    final float hi = r - p;
+    his[j] = hi;
+    los[j] = Math.fma(-k, QUARTER_P3, Math.fma(-k, QUARTER_P2, r - hi));
+    quadrants[j] = shifted;
+  }
+
+  /** Element j of the reduction for |x| at or above 2^18, infinite or NaN. */
+  private static void reduceFar(float x, int j, float[] his, float[] los, float[] quadrants) {
+    final double v = fromBits(bits(x) & ~SIGN);
+    final long phase = TrigCore.piPhase(v);
+    final long k = (phase + (1L << 61)) >>> 62;
+    final long rest = phase << 2;
+    final double y = TrigCore.int64ToDouble(rest) * QUARTER_UNIT + (v - v);
+    final float hi = (float) y;
+    his[j] = hi;
+    los[j] = (float) (y - (double) hi);
+    quadrants[j] = (float) (Double.longBitsToDouble(k | 0x4338000000000000L)
+        - (0x1.8p52 - (double) TrigCore.SHIFTER_F));
+  }
+
+  /** Where the far reduction starts: the float of {@link TrigCore#FAR_BOUND_BITS}. */
+  private static final float FAR_BOUND = fromBits(TrigCore.FAR_BOUND_BITS);
+
+  /** sin(y) and cos(y) of the first m reduced y = hi + lo, in place: sines to hi, cosines to lo. */
+  private static void sinCosY(float[] his, float[] los, int m) {
+    for (int j = 0; j < m; j++) {
+      final float hi = his[j];
+      final float lo = los[j];
+      his[j] = sinY(hi, lo);
+      los[j] = cosY(hi, lo);
     }
   }
 
@@ -70,13 +109,36 @@ public final class SincosCore {
     return 1.0f + Math.fma(hi * -0.5f, hi, Math.fma(s * s, q, -(hi * lo)));
   }
 
+  /** sin(x) from sin(y), cos(y) and the quadrant j: picked and signed by j mod 4. */
+  private static float sinOfQuadrant(float quadrantFloat, float s, float c, float x) {
+    final int quadrant = bits(quadrantFloat);
+    final int odd = (quadrant << 31) >> 31;
+    final int picked = (bits(c) & odd) | (bits(s) & ~odd);
+    return fromBits(picked ^ (((quadrant << 30) ^ bits(x)) & SIGN));
+  }
+
+  /** cos(x) from sin(y), cos(y) and the quadrant j: picked and signed by j mod 4. */
+  private static float cosOfQuadrant(float quadrantFloat, float s, float c) {
+    final int quadrant = bits(quadrantFloat);
+    final int odd = (quadrant << 31) >> 31;
+    final int picked = (bits(s) & odd) | (bits(c) & ~odd);
+    return fromBits(picked ^ (((quadrant + 1) << 30) & SIGN));
+  }
+
   /** Lanes per block of the array forms. */
   private static final int BLOCK = 256;
 
+  /**
+   * Blocks shorter than this evaluate the polynomials in the loop that picks: for a few
+   * elements, a loop of its own costs more than it saves.
+   */
+  private static final int FEW = 64;
+
   // Quadrant j: sin(x) = sin(y), cos(y), -sin(y), -cos(y) and cos(x) = cos(y), -sin(y),
   // -cos(y), sin(y) for j mod 4 = 0, 1, 2, 3; picked by bit masks, as the lanes blend.
-  // The array forms reduce a block of arguments, then evaluate it: the same operations per
-  // element, with dependency chains short enough for the JIT compiler's loops to overlap.
+  // The array forms reduce a block of arguments, evaluate both polynomials over it, then
+  // pick and sign: the same operations per element, the float arithmetic in loops
+  // over arrays indexed alike, which the JIT compiler can put into vector instructions.
 
   /**
    * sin(x) as the vector path computes each lane: out[o + i] = sin(x[xo + i]) for i below
@@ -96,11 +158,16 @@ public final class SincosCore {
     for (int i = 0; i < n; i += BLOCK) {
       final int m = Math.min(BLOCK, n - i);
       reduce(x, xo + i, m, his, los, quadrants);
-      for (int j = 0; j < m; j++) {
-        final int quadrant = bits(quadrants[j]);
-        final int odd = (quadrant << 31) >> 31;
-        final int picked = (bits(cosY(his[j], los[j])) & odd) | (bits(sinY(his[j], los[j])) & ~odd);
-        out[o + i + j] = fromBits(picked ^ (((quadrant << 30) ^ bits(x[xo + i + j])) & SIGN));
+      if (m >= FEW) {
+        sinCosY(his, los, m);
+        for (int j = 0; j < m; j++) {
+          out[o + i + j] = sinOfQuadrant(quadrants[j], his[j], los[j], x[xo + i + j]);
+        }
+      } else {
+        for (int j = 0; j < m; j++) {
+          out[o + i + j] = sinOfQuadrant(quadrants[j], sinY(his[j], los[j]),
+              cosY(his[j], los[j]), x[xo + i + j]);
+        }
       }
     }
   }
@@ -123,11 +190,13 @@ public final class SincosCore {
     for (int i = 0; i < n; i += BLOCK) {
       final int m = Math.min(BLOCK, n - i);
       reduce(x, xo + i, m, his, los, quadrants);
-      for (int j = 0; j < m; j++) {
-        final int quadrant = bits(quadrants[j]);
-        final int odd = (quadrant << 31) >> 31;
-        final int picked = (bits(sinY(his[j], los[j])) & odd) | (bits(cosY(his[j], los[j])) & ~odd);
-        out[o + i + j] = fromBits(picked ^ (((quadrant + 1) << 30) & SIGN));
+      if (m >= FEW) {
+        sinCosY(his, los, m);
+        for (int j = 0; j < m; j++) out[o + i + j] = cosOfQuadrant(quadrants[j], his[j], los[j]);
+      } else {
+        for (int j = 0; j < m; j++) {
+          out[o + i + j] = cosOfQuadrant(quadrants[j], sinY(his[j], los[j]), cosY(his[j], los[j]));
+        }
       }
     }
   }
