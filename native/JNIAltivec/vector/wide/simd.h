@@ -662,9 +662,12 @@ inline bool alignable(const Out* p) {
 template <bool kAlignStores, class Fn, class Out, class... In>
 [[gnu::always_inline]] inline void map_lanes(Fn fn, Out* out, std::size_t n, const In*... in) {
   std::size_t i = 0;
-  if constexpr (kAlignStores) {
+  constexpr std::size_t kRound = 4 * kWidestLanes;  // one round of the loop below
+  // A call shorter than one round has neither head nor loop: it goes straight to the
+  // whole vectors below (tested first, the head's arithmetic and branches no longer
+  // cost a quotient of 16 elements some 3 ns, AMD EPYC, AVX2).
+  if (kAlignStores && n >= kRound) {
     constexpr std::size_t kBytes = sizeof(Widest);
-    constexpr std::size_t kRound = 4 * kWidestLanes;  // one round of the loop below
     const std::size_t head = (kBytes - reinterpret_cast<std::uintptr_t>(out) % kBytes) % kBytes / sizeof(Out);
     // The head pays only for the aligned stores of the loop after it: a call too short
     // for one round of it after the head goes at whole vectors from its first element
