@@ -181,11 +181,26 @@ template <class... Ops>
   const auto written_over = [&](const Operand& w) { return (meets(w, ops) || ...); };
   return (written_over(ops) || ...);
 }
+// The same over an array of operands (the JNI entry points): a loop, as written on
+// the operands one by one it made a quotient of 16 elements on JDK 17 some 5 ns
+// slower.
 template <std::size_t N>
 [[gnu::always_inline]] inline bool overlapping_memory(const std::array<Operand, N>& operands) {
-  return [&]<std::size_t... I>(std::index_sequence<I...>) {
-    return overlapping_native(operands[I]...);
-  }(std::make_index_sequence<N>{});
+  auto bytes = [](const Operand& op) { return static_cast<std::size_t>(op.length) * element_bytes(op.element); };
+  for (std::size_t i = 0; i < N; ++i) {
+    const Operand& w = operands[i];
+    if (w.memory == nullptr || !w.writes() || w.length <= 0) continue;
+    const auto* w0 = static_cast<const unsigned char*>(w.memory);
+    for (std::size_t j = 0; j < N; ++j) {
+      const Operand& o = operands[j];
+      if (j == i || o.memory == nullptr || o.length <= 0) continue;
+      const auto* o0 = static_cast<const unsigned char*>(o.memory);
+      const bool meet = w0 < o0 + bytes(o) && o0 < w0 + bytes(w);
+      const bool in_place = w0 == o0 && bytes(w) == bytes(o) && !o.writes();
+      if (meet && !in_place) return true;
+    }
+  }
+  return false;
 }
 
 enum class Outcome : unsigned char {
