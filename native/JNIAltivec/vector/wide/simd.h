@@ -653,6 +653,16 @@ inline void map_partial(Fn fn, Out* out, std::size_t count, const In*... in) {
   }
 }
 
+// Whether the n elements of out share no byte with those of any input (the callers
+// pass each input either apart from out or as the same elements, in place).
+template <class Out, class... In>
+inline bool apart(const Out* out, std::size_t n, const In*... in) {
+  const auto o = reinterpret_cast<std::uintptr_t>(out);
+  const std::uintptr_t bytes = n * sizeof(Out);
+  return ((o + bytes <= reinterpret_cast<std::uintptr_t>(in) || reinterpret_cast<std::uintptr_t>(in) + n * sizeof(In) <= o) &&
+          ...);
+}
+
 // Whether p can reach a vector's alignment by whole 32-bit elements.
 template <class Out>
 inline bool alignable(const Out* p) {
@@ -675,7 +685,16 @@ template <bool kAlignStores, class Fn, class Out, class... In>
     // square root of 16 elements took three vectors instead of two).
     const bool aligns = alignable(out) && head + kRound <= n;
     if (aligns && head != 0) {
-      map_partial(fn, out, head, in...);
+      // Apart from its inputs, out takes a whole vector from its first element, whose
+      // lanes from the head on the loop stores again with the same bits (a square root
+      // of 1 Ki elements spent some 5 ns in the partial vector's stack round trip, AMD
+      // EPYC, AVX2); in place, the partial vector (a lane stored twice would be read
+      // back as an argument).
+      if (apart(out, n, in...)) {
+        store(out, fn(load<Widest>(in)...));
+      } else {
+        map_partial(fn, out, head, in...);
+      }
       i = head;
     }
     const auto four_at_a_time = [&](auto put) {
@@ -702,9 +721,15 @@ template <bool kAlignStores, class Fn, class Out, class... In>
   for (; i + kWidestLanes <= n; i += kWidestLanes) store(out + i, fn(load<Widest>(in + i)...));
   if (i == n) return;
   if constexpr (kAlignStores) {
-    // After a head, any number of elements may remain; without one, whole quads.
+    // After a head, any number of elements may remain; without one, whole quads. Out
+    // apart from the inputs takes the whole vector that ends with the last element
+    // (its first lanes stored again with the same bits), as for the head.
     if ((n - i) % 4 != 0) {
-      map_partial(fn, out + i, n - i, (in + i)...);
+      if (n >= kWidestLanes && apart(out, n, in...)) {
+        store(out + n - kWidestLanes, fn(load<Widest>(in + n - kWidestLanes)...));
+      } else {
+        map_partial(fn, out + i, n - i, (in + i)...);
+      }
       return;
     }
   }
