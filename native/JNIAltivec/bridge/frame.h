@@ -162,7 +162,28 @@ inline bool overlapping_windows(JNIEnv* env, const Operand& w, const Operand& o)
 // Whether native memory written through one operand overlaps that of another
 // without being the same elements read in place: such a call would read results
 // as arguments. Java arrays are not compared (the caller checks its windows).
-// Inlined, so that it folds away for operands that are all Java arrays.
+// Inlined, so that it folds away for operands that are all Java arrays; the operands
+// one by one, so that operands made in the caller stay in registers.
+template <class... Ops>
+[[gnu::always_inline]] inline bool overlapping_native(const Ops&... ops) {
+  static_assert((std::is_same_v<Ops, Operand> && ...));
+  const auto bytes = [](const Operand& op) { return static_cast<std::size_t>(op.length) * element_bytes(op.element); };
+  const auto meets = [&](const Operand& w, const Operand& o) {
+    if (&w == &o || w.memory == nullptr || !w.writes() || w.length <= 0 || o.memory == nullptr || o.length <= 0) {
+      return false;
+    }
+    const auto* w0 = static_cast<const unsigned char*>(w.memory);
+    const auto* o0 = static_cast<const unsigned char*>(o.memory);
+    const bool meet = w0 < o0 + bytes(o) && o0 < w0 + bytes(w);
+    const bool in_place = w0 == o0 && bytes(w) == bytes(o) && !o.writes();
+    return meet && !in_place;
+  };
+  const auto written_over = [&](const Operand& w) { return (meets(w, ops) || ...); };
+  return (written_over(ops) || ...);
+}
+// The same over an array of operands (the JNI entry points): a loop, as written on
+// the operands one by one it made a quotient of 16 elements on JDK 17 some 5 ns
+// slower.
 template <std::size_t N>
 [[gnu::always_inline]] inline bool overlapping_memory(const std::array<Operand, N>& operands) {
   auto bytes = [](const Operand& op) { return static_cast<std::size_t>(op.length) * element_bytes(op.element); };
@@ -390,49 +411,84 @@ template <class Body, std::size_t N>
 // about 7 ns less).
 namespace detail {
 
-// Whether every operand is native memory that a body may use where it is: present,
+// Whether a native operand may be used where it is by the fast path below: present,
 // at a multiple of its element size, not a whole one, inside its bounds.
-template <std::size_t N>
-[[gnu::always_inline]] inline bool native_in_place(const std::array<Operand, N>& operands) {
-  return [&]<std::size_t... I>(std::index_sequence<I...>) {
-    return ((operands[I].array == nullptr && operands[I].memory != nullptr && operands[I].role != Role::kWhole &&
-             operands[I].offset >= 0 && operands[I].length >= 0 && !operands[I].misaligned()) &&
-            ...);
-  }(std::make_index_sequence<N>{});
+[[gnu::always_inline]] inline bool in_place(const Operand& op) {
+  return op.array == nullptr && op.memory != nullptr && op.role != Role::kWhole && op.offset >= 0 && op.length >= 0 &&
+         !op.misaligned();
+}
+
+template <std::size_t N, class Body, class Sizing>
+[[gnu::always_inline]] inline Outcome sliced(JNIEnv* env, const std::array<Operand, N>& operands, Slicing slicing,
+                                             Body& body, Sizing& sizing);
+
+// The same, as a function of its own: the rest of the frame for the instances for
+// native memory, out of their fast path's way.
+template <std::size_t N, class Body, class Sizing>
+[[gnu::noinline]] Outcome sliced_out_of_line(const std::array<Operand, N>& operands, Slicing slicing, Body& body,
+                                             Sizing& sizing) {
+  return sliced<N>(nullptr, operands, slicing, body, sizing);
 }
 
 }  // namespace detail
 
-// kNativeOnly: the caller passes native memory only (the downcall entry points).
-template <std::size_t N, bool kNativeOnly = false, class Body, class Sizing = ShortestRequired>
-[[gnu::always_inline]] inline Outcome elementwise(JNIEnv* env, const std::array<Operand, N>& operands,
-                                                  Slicing slicing, Body&& body, Sizing&& sizing = {}) {
-  // Native memory only, used in place, within one slice (every call of the downcall
-  // route but the long and the misaligned ones): what the rest of the frame does for
-  // it, without its set-up, which cost a square root of 16 elements about a third
-  // of its time (AMD EPYC, AVX2). Only in the instances for native memory: compiled
-  // into the JNI entry points too, where it never runs, it made their calls on arrays
-  // of 16 elements 4 to 7 ns slower.
-  if constexpr (kNativeOnly) {
-    if (detail::native_in_place(operands)) {
-      Lengths<N> lengths{};
-      for (std::size_t i = 0; i < N; ++i) lengths[i] = operands[i].length;
-      const jsize n = sizing(operands, lengths);
-      bool usable = true;
-      for (std::size_t i = 0; i < N; ++i) usable = usable && (operands[i].role != Role::kOutput || lengths[i] >= n);
-      const std::size_t slice = slicing.slice / kSliceGranule * kSliceGranule;
-      if (n >= 0 && usable && slice != 0 && static_cast<std::size_t>(n) <= slice) {
-        Storage<N> storage{};
-        for (std::size_t i = 0; i < N; ++i) {
-          const Operand& op = operands[i];
-          storage.data[i] = detail::at_element(op.memory, op, static_cast<std::size_t>(op.offset));
-          storage.direct_bytes += static_cast<std::size_t>(n) * element_bytes(op.element);
-        }
-        return detail::run(body, storage, static_cast<std::size_t>(n)) ? Outcome::kDone : Outcome::kStopped;
+// The frame for native memory only (the downcall entry points), the operands one by
+// one. Native memory used in place, within one slice (every call of the downcall
+// route but the long and the misaligned ones): what the rest of the frame does for
+// it, without its set-up, which cost a square root of 16 elements about a third of
+// its time (AMD EPYC, AVX2); the body then runs in place rather than through a call.
+// The operands come as values, not as an array: the compiler keeps an array of two
+// or more of them in memory, and the fast path then read each field back from the
+// stack (a quotient of 16 elements spent some 6 ns on it). The rest of the frame is a
+// function of its own, reached with an array made on the way there.
+template <class Body, class Sizing = ShortestRequired, class... Ops>
+[[gnu::always_inline]] inline Outcome elementwise_native(Slicing slicing, Body&& body, Sizing&& sizing,
+                                                         const Ops&... ops) {
+  static_assert((std::is_same_v<Ops, Operand> && ...));
+  constexpr std::size_t N = sizeof...(Ops);
+  if ((detail::in_place(ops) && ...)) [[likely]] {
+    jsize n = std::numeric_limits<jsize>::max();
+    if constexpr (std::is_same_v<std::remove_cvref_t<Sizing>, ShortestRequired>) {
+      ((ops.role != Role::kOutput && ops.role != Role::kWhole && ops.length < n ? n = ops.length : 0), ...);
+    } else {
+      n = sizing(std::array<Operand, N>{{ops...}}, Lengths<N>{{ops.length...}});
+    }
+    const bool usable = ((ops.role != Role::kOutput || ops.length >= n) && ...);
+    const std::size_t slice = slicing.slice / kSliceGranule * kSliceGranule;
+    if (n >= 0 && usable && slice != 0 && static_cast<std::size_t>(n) <= slice) [[likely]] {
+      const std::size_t count = static_cast<std::size_t>(n);
+      Storage<N> storage{{{detail::at_element(ops.memory, ops, static_cast<std::size_t>(ops.offset))...}},
+                         0,
+                         ((count * element_bytes(ops.element)) + ...)};
+      if constexpr (std::is_same_v<decltype(body(storage, count)), bool>) {
+        return body(storage, count) ? Outcome::kDone : Outcome::kStopped;
+      } else {
+        body(storage, count);
+        return Outcome::kDone;
       }
     }
   }
+  return detail::sliced_out_of_line<N>(std::array<Operand, N>{{ops...}}, slicing, body, sizing);
+}
 
+// kNativeOnly: the caller passes native memory only (the downcall entry points): the
+// frame above.
+template <std::size_t N, bool kNativeOnly = false, class Body, class Sizing = ShortestRequired>
+[[gnu::always_inline]] inline Outcome elementwise(JNIEnv* env, const std::array<Operand, N>& operands,
+                                                  Slicing slicing, Body&& body, Sizing&& sizing = {}) {
+  if constexpr (kNativeOnly) {
+    return [&]<std::size_t... I>(std::index_sequence<I...>) {
+      return elementwise_native(slicing, body, sizing, operands[I]...);
+    }(std::make_index_sequence<N>{});
+  } else {
+    return detail::sliced<N>(env, operands, slicing, body, sizing);
+  }
+}
+
+// The frame past the fast path: every operand, every length, every slice.
+template <std::size_t N, class Body, class Sizing>
+[[gnu::always_inline]] inline Outcome detail::sliced(JNIEnv* env, const std::array<Operand, N>& operands,
+                                                     Slicing slicing, Body& body, Sizing& sizing) {
   bool writes_in_place = false;
   for (const Operand& op : operands) {
     if (op.role != Role::kOutput && !op.present()) return Outcome::kNullArray;

@@ -37,7 +37,7 @@ namespace jav::kernels::downcalls {
 template <auto Family, class... Operands>
 [[gnu::always_inline]] inline jint run(jint length, Operands... operands) {
   if (length < 0) return vantrel_FloatMathNatives_REFUSED;
-  if (bridge::overlapping_memory<sizeof...(Operands)>({{operands...}})) return vantrel_FloatMathNatives_OVERLAP;
+  if (bridge::overlapping_native(operands...)) return vantrel_FloatMathNatives_OVERLAP;
   return float_math_status(Family(nullptr, operands...));
 }
 

@@ -74,13 +74,18 @@ using UnaryElement = float (*)(float);
 // (kNativeOnly: the instance of the downcall entry points, bridge::elementwise.)
 template <vec::UnaryForm Form, UnaryElement Element, bridge::FamilySlices Slices, Path P, bool kNativeOnly = false>
 [[gnu::always_inline]] inline bridge::Outcome unary_float(JNIEnv* env, bridge::Operand in, bridge::Operand out) {
-  return bridge::elementwise<2, kNativeOnly>(env, {{in, out}}, Slices.on(P == Path::kVector), [](const bridge::Storage<2>& s, std::size_t n) {
+  const auto body = [](const bridge::Storage<2>& s, std::size_t n) {
     const float* a = s.at<const float>(0);
     float* b = s.at<float>(1);
     std::size_t i = quad_elements<P>(n);
     if (i != 0) vec::storing_for(s.direct_bytes, [&] { Form(a, b, i / kLanes); });
     for (; i < n; ++i) b[i] = Element(a[i]);
-  });
+  };
+  if constexpr (kNativeOnly) {
+    return bridge::elementwise_native(Slices.on(P == Path::kVector), body, bridge::ShortestRequired{}, in, out);
+  } else {
+    return bridge::elementwise<2>(env, {{in, out}}, Slices.on(P == Path::kVector), body);
+  }
 }
 
 using BinaryElement = float (*)(float, float);
@@ -88,15 +93,19 @@ using BinaryElement = float (*)(float, float);
 // out[i] = op(a[i], b[i]) for i below n = min(|a|, |b|).
 template <vec::BinaryForm Form, BinaryElement Element, bridge::FamilySlices Slices, Path P, bool kNativeOnly = false>
 [[gnu::always_inline]] inline bridge::Outcome binary_float(JNIEnv* env, bridge::Operand a, bridge::Operand b, bridge::Operand out) {
-  return bridge::elementwise<3, kNativeOnly>(env, {{a, b, out}}, Slices.on(P == Path::kVector),
-                         [](const bridge::Storage<3>& s, std::size_t n) {
-                           const float* x = s.at<const float>(0);
-                           const float* y = s.at<const float>(1);
-                           float* c = s.at<float>(2);
-                           std::size_t i = quad_elements<P>(n);
-                           if (i != 0) vec::storing_for(s.direct_bytes, [&] { Form(x, y, c, i / kLanes); });
-                           for (; i < n; ++i) c[i] = Element(x[i], y[i]);
-                         });
+  const auto body = [](const bridge::Storage<3>& s, std::size_t n) {
+    const float* x = s.at<const float>(0);
+    const float* y = s.at<const float>(1);
+    float* c = s.at<float>(2);
+    std::size_t i = quad_elements<P>(n);
+    if (i != 0) vec::storing_for(s.direct_bytes, [&] { Form(x, y, c, i / kLanes); });
+    for (; i < n; ++i) c[i] = Element(x[i], y[i]);
+  };
+  if constexpr (kNativeOnly) {
+    return bridge::elementwise_native(Slices.on(P == Path::kVector), body, bridge::ShortestRequired{}, a, b, out);
+  } else {
+    return bridge::elementwise<3>(env, {{a, b, out}}, Slices.on(P == Path::kVector), body);
+  }
 }
 
 // ------------------------------------------------- the entry points of FloatMath

@@ -117,6 +117,12 @@ constexpr kernels::PathPair<
                                  jav::Path::kScalar>>
     kRemainderQuotient;
 constexpr kernels::PathPair<
+    &kernels::remainder_quotient<vec::remainder_quotient_quads, remainder_with_quotient, remquof_slices,
+                                 jav::Path::kVector, true>,
+    &kernels::remainder_quotient<vec::remainder_quotient_quads, remainder_with_quotient, remquof_slices,
+                                 jav::Path::kScalar, true>>
+    kNativeRemainderQuotient;  // the instances of the downcall entry points
+constexpr kernels::PathPair<
     &kernels::table_lookup<vec::table_lookup_quads, vec::table_word, tablelookup_slices, jav::Path::kVector>,
     &kernels::table_lookup<vec::table_lookup_quads, vec::table_word, tablelookup_slices, jav::Path::kScalar>>
     kTableLookup;
@@ -131,7 +137,8 @@ void jav::kernels::downcalls::put_integer(std::int64_t* to) {
   to += vantrel_FloatMathNatives_SCALED_KERNELS * kSlotsPerRow;
   put_rows<ToInt, FloatWordRow, vantrel_FloatMathNatives_TO_INT_KERNELS>(to);
   to += vantrel_FloatMathNatives_TO_INT_KERNELS * kSlotsPerRow;
-  put_row(to, &Remquo<kRemainderQuotient.vector>::call, &Remquo<kRemainderQuotient.scalar>::call, remquof_slices);
+  put_row(to, &Remquo<kNativeRemainderQuotient.vector>::call, &Remquo<kNativeRemainderQuotient.scalar>::call,
+          remquof_slices);
   to += kSlotsPerRow;
   put_row(to,
           &TableLookup<&table_lookup_from<vec::table_lookup_quads, vec::table_word, tablelookup_slices,

@@ -31,17 +31,21 @@ namespace jav::kernels {
 using FloatIntElement = float (*)(float, std::int32_t);
 
 // c[i] = op(a[i], e[i]) for i below n = min(|a|, |e|); e holds ints.
-template <vec::FloatIntForm Form, FloatIntElement Element, bridge::FamilySlices Slices, Path P>
+template <vec::FloatIntForm Form, FloatIntElement Element, bridge::FamilySlices Slices, Path P, bool kNativeOnly = false>
 [[gnu::always_inline]] inline bridge::Outcome float_int(JNIEnv* env, bridge::Operand fvA, bridge::Operand fvB, bridge::Operand fvC) {
-  return bridge::elementwise<3>(env, {{fvA, fvB, fvC}}, Slices.on(P == Path::kVector),
-                         [](const bridge::Storage<3>& s, std::size_t n) {
-                           const float* a = s.at<const float>(0);
-                           const std::int32_t* e = s.at<const std::int32_t>(1);
-                           float* c = s.at<float>(2);
-                           std::size_t i = quad_elements<P>(n);
-                           if (i != 0) Form(a, e, c, i / kLanes);
-                           for (; i < n; ++i) c[i] = Element(a[i], e[i]);
-                         });
+  const auto body = [](const bridge::Storage<3>& s, std::size_t n) {
+    const float* a = s.at<const float>(0);
+    const std::int32_t* e = s.at<const std::int32_t>(1);
+    float* c = s.at<float>(2);
+    std::size_t i = quad_elements<P>(n);
+    if (i != 0) Form(a, e, c, i / kLanes);
+    for (; i < n; ++i) c[i] = Element(a[i], e[i]);
+  };
+  if constexpr (kNativeOnly) {  // (the instance of the downcall entry points)
+    return bridge::elementwise_native(Slices.on(P == Path::kVector), body, bridge::ShortestRequired{}, fvA, fvB, fvC);
+  } else {
+    return bridge::elementwise<3>(env, {{fvA, fvB, fvC}}, Slices.on(P == Path::kVector), body);
+  }
 }
 
 // ------------------------------------------------------------- remainder with quotient
@@ -52,23 +56,28 @@ using RemainderQuotientElement = float (*)(float, float, std::int32_t*);
 // n = min(|fvA|, |fvB|, |ivn|). ivn always receives the quotients in place; when
 // fvC fails the reuse rule the remainders are computed and dropped (each lives only
 // in a register), so the call's memory does not grow with n.
-template <vec::RemainderQuotientForm Form, RemainderQuotientElement Element, bridge::FamilySlices Slices, Path P>
+template <vec::RemainderQuotientForm Form, RemainderQuotientElement Element, bridge::FamilySlices Slices, Path P,
+          bool kNativeOnly = false>
 [[gnu::always_inline]] inline bridge::Outcome remainder_quotient(JNIEnv* env, bridge::Operand fvA, bridge::Operand fvB, bridge::Operand ivn,
                                    bridge::Operand fvC) {
-  return bridge::elementwise<4>(
-      env, {{fvA, fvB, ivn, fvC}}, Slices.on(P == Path::kVector),
-      [](const bridge::Storage<4>& s, std::size_t n) {
-        const float* a = s.at<const float>(0);
-        const float* b = s.at<const float>(1);
-        std::int32_t* q = s.at<std::int32_t>(2);
-        float* c = s.at<float>(3);  // null: the remainders are not delivered
-        std::size_t i = quad_elements<P>(n);
-        if (i != 0) Form(a, b, q, c, i / kLanes);
-        for (; i < n; ++i) {
-          const float r = Element(a[i], b[i], q + i);
-          if (c != nullptr) c[i] = r;
-        }
-      });
+  const auto body = [](const bridge::Storage<4>& s, std::size_t n) {
+    const float* a = s.at<const float>(0);
+    const float* b = s.at<const float>(1);
+    std::int32_t* q = s.at<std::int32_t>(2);
+    float* c = s.at<float>(3);  // null: the remainders are not delivered
+    std::size_t i = quad_elements<P>(n);
+    if (i != 0) Form(a, b, q, c, i / kLanes);
+    for (; i < n; ++i) {
+      const float r = Element(a[i], b[i], q + i);
+      if (c != nullptr) c[i] = r;
+    }
+  };
+  if constexpr (kNativeOnly) {  // (the instance of the downcall entry points)
+    return bridge::elementwise_native(Slices.on(P == Path::kVector), body, bridge::ShortestRequired{}, fvA, fvB, ivn,
+                                      fvC);
+  } else {
+    return bridge::elementwise<4>(env, {{fvA, fvB, ivn, fvC}}, Slices.on(P == Path::kVector), body);
+  }
 }
 
 // ------------------------------------------------------------------ float -> word
@@ -76,16 +85,20 @@ template <vec::RemainderQuotientForm Form, RemainderQuotientElement Element, bri
 using FloatWordElement = std::uint32_t (*)(float);
 
 // fvB[i] = op(fvA[i]), a 32-bit word stored bit for bit, for i below n = |fvA|.
-template <vec::FloatWordForm Form, FloatWordElement Element, bridge::FamilySlices Slices, Path P>
+template <vec::FloatWordForm Form, FloatWordElement Element, bridge::FamilySlices Slices, Path P, bool kNativeOnly = false>
 [[gnu::always_inline]] inline bridge::Outcome float_word(JNIEnv* env, bridge::Operand fvA, bridge::Operand fvB) {
-  return bridge::elementwise<2>(env, {{fvA, fvB}}, Slices.on(P == Path::kVector),
-                         [](const bridge::Storage<2>& s, std::size_t n) {
-                           const float* a = s.at<const float>(0);
-                           std::int32_t* out = s.at<std::int32_t>(1);
-                           std::size_t i = quad_elements<P>(n);
-                           if (i != 0) vec::storing_for(s.direct_bytes, [&] { Form(a, out, i / kLanes); });
-                           for (; i < n; ++i) out[i] = static_cast<std::int32_t>(Element(a[i]));
-                         });
+  const auto body = [](const bridge::Storage<2>& s, std::size_t n) {
+    const float* a = s.at<const float>(0);
+    std::int32_t* out = s.at<std::int32_t>(1);
+    std::size_t i = quad_elements<P>(n);
+    if (i != 0) vec::storing_for(s.direct_bytes, [&] { Form(a, out, i / kLanes); });
+    for (; i < n; ++i) out[i] = static_cast<std::int32_t>(Element(a[i]));
+  };
+  if constexpr (kNativeOnly) {  // (the instance of the downcall entry points)
+    return bridge::elementwise_native(Slices.on(P == Path::kVector), body, bridge::ShortestRequired{}, fvA, fvB);
+  } else {
+    return bridge::elementwise<2>(env, {{fvA, fvB}}, Slices.on(P == Path::kVector), body);
+  }
 }
 
 // ------------------------------------------------------------------- table lookup
@@ -229,6 +242,8 @@ std::span<const RowSlices> integer_row_slices();
     static constexpr bridge::FamilySlices slices = name##_slices;                             \
     static constexpr auto vector = &family<quads, element, slices, jav::Path::kVector>;       \
     static constexpr auto scalar = &family<quads, element, slices, jav::Path::kScalar>;       \
+    static constexpr auto native_vector = &family<quads, element, slices, jav::Path::kVector, true>; \
+    static constexpr auto native_scalar = &family<quads, element, slices, jav::Path::kScalar, true>; \
   };
 
 #define JAV_FLOAT_INT_ROW(name, code, quads, cost, element)                                                 \

@@ -70,7 +70,9 @@ const Target& target(std::size_t index);
 std::size_t active_index();
 #if !defined(JAV_TARGET)
 // (Inline in baseline code only: the target units have no use for it.)
-inline const Target& active_target() {
+// (Inlined where it is called: out of line, a square root of 16 elements through the
+// downcall route paid a call for it.)
+[[gnu::always_inline]] inline const Target& active_target() {
   static const Target& chosen = target(active_index());
   return chosen;
 }

@@ -653,55 +653,37 @@ inline void map_partial(Fn fn, Out* out, std::size_t count, const In*... in) {
   }
 }
 
+// Whether the n elements of out share no byte with those of any input (the callers
+// pass each input either apart from out or as the same elements, in place).
+template <class Out, class... In>
+inline bool apart(const Out* out, std::size_t n, const In*... in) {
+  const auto o = reinterpret_cast<std::uintptr_t>(out);
+  const std::uintptr_t bytes = n * sizeof(Out);
+  return ((o + bytes <= reinterpret_cast<std::uintptr_t>(in) || reinterpret_cast<std::uintptr_t>(in) + n * sizeof(In) <= o) &&
+          ...);
+}
+
 // Whether p can reach a vector's alignment by whole 32-bit elements.
 template <class Out>
 inline bool alignable(const Out* p) {
   return reinterpret_cast<std::uintptr_t>(p) % sizeof(Out) == 0;
 }
 
+// The whole vectors from element i on, then what remains after them.
 template <bool kAlignStores, class Fn, class Out, class... In>
-[[gnu::always_inline]] inline void map_lanes(Fn fn, Out* out, std::size_t n, const In*... in) {
-  std::size_t i = 0;
-  if constexpr (kAlignStores) {
-    constexpr std::size_t kBytes = sizeof(Widest);
-    constexpr std::size_t kRound = 4 * kWidestLanes;  // one round of the loop below
-    const std::size_t head = (kBytes - reinterpret_cast<std::uintptr_t>(out) % kBytes) % kBytes / sizeof(Out);
-    // The head pays only for the aligned stores of the loop after it: a call too short
-    // for one round of it after the head goes at whole vectors from its first element
-    // (a partial vector costs a whole one, and its lanes go through the stack: a
-    // square root of 16 elements took three vectors instead of two).
-    const bool aligns = alignable(out) && head + kRound <= n;
-    if (aligns && head != 0) {
-      map_partial(fn, out, head, in...);
-      i = head;
-    }
-    const auto four_at_a_time = [&](auto put) {
-      for (; i + kRound <= n; i += kRound) {
-        const auto r0 = fn(load<Widest>(in + i)...);
-        const auto r1 = fn(load<Widest>(in + i + kWidestLanes)...);
-        const auto r2 = fn(load<Widest>(in + i + 2 * kWidestLanes)...);
-        const auto r3 = fn(load<Widest>(in + i + 3 * kWidestLanes)...);
-        put(out + i, r0);
-        put(out + i + kWidestLanes, r1);
-        put(out + i + 2 * kWidestLanes, r2);
-        put(out + i + 3 * kWidestLanes, r3);
-      }
-    };
-    if (i + kRound <= n) {
-      if (aligns && vec::stores_past_caches()) {
-        four_at_a_time([](Out* p, auto r) { store_past_caches(p, r); });
-        end_stores_past_caches();
-      } else {
-        four_at_a_time([](Out* p, auto r) { store(p, r); });
-      }
-    }
-  }
+[[gnu::always_inline]] inline void map_rest(Fn fn, Out* out, std::size_t n, std::size_t i, const In*... in) {
   for (; i + kWidestLanes <= n; i += kWidestLanes) store(out + i, fn(load<Widest>(in + i)...));
   if (i == n) return;
   if constexpr (kAlignStores) {
-    // After a head, any number of elements may remain; without one, whole quads.
+    // After a head, any number of elements may remain; without one, whole quads. Out
+    // apart from the inputs takes the whole vector that ends with the last element
+    // (its first lanes stored again with the same bits), as for the head.
     if ((n - i) % 4 != 0) {
-      map_partial(fn, out + i, n - i, (in + i)...);
+      if (n >= kWidestLanes && apart(out, n, in...)) {
+        store(out + n - kWidestLanes, fn(load<Widest>(in + n - kWidestLanes)...));
+      } else {
+        map_partial(fn, out + i, n - i, (in + i)...);
+      }
       return;
     }
   }
@@ -713,6 +695,69 @@ template <bool kAlignStores, class Fn, class Out, class... In>
     }
   }
   if constexpr (kWidestLanes != 4) store(out + i, fn(load<f4>(in + i)...));
+}
+
+// A stream form's call of at least one round of its loop: the head, the loop, the rest.
+template <class Fn, class Out, class... In>
+[[gnu::noinline]] void map_rounds(Fn fn, Out* out, std::size_t n, const In*... in) {
+  std::size_t i = 0;
+  constexpr std::size_t kRound = 4 * kWidestLanes;  // one round of the loop below
+  constexpr std::size_t kBytes = sizeof(Widest);
+  const std::size_t head = (kBytes - reinterpret_cast<std::uintptr_t>(out) % kBytes) % kBytes / sizeof(Out);
+  // The head pays only for the aligned stores of the loop after it: a call too short
+  // for one round of it after the head goes at whole vectors from its first element
+  // (a partial vector costs a whole one, and its lanes go through the stack: a
+  // square root of 16 elements took three vectors instead of two).
+  const bool aligns = alignable(out) && head + kRound <= n;
+  if (aligns && head != 0) {
+    // Apart from its inputs, out takes a whole vector from its first element, whose
+    // lanes from the head on the loop stores again with the same bits (a square root
+    // of 1 Ki elements spent some 5 ns in the partial vector's stack round trip, AMD
+    // EPYC, AVX2); in place, the partial vector (a lane stored twice would be read
+    // back as an argument).
+    if (apart(out, n, in...)) {
+      store(out, fn(load<Widest>(in)...));
+    } else {
+      map_partial(fn, out, head, in...);
+    }
+    i = head;
+  }
+  const auto four_at_a_time = [&](auto put) {
+    for (; i + kRound <= n; i += kRound) {
+      const auto r0 = fn(load<Widest>(in + i)...);
+      const auto r1 = fn(load<Widest>(in + i + kWidestLanes)...);
+      const auto r2 = fn(load<Widest>(in + i + 2 * kWidestLanes)...);
+      const auto r3 = fn(load<Widest>(in + i + 3 * kWidestLanes)...);
+      put(out + i, r0);
+      put(out + i + kWidestLanes, r1);
+      put(out + i + 2 * kWidestLanes, r2);
+      put(out + i + 3 * kWidestLanes, r3);
+    }
+  };
+  if (i + kRound <= n) {
+    if (aligns && vec::stores_past_caches()) {
+      four_at_a_time([](Out* p, auto r) { store_past_caches(p, r); });
+      end_stores_past_caches();
+    } else {
+      four_at_a_time([](Out* p, auto r) { store(p, r); });
+    }
+  }
+  map_rest<true>(fn, out, n, i, in...);
+}
+
+// A call shorter than one round has neither head nor loop: it goes straight to the
+// whole vectors, and the longer ones to a function of their own, so that a short
+// call's function needs no frame (tested first, the head's arithmetic and branches no
+// longer cost a quotient of 16 elements some 3 ns, AMD EPYC, AVX2).
+template <bool kAlignStores, class Fn, class Out, class... In>
+[[gnu::always_inline]] inline void map_lanes(Fn fn, Out* out, std::size_t n, const In*... in) {
+  if constexpr (kAlignStores) {
+    if (n >= 4 * kWidestLanes) {
+      map_rounds(fn, out, n, in...);
+      return;
+    }
+  }
+  map_rest<kAlignStores>(fn, out, n, 0, in...);
 }
 
 template <class Fn>
