@@ -44,3 +44,6 @@ extern "C" JNIEXPORT void JNICALL Java_vantrel_bench_JniFloor_call3(JNIEnv* env,
 // library's unary entry points for that route (two addresses and a length, a status back),
 // computing nothing.
 extern "C" JNIEXPORT jint jav_bench_floor2(const float*, float*, jint) { return 0; }
+
+// The same for the binary entry points' shape (three addresses and a length).
+extern "C" JNIEXPORT jint jav_bench_floor3(const float*, const float*, float*, jint) { return 0; }

@@ -16,4 +16,9 @@ final class FfmFloor {
   static int call2(float[] a, float[] b) {
     throw new UnsupportedOperationException("no foreign function interface before JDK 22");
   }
+
+  /** Three arrays as heap segments and their length to a native function that does nothing. */
+  static int call3(float[] a, float[] b, float[] c) {
+    throw new UnsupportedOperationException("no foreign function interface before JDK 22");
+  }
 }

@@ -8,8 +8,8 @@ import vantrel.JNIAltivec;
 /**
  * FloatMath's calls on the route of this JDK (JNI before JDK 22, critical downcalls from
  * JDK 22 on) beside the bare call of each route and the Java peers, in one JVM: the floors
- * {@code jni2} (two arrays by critical access) and {@code ffm2} (two heap segments through a
- * critical downcall, JDK 22 and later), FloatMath's square root, quotient and exponential on
+ * {@code jni2} (two arrays by critical access), {@code ffm2} and {@code ffm3} (two and three heap
+ * segments through a critical downcall, JDK 22 and later: the shapes of unary and binary calls), FloatMath's square root, quotient and exponential on
  * arrays, as windows of all n elements ({@code fm-...}; the form that reaches the kernels
  * through the route of the JDK), the raw layer's square root ({@code raw-sqrt}, always JNI),
  * and the plain Java loop and the Vector API's preferred species for the same three.
@@ -32,6 +32,7 @@ final class RouteCalls {
       cs.add(new Harness.Contender("jni2", r -> { for (int k = 0; k < r; k++) JniFloor.call2(a, c); }));
       if (FfmFloor.available()) {
         cs.add(new Harness.Contender("ffm2", r -> { for (int k = 0; k < r; k++) FfmFloor.call2(a, c); }));
+        cs.add(new Harness.Contender("ffm3", r -> { for (int k = 0; k < r; k++) FfmFloor.call3(a, b, c); }));
       }
     }
     cs.add(new Harness.Contender("fm-sqrt", r -> { for (int k = 0; k < r; k++) FloatMath.sqrt(a, 0, c, 0, n); }));

@@ -59,8 +59,8 @@ final class RouteSection {
     b.append(machine).append(".\n\n");
     b.append("FloatMath (`fm-...`: arrays, as windows of all n elements) on the route of each JDK, the bare "
         + "call of each route in the same JVM (`jni2`: two arrays by critical access, computing nothing; "
-        + "`ffm2`: two heap segments through a critical downcall to a function that does nothing, JDK 22 "
-        + "and later), the raw layer's `vsqrtf` (always JNI), and the Java peers (`java`: the plain loop; "
+        + "`ffm2` and `ffm3`: two and three heap segments through a critical downcall to a function that "
+        + "does nothing, JDK 22 and later, the shapes of the unary and the binary calls), the raw layer's `vsqrtf` (always JNI), and the Java peers (`java`: the plain loop; "
         + "`vecP`: the Vector API's preferred species). Cells: nanoseconds per call, median (minimum) over "
         + "the rounds; the full budgets of the whole-call workloads. Workload `routes` (RouteCalls).\n\n");
     for (int n : SIZES) {
@@ -85,9 +85,10 @@ final class RouteSection {
             + "per-round differences): JDK 17 `fm-sqrt` − `jni2` %.1f ns", r17 == null ? Double.NaN
             : r17.difference("fm-sqrt", "jni2")));
         if (withJdk25 && r25 != null) {
-          b.append(String.format(Locale.ROOT, "; JDK 25 `fm-sqrt` − `ffm2` %.1f ns, `fm-div` − `ffm2` %.1f ns, "
-              + "`fm-exp` − `ffm2` %.1f ns", r25.difference("fm-sqrt", "ffm2"), r25.difference("fm-div", "ffm2"),
-              r25.difference("fm-exp", "ffm2")));
+          b.append(String.format(Locale.ROOT, "; JDK 25 `fm-sqrt` − `ffm2` %.1f ns, `fm-div` − `ffm2` %.1f ns "
+              + "(− `ffm3`, the floor of its shape, %.1f ns), `fm-exp` − `ffm2` %.1f ns",
+              r25.difference("fm-sqrt", "ffm2"), r25.difference("fm-div", "ffm2"),
+              r25.difference("fm-div", "ffm3"), r25.difference("fm-exp", "ffm2")));
         }
         b.append(".\n\n");
       } else if (n == 1 << 10) {
