@@ -5,6 +5,7 @@ import java.util.Arrays;
 import java.util.List;
 import java.util.Locale;
 import java.util.SplittableRandom;
+import vantrel.FloatMath;
 import vantrel.JNIAltivec;
 import vantrel.JavaEngineCalls;
 
@@ -307,8 +308,17 @@ final class Elementwise {
 
   /** The contenders that are the library's own paths. */
   static boolean isLibrary(String contender) {
-    return contender.equals("v") || contender.equals("s");
+    return contender.equals("v") || contender.equals("s") || contender.equals("fm");
   }
+
+  /**
+   * FloatMath's static methods on the same arrays, as windows of all n elements (the form that
+   * reaches the kernels through the route of the JDK: JNI before JDK 22, critical downcalls from
+   * JDK 22 on), on the path FloatMath chose ({@link FloatMath#path()}, the vector path by default).
+   * It is measured only when {@code vantrel.bench.contenders} names it: the tables of a full run
+   * have no column for it.
+   */
+  static final String FLOAT_MATH = "fm";
 
   private Elementwise() {}
 
@@ -318,13 +328,15 @@ final class Elementwise {
    * contender the Vector API has no operation for is left out (its cells read "n/a"). So is the
    * 128-bit species where the loop reinterprets or converts lanes (copysign, signbit, ipow): on JDK 17
    * those steps lose their intrinsics once two species have run in one JVM, which would slow the
-   * preferred species down too.
+   * preferred species down too. {@code fm} (see {@link #FLOAT_MATH}) stands beside {@code v} for every
+   * kernel FloatMath has; the division variants have no FloatMath form.
    */
   static List<Named> contenders(Op op) {
     List<Named> l = new ArrayList<>();
     switch (op) {
       case SQRT -> {
         l.add(new Named("v", (r, d) -> { for (int k = 0; k < r; k++) JNIAltivec.vsqrtf(d.a, d.b); }));
+        l.add(new Named(FLOAT_MATH, (r, d) -> { int n = d.length(); for (int k = 0; k < r; k++) FloatMath.sqrt(d.a, 0, d.b, 0, n); }));
         l.add(new Named("s", (r, d) -> { for (int k = 0; k < r; k++) JNIAltivec.ssqrtf(d.a, d.b); }));
         l.add(new Named("java", (r, d) -> { for (int k = 0; k < r; k++) JavaLoops.sqrt(d.a, d.b); }));
         l.add(new Named("vecP", (r, d) -> { for (int k = 0; k < r; k++) VecPreferred.sqrt(d.a, d.b); }));
@@ -332,6 +344,7 @@ final class Elementwise {
       }
       case DIV -> {
         l.add(new Named("v", (r, d) -> { for (int k = 0; k < r; k++) JNIAltivec.vdivf(d.a, d.b, d.c); }));
+        l.add(new Named(FLOAT_MATH, (r, d) -> { int n = d.length(); for (int k = 0; k < r; k++) FloatMath.div(d.a, 0, d.b, 0, d.c, 0, n); }));
         l.add(new Named("s", (r, d) -> { for (int k = 0; k < r; k++) JNIAltivec.sdivf(d.a, d.b, d.c); }));
         l.add(new Named("java", (r, d) -> { for (int k = 0; k < r; k++) JavaLoops.div(d.a, d.b, d.c); }));
         l.add(new Named("vecP", (r, d) -> { for (int k = 0; k < r; k++) VecPreferred.div(d.a, d.b, d.c); }));
@@ -339,6 +352,7 @@ final class Elementwise {
       }
       case EXP -> {
         l.add(new Named("v", (r, d) -> { for (int k = 0; k < r; k++) JNIAltivec.vexpf(d.a, d.b); }));
+        l.add(new Named(FLOAT_MATH, (r, d) -> { int n = d.length(); for (int k = 0; k < r; k++) FloatMath.exp(d.a, 0, d.b, 0, n); }));
         l.add(new Named("s", (r, d) -> { for (int k = 0; k < r; k++) JNIAltivec.sexpf(d.a, d.b); }));
         l.add(new Named("java", (r, d) -> { for (int k = 0; k < r; k++) JavaLoops.exp(d.a, d.b); }));
         l.add(new Named("vecP", (r, d) -> { for (int k = 0; k < r; k++) VecPreferred.exp(d.a, d.b); }));
@@ -346,6 +360,7 @@ final class Elementwise {
       }
       case LOG -> {
         l.add(new Named("v", (r, d) -> { for (int k = 0; k < r; k++) JNIAltivec.vlogf(d.a, d.b); }));
+        l.add(new Named(FLOAT_MATH, (r, d) -> { int n = d.length(); for (int k = 0; k < r; k++) FloatMath.log(d.a, 0, d.b, 0, n); }));
         l.add(new Named("s", (r, d) -> { for (int k = 0; k < r; k++) JNIAltivec.slogf(d.a, d.b); }));
         l.add(new Named("java", (r, d) -> { for (int k = 0; k < r; k++) JavaLoops.log(d.a, d.b); }));
         l.add(new Named("vecP", (r, d) -> { for (int k = 0; k < r; k++) VecPreferred.log(d.a, d.b); }));
@@ -353,6 +368,7 @@ final class Elementwise {
       }
       case SIN -> {
         l.add(new Named("v", (r, d) -> { for (int k = 0; k < r; k++) JNIAltivec.vsinf(d.a, d.b); }));
+        l.add(new Named(FLOAT_MATH, (r, d) -> { int n = d.length(); for (int k = 0; k < r; k++) FloatMath.sin(d.a, 0, d.b, 0, n); }));
         l.add(new Named("s", (r, d) -> { for (int k = 0; k < r; k++) JNIAltivec.ssinf(d.a, d.b); }));
         l.add(new Named("java", (r, d) -> { for (int k = 0; k < r; k++) JavaLoops.sin(d.a, d.b); }));
         l.add(new Named("vecP", (r, d) -> { for (int k = 0; k < r; k++) VecPreferred.sin(d.a, d.b); }));
@@ -360,6 +376,7 @@ final class Elementwise {
       }
       case COS -> {
         l.add(new Named("v", (r, d) -> { for (int k = 0; k < r; k++) JNIAltivec.vcosf(d.a, d.b); }));
+        l.add(new Named(FLOAT_MATH, (r, d) -> { int n = d.length(); for (int k = 0; k < r; k++) FloatMath.cos(d.a, 0, d.b, 0, n); }));
         l.add(new Named("s", (r, d) -> { for (int k = 0; k < r; k++) JNIAltivec.scosf(d.a, d.b); }));
         l.add(new Named("java", (r, d) -> { for (int k = 0; k < r; k++) JavaLoops.cos(d.a, d.b); }));
         l.add(new Named("vecP", (r, d) -> { for (int k = 0; k < r; k++) VecPreferred.cos(d.a, d.b); }));
@@ -367,6 +384,7 @@ final class Elementwise {
       }
       case TAN -> {
         l.add(new Named("v", (r, d) -> { for (int k = 0; k < r; k++) JNIAltivec.vtanf(d.a, d.b); }));
+        l.add(new Named(FLOAT_MATH, (r, d) -> { int n = d.length(); for (int k = 0; k < r; k++) FloatMath.tan(d.a, 0, d.b, 0, n); }));
         l.add(new Named("s", (r, d) -> { for (int k = 0; k < r; k++) JNIAltivec.stanf(d.a, d.b); }));
         l.add(new Named("java", (r, d) -> { for (int k = 0; k < r; k++) JavaLoops.tan(d.a, d.b); }));
         l.add(new Named("vecP", (r, d) -> { for (int k = 0; k < r; k++) VecPreferred.tan(d.a, d.b); }));
@@ -374,6 +392,7 @@ final class Elementwise {
       }
       case ACOS -> {
         l.add(new Named("v", (r, d) -> { for (int k = 0; k < r; k++) JNIAltivec.vacosf(d.a, d.b); }));
+        l.add(new Named(FLOAT_MATH, (r, d) -> { int n = d.length(); for (int k = 0; k < r; k++) FloatMath.acos(d.a, 0, d.b, 0, n); }));
         l.add(new Named("s", (r, d) -> { for (int k = 0; k < r; k++) JNIAltivec.sacosf(d.a, d.b); }));
         l.add(new Named("java", (r, d) -> { for (int k = 0; k < r; k++) JavaLoops.acos(d.a, d.b); }));
         l.add(new Named("vecP", (r, d) -> { for (int k = 0; k < r; k++) VecPreferred.acos(d.a, d.b); }));
@@ -381,6 +400,7 @@ final class Elementwise {
       }
       case ATAN -> {
         l.add(new Named("v", (r, d) -> { for (int k = 0; k < r; k++) JNIAltivec.vatanf(d.a, d.b); }));
+        l.add(new Named(FLOAT_MATH, (r, d) -> { int n = d.length(); for (int k = 0; k < r; k++) FloatMath.atan(d.a, 0, d.b, 0, n); }));
         l.add(new Named("s", (r, d) -> { for (int k = 0; k < r; k++) JNIAltivec.satanf(d.a, d.b); }));
         l.add(new Named("java", (r, d) -> { for (int k = 0; k < r; k++) JavaLoops.atan(d.a, d.b); }));
         l.add(new Named("vecP", (r, d) -> { for (int k = 0; k < r; k++) VecPreferred.atan(d.a, d.b); }));
@@ -388,6 +408,7 @@ final class Elementwise {
       }
       case SINH -> {
         l.add(new Named("v", (r, d) -> { for (int k = 0; k < r; k++) JNIAltivec.vsinhf(d.a, d.b); }));
+        l.add(new Named(FLOAT_MATH, (r, d) -> { int n = d.length(); for (int k = 0; k < r; k++) FloatMath.sinh(d.a, 0, d.b, 0, n); }));
         l.add(new Named("s", (r, d) -> { for (int k = 0; k < r; k++) JNIAltivec.ssinhf(d.a, d.b); }));
         l.add(new Named("java", (r, d) -> { for (int k = 0; k < r; k++) JavaLoops.sinh(d.a, d.b); }));
         l.add(new Named("vecP", (r, d) -> { for (int k = 0; k < r; k++) VecPreferred.sinh(d.a, d.b); }));
@@ -395,6 +416,7 @@ final class Elementwise {
       }
       case TANH -> {
         l.add(new Named("v", (r, d) -> { for (int k = 0; k < r; k++) JNIAltivec.vtanhf(d.a, d.b); }));
+        l.add(new Named(FLOAT_MATH, (r, d) -> { int n = d.length(); for (int k = 0; k < r; k++) FloatMath.tanh(d.a, 0, d.b, 0, n); }));
         l.add(new Named("s", (r, d) -> { for (int k = 0; k < r; k++) JNIAltivec.stanhf(d.a, d.b); }));
         l.add(new Named("java", (r, d) -> { for (int k = 0; k < r; k++) JavaLoops.tanh(d.a, d.b); }));
         l.add(new Named("vecP", (r, d) -> { for (int k = 0; k < r; k++) VecPreferred.tanh(d.a, d.b); }));
@@ -402,6 +424,7 @@ final class Elementwise {
       }
       case ATAN2 -> {
         l.add(new Named("v", (r, d) -> { for (int k = 0; k < r; k++) JNIAltivec.vatan2f(d.a, d.b, d.c); }));
+        l.add(new Named(FLOAT_MATH, (r, d) -> { int n = d.length(); for (int k = 0; k < r; k++) FloatMath.atan2(d.a, 0, d.b, 0, d.c, 0, n); }));
         l.add(new Named("s", (r, d) -> { for (int k = 0; k < r; k++) JNIAltivec.satan2f(d.a, d.b, d.c); }));
         l.add(new Named("java", (r, d) -> { for (int k = 0; k < r; k++) JavaLoops.atan2(d.a, d.b, d.c); }));
         l.add(new Named("vecP", (r, d) -> { for (int k = 0; k < r; k++) VecPreferred.atan2(d.a, d.b, d.c); }));
@@ -409,6 +432,7 @@ final class Elementwise {
       }
       case POW -> {
         l.add(new Named("v", (r, d) -> { for (int k = 0; k < r; k++) JNIAltivec.vpowf(d.a, d.b, d.c); }));
+        l.add(new Named(FLOAT_MATH, (r, d) -> { int n = d.length(); for (int k = 0; k < r; k++) FloatMath.pow(d.a, 0, d.b, 0, d.c, 0, n); }));
         l.add(new Named("s", (r, d) -> { for (int k = 0; k < r; k++) JNIAltivec.spowf(d.a, d.b, d.c); }));
         l.add(new Named("java", (r, d) -> { for (int k = 0; k < r; k++) JavaLoops.pow(d.a, d.b, d.c); }));
         l.add(new Named("vecP", (r, d) -> { for (int k = 0; k < r; k++) VecPreferred.pow(d.a, d.b, d.c); }));
@@ -416,6 +440,7 @@ final class Elementwise {
       }
       case RSQRT -> {
         l.add(new Named("v", (r, d) -> { for (int k = 0; k < r; k++) JNIAltivec.vrsqrtf(d.a, d.b); }));
+        l.add(new Named(FLOAT_MATH, (r, d) -> { int n = d.length(); for (int k = 0; k < r; k++) FloatMath.rsqrt(d.a, 0, d.b, 0, n); }));
         l.add(new Named("s", (r, d) -> { for (int k = 0; k < r; k++) JNIAltivec.srsqrtf(d.a, d.b); }));
         l.add(new Named("java", (r, d) -> { for (int k = 0; k < r; k++) JavaLoops.rsqrt(d.a, d.b); }));
         l.add(new Named("vecP", (r, d) -> { for (int k = 0; k < r; k++) VecPreferred.rsqrt(d.a, d.b); }));
@@ -423,11 +448,13 @@ final class Elementwise {
       }
       case LOGB -> {
         l.add(new Named("v", (r, d) -> { for (int k = 0; k < r; k++) JNIAltivec.vlogbf(d.a, d.b); }));
+        l.add(new Named(FLOAT_MATH, (r, d) -> { int n = d.length(); for (int k = 0; k < r; k++) FloatMath.logb(d.a, 0, d.b, 0, n); }));
         l.add(new Named("s", (r, d) -> { for (int k = 0; k < r; k++) JNIAltivec.slogbf(d.a, d.b); }));
         l.add(new Named("java", (r, d) -> { for (int k = 0; k < r; k++) JavaLoops.logb(d.a, d.b); }));
       }
       case FAB -> {
         l.add(new Named("v", (r, d) -> { for (int k = 0; k < r; k++) JNIAltivec.vfabf(d.a, d.b); }));
+        l.add(new Named(FLOAT_MATH, (r, d) -> { int n = d.length(); for (int k = 0; k < r; k++) FloatMath.abs(d.a, 0, d.b, 0, n); }));
         l.add(new Named("s", (r, d) -> { for (int k = 0; k < r; k++) JNIAltivec.sfabf(d.a, d.b); }));
         l.add(new Named("java", (r, d) -> { for (int k = 0; k < r; k++) JavaLoops.abs(d.a, d.b); }));
         l.add(new Named("vecP", (r, d) -> { for (int k = 0; k < r; k++) VecPreferred.abs(d.a, d.b); }));
@@ -435,6 +462,7 @@ final class Elementwise {
       }
       case COSH -> {
         l.add(new Named("v", (r, d) -> { for (int k = 0; k < r; k++) JNIAltivec.vcoshf(d.a, d.b); }));
+        l.add(new Named(FLOAT_MATH, (r, d) -> { int n = d.length(); for (int k = 0; k < r; k++) FloatMath.cosh(d.a, 0, d.b, 0, n); }));
         l.add(new Named("s", (r, d) -> { for (int k = 0; k < r; k++) JNIAltivec.scoshf(d.a, d.b); }));
         l.add(new Named("java", (r, d) -> { for (int k = 0; k < r; k++) JavaLoops.cosh(d.a, d.b); }));
         l.add(new Named("vecP", (r, d) -> { for (int k = 0; k < r; k++) VecPreferred.cosh(d.a, d.b); }));
@@ -442,6 +470,7 @@ final class Elementwise {
       }
       case LOG1P -> {
         l.add(new Named("v", (r, d) -> { for (int k = 0; k < r; k++) JNIAltivec.vlog1pf(d.a, d.b); }));
+        l.add(new Named(FLOAT_MATH, (r, d) -> { int n = d.length(); for (int k = 0; k < r; k++) FloatMath.log1p(d.a, 0, d.b, 0, n); }));
         l.add(new Named("s", (r, d) -> { for (int k = 0; k < r; k++) JNIAltivec.slog1pf(d.a, d.b); }));
         l.add(new Named("java", (r, d) -> { for (int k = 0; k < r; k++) JavaLoops.log1p(d.a, d.b); }));
         l.add(new Named("vecP", (r, d) -> { for (int k = 0; k < r; k++) VecPreferred.log1p(d.a, d.b); }));
@@ -449,6 +478,7 @@ final class Elementwise {
       }
       case EXPM1 -> {
         l.add(new Named("v", (r, d) -> { for (int k = 0; k < r; k++) JNIAltivec.vexpm1f(d.a, d.b); }));
+        l.add(new Named(FLOAT_MATH, (r, d) -> { int n = d.length(); for (int k = 0; k < r; k++) FloatMath.expm1(d.a, 0, d.b, 0, n); }));
         l.add(new Named("s", (r, d) -> { for (int k = 0; k < r; k++) JNIAltivec.sexpm1f(d.a, d.b); }));
         l.add(new Named("java", (r, d) -> { for (int k = 0; k < r; k++) JavaLoops.expm1(d.a, d.b); }));
         l.add(new Named("vecP", (r, d) -> { for (int k = 0; k < r; k++) VecPreferred.expm1(d.a, d.b); }));
@@ -456,21 +486,25 @@ final class Elementwise {
       }
       case ASINH -> {
         l.add(new Named("v", (r, d) -> { for (int k = 0; k < r; k++) JNIAltivec.vasinhf(d.a, d.b); }));
+        l.add(new Named(FLOAT_MATH, (r, d) -> { int n = d.length(); for (int k = 0; k < r; k++) FloatMath.asinh(d.a, 0, d.b, 0, n); }));
         l.add(new Named("s", (r, d) -> { for (int k = 0; k < r; k++) JNIAltivec.sasinhf(d.a, d.b); }));
         l.add(new Named("java", (r, d) -> { for (int k = 0; k < r; k++) JavaLoops.asinh(d.a, d.b); }));
       }
       case ACOSH -> {
         l.add(new Named("v", (r, d) -> { for (int k = 0; k < r; k++) JNIAltivec.vacoshf(d.a, d.b); }));
+        l.add(new Named(FLOAT_MATH, (r, d) -> { int n = d.length(); for (int k = 0; k < r; k++) FloatMath.acosh(d.a, 0, d.b, 0, n); }));
         l.add(new Named("s", (r, d) -> { for (int k = 0; k < r; k++) JNIAltivec.sacoshf(d.a, d.b); }));
         l.add(new Named("java", (r, d) -> { for (int k = 0; k < r; k++) JavaLoops.acosh(d.a, d.b); }));
       }
       case ATANH -> {
         l.add(new Named("v", (r, d) -> { for (int k = 0; k < r; k++) JNIAltivec.vatanhf(d.a, d.b); }));
+        l.add(new Named(FLOAT_MATH, (r, d) -> { int n = d.length(); for (int k = 0; k < r; k++) FloatMath.atanh(d.a, 0, d.b, 0, n); }));
         l.add(new Named("s", (r, d) -> { for (int k = 0; k < r; k++) JNIAltivec.satanhf(d.a, d.b); }));
         l.add(new Named("java", (r, d) -> { for (int k = 0; k < r; k++) JavaLoops.atanh(d.a, d.b); }));
       }
       case ASIN -> {
         l.add(new Named("v", (r, d) -> { for (int k = 0; k < r; k++) JNIAltivec.vasinf(d.a, d.b); }));
+        l.add(new Named(FLOAT_MATH, (r, d) -> { int n = d.length(); for (int k = 0; k < r; k++) FloatMath.asin(d.a, 0, d.b, 0, n); }));
         l.add(new Named("s", (r, d) -> { for (int k = 0; k < r; k++) JNIAltivec.sasinf(d.a, d.b); }));
         l.add(new Named("java", (r, d) -> { for (int k = 0; k < r; k++) JavaLoops.asin(d.a, d.b); }));
         l.add(new Named("vecP", (r, d) -> { for (int k = 0; k < r; k++) VecPreferred.asin(d.a, d.b); }));
@@ -478,22 +512,26 @@ final class Elementwise {
       }
       case COPYSIGN -> {
         l.add(new Named("v", (r, d) -> { for (int k = 0; k < r; k++) JNIAltivec.vcopysignf(d.a, d.b, d.c); }));
+        l.add(new Named(FLOAT_MATH, (r, d) -> { int n = d.length(); for (int k = 0; k < r; k++) FloatMath.copySign(d.a, 0, d.b, 0, d.c, 0, n); }));
         l.add(new Named("s", (r, d) -> { for (int k = 0; k < r; k++) JNIAltivec.scopysignf(d.a, d.b, d.c); }));
         l.add(new Named("java", (r, d) -> { for (int k = 0; k < r; k++) JavaLoops.copysign(d.a, d.b, d.c); }));
         l.add(new Named("vecP", (r, d) -> { for (int k = 0; k < r; k++) VecPreferred.copysign(d.a, d.b, d.c); }));
       }
       case NEXTAFTER -> {
         l.add(new Named("v", (r, d) -> { for (int k = 0; k < r; k++) JNIAltivec.vnextafterf(d.a, d.b, d.c); }));
+        l.add(new Named(FLOAT_MATH, (r, d) -> { int n = d.length(); for (int k = 0; k < r; k++) FloatMath.nextAfter(d.a, 0, d.b, 0, d.c, 0, n); }));
         l.add(new Named("s", (r, d) -> { for (int k = 0; k < r; k++) JNIAltivec.snextafterf(d.a, d.b, d.c); }));
         l.add(new Named("java", (r, d) -> { for (int k = 0; k < r; k++) JavaLoops.nextafter(d.a, d.b, d.c); }));
       }
       case FMOD -> {
         l.add(new Named("v", (r, d) -> { for (int k = 0; k < r; k++) JNIAltivec.vfmodf(d.a, d.b, d.c); }));
+        l.add(new Named(FLOAT_MATH, (r, d) -> { int n = d.length(); for (int k = 0; k < r; k++) FloatMath.fmod(d.a, 0, d.b, 0, d.c, 0, n); }));
         l.add(new Named("s", (r, d) -> { for (int k = 0; k < r; k++) JNIAltivec.sfmodf(d.a, d.b, d.c); }));
         l.add(new Named("java", (r, d) -> { for (int k = 0; k < r; k++) JavaLoops.fmod(d.a, d.b, d.c); }));
       }
       case REMAINDER -> {
         l.add(new Named("v", (r, d) -> { for (int k = 0; k < r; k++) JNIAltivec.vremainderf(d.a, d.b, d.c); }));
+        l.add(new Named(FLOAT_MATH, (r, d) -> { int n = d.length(); for (int k = 0; k < r; k++) FloatMath.remainder(d.a, 0, d.b, 0, d.c, 0, n); }));
         l.add(new Named("s", (r, d) -> { for (int k = 0; k < r; k++) JNIAltivec.sremainderf(d.a, d.b, d.c); }));
         l.add(new Named("java", (r, d) -> { for (int k = 0; k < r; k++) JavaLoops.remainder(d.a, d.b, d.c); }));
       }
@@ -517,33 +555,39 @@ final class Elementwise {
       }
       case SCALB -> {
         l.add(new Named("v", (r, d) -> { for (int k = 0; k < r; k++) JNIAltivec.vscalbf(d.a, d.i, d.c); }));
+        l.add(new Named(FLOAT_MATH, (r, d) -> { int n = d.length(); for (int k = 0; k < r; k++) FloatMath.scalb(d.a, 0, d.i, 0, d.c, 0, n); }));
         l.add(new Named("s", (r, d) -> { for (int k = 0; k < r; k++) JNIAltivec.sscalbf(d.a, d.i, d.c); }));
         l.add(new Named("java", (r, d) -> { for (int k = 0; k < r; k++) JavaLoops.scalb(d.a, d.i, d.c); }));
       }
       case IPOW -> {
         l.add(new Named("v", (r, d) -> { for (int k = 0; k < r; k++) JNIAltivec.vipowf(d.a, d.i, d.c); }));
+        l.add(new Named(FLOAT_MATH, (r, d) -> { int n = d.length(); for (int k = 0; k < r; k++) FloatMath.ipow(d.a, 0, d.i, 0, d.c, 0, n); }));
         l.add(new Named("s", (r, d) -> { for (int k = 0; k < r; k++) JNIAltivec.sipowf(d.a, d.i, d.c); }));
         l.add(new Named("java", (r, d) -> { for (int k = 0; k < r; k++) JavaLoops.ipow(d.a, d.i, d.c); }));
         l.add(new Named("vecP", (r, d) -> { for (int k = 0; k < r; k++) VecPreferred.ipow(d.a, d.i, d.c); }));
       }
       case REMQUO -> {
         l.add(new Named("v", (r, d) -> { for (int k = 0; k < r; k++) JNIAltivec.vremquof(d.a, d.b, d.j, d.c); }));
+        l.add(new Named(FLOAT_MATH, (r, d) -> { int n = d.length(); for (int k = 0; k < r; k++) FloatMath.remquo(d.a, 0, d.b, 0, d.c, 0, d.j, 0, n); }));
         l.add(new Named("s", (r, d) -> { for (int k = 0; k < r; k++) JNIAltivec.sremquof(d.a, d.b, d.j, d.c); }));
         l.add(new Named("java", (r, d) -> { for (int k = 0; k < r; k++) JavaLoops.remquo(d.a, d.b, d.j, d.c); }));
       }
       case CLASSIFY -> {
         l.add(new Named("v", (r, d) -> { for (int k = 0; k < r; k++) JNIAltivec.vclassifyf(d.a, d.j); }));
+        l.add(new Named(FLOAT_MATH, (r, d) -> { int n = d.length(); for (int k = 0; k < r; k++) FloatMath.classify(d.a, 0, d.j, 0, n); }));
         l.add(new Named("s", (r, d) -> { for (int k = 0; k < r; k++) JNIAltivec.sclassifyf(d.a, d.j); }));
         l.add(new Named("java", (r, d) -> { for (int k = 0; k < r; k++) JavaLoops.classify(d.a, d.j); }));
       }
       case SIGNBIT -> {
         l.add(new Named("v", (r, d) -> { for (int k = 0; k < r; k++) JNIAltivec.vsignbitf(d.a, d.j); }));
+        l.add(new Named(FLOAT_MATH, (r, d) -> { int n = d.length(); for (int k = 0; k < r; k++) FloatMath.signbit(d.a, 0, d.j, 0, n); }));
         l.add(new Named("s", (r, d) -> { for (int k = 0; k < r; k++) JNIAltivec.ssignbitf(d.a, d.j); }));
         l.add(new Named("java", (r, d) -> { for (int k = 0; k < r; k++) JavaLoops.signbit(d.a, d.j); }));
         l.add(new Named("vecP", (r, d) -> { for (int k = 0; k < r; k++) VecPreferred.signbit(d.a, d.j); }));
       }
       case TABLELOOKUP -> {
         l.add(new Named("v", (r, d) -> { for (int k = 0; k < r; k++) JNIAltivec.vtablelookup(d.i, d.t, d.j); }));
+        l.add(new Named(FLOAT_MATH, (r, d) -> { int n = d.length(); for (int k = 0; k < r; k++) FloatMath.tableLookup(d.i, 0, d.t, 0, d.j, 0, n); }));
         l.add(new Named("s", (r, d) -> { for (int k = 0; k < r; k++) JNIAltivec.stablelookup(d.i, d.t, d.j); }));
         l.add(new Named("java", (r, d) -> { for (int k = 0; k < r; k++) JavaLoops.tablelookup(d.i, d.t, d.j); }));
       }
@@ -590,7 +634,7 @@ final class Elementwise {
 
   /**
    * The contenders named by the system property {@code vantrel.bench.contenders} (comma-separated),
-   * or all when it is not set.
+   * or all when it is not set ({@code fm} only when named).
    */
   static List<String> selected() {
     String p = System.getProperty("vantrel.bench.contenders", "");
@@ -611,6 +655,11 @@ final class Elementwise {
     if (withFloor && floor != null) named.add(floor);
     List<String> keep = selected();
     if (keep != null) named.removeIf(k -> !keep.contains(k.name()));
+    else named.removeIf(k -> k.name().equals(FLOAT_MATH));
+    if (named.stream().anyMatch(k -> k.name().equals(FLOAT_MATH))) {
+      out.info("floatMathPath", FloatMath.path().toString());
+      out.info("floatMathEngine", FloatMath.engine());
+    }
     List<Harness.Contender> cs = new ArrayList<>();
     for (Named k : named) {
       Elementwise.Kernel kernel = k.kernel();
