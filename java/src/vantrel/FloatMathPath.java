@@ -1429,28 +1429,62 @@ public final class FloatMathPath {
   }
 
   // Every selected word 4 * (k / 4) + indices[offset + k], k < length, lies in a table of
-  // 2 * length words.
+  // 2 * length words. The quad bases grow with k, so a block's smallest and largest index
+  // decide for the whole block (a pass of minima and maxima, without a branch per
+  // element) unless its words come near an end of the table; such a block, and any
+  // block with a word outside, is checked word by word, which names the first one. The
+  // first block is one quad: at the table's first quad an index that reaches back into
+  // the quad before would fail the test for all of a longer block.
   private static void wordsInTable(int[] indices, int offset, int length) {
     long words = 2L * length;
-    for (int k = 0; k < length; k++) {
-      long word = 4L * (k / 4) + indices[offset + k];
-      if (word < 0 || word >= words) {
-        throw new IndexOutOfBoundsException("indices[" + (offset + k) + "] = " + indices[offset + k]
-            + " selects word " + word + " of a table of " + words + " words");
+    for (int from = 0; from < length; ) {
+      int to = from + Math.min(length - from, from == 0 ? 4 : CHECK_BLOCK);
+      int lo = Integer.MAX_VALUE;
+      int hi = Integer.MIN_VALUE;
+      for (int k = offset + from; k < offset + to; k++) {
+        lo = Math.min(lo, indices[k]);
+        hi = Math.max(hi, indices[k]);
       }
+      if (4L * (from / 4) + lo < 0 || 4L * ((to - 1) / 4) + hi >= words) {
+        for (int k = from; k < to; k++) {
+          long word = 4L * (k / 4) + indices[offset + k];
+          if (word < 0 || word >= words) {
+            throw new IndexOutOfBoundsException("indices[" + (offset + k) + "] = "
+                + indices[offset + k] + " selects word " + word + " of a table of " + words
+                + " words");
+          }
+        }
+      }
+      from = to;
     }
   }
+
+  // The elements wordsInTable bounds at a time.
+  private static final int CHECK_BLOCK = 256;
 
   private static void wordsInTable(IntBuffer indices, int length) {
     long words = 2L * length;
     int at = indices.position();
-    for (int k = 0; k < length; k++) {
-      int index = indices.get(at + k);
-      long word = 4L * (k / 4) + index;
-      if (word < 0 || word >= words) {
-        throw new IndexOutOfBoundsException("indices element " + k + " past the position = "
-            + index + " selects word " + word + " of a table of " + words + " words");
+    for (int from = 0; from < length; ) {
+      int to = from + Math.min(length - from, from == 0 ? 4 : CHECK_BLOCK);
+      int lo = Integer.MAX_VALUE;
+      int hi = Integer.MIN_VALUE;
+      for (int k = from; k < to; k++) {
+        int index = indices.get(at + k);
+        lo = Math.min(lo, index);
+        hi = Math.max(hi, index);
       }
+      if (4L * (from / 4) + lo < 0 || 4L * ((to - 1) / 4) + hi >= words) {
+        for (int k = from; k < to; k++) {
+          int index = indices.get(at + k);
+          long word = 4L * (k / 4) + index;
+          if (word < 0 || word >= words) {
+            throw new IndexOutOfBoundsException("indices element " + k + " past the position = "
+                + index + " selects word " + word + " of a table of " + words + " words");
+          }
+        }
+      }
+      from = to;
     }
   }
 

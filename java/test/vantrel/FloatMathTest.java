@@ -2,6 +2,8 @@ package vantrel;
 
 import static org.junit.jupiter.api.Assertions.assertArrayEquals;
 import static org.junit.jupiter.api.Assertions.assertEquals;
+import static org.junit.jupiter.api.Assertions.assertThrows;
+import static org.junit.jupiter.api.Assertions.assertTrue;
 
 import java.nio.Buffer;
 import java.nio.ByteBuffer;
@@ -523,6 +525,63 @@ class FloatMathTest {
       s[c.inputs().length] = s[0];
       row.slice().run(p, s, offsets, n);
       assertSameBits(c.expected()[0], s[0], 2, n, row + " " + p + " slice in place");
+    }
+  }
+
+  /**
+   * A lookup of many quads whose indices reach from the quad before their own to the quad
+   * after it: on both paths, every form delivers the selected words, and one bad index
+   * anywhere (in the first quad, beside a good reach-back, deep inside, at the last
+   * element) is the one named, with nothing delivered; of two bad ones, the first.
+   */
+  @Test
+  void oneBadIndexAmongManyNeighbourhoodIndicesIsNamedAndNothingIsDelivered() {
+    int n = 1203;
+    int words = 2 * n;
+    Random r = new Random(27);
+    long[] table = new long[n];
+    for (int m = 0; m < n; m++) table[m] = r.nextLong();
+    int[] good = new int[n];
+    for (int k = 0; k < n; k++) {
+      int base = k & ~3;
+      good[k] = Math.max(0, Math.min(words - 1, base - 4 + r.nextInt(12))) - base;
+    }
+    int lastBase = (n - 1) & ~3;
+    int[][] bad = {{1, -1}, {5, -5}, {255, -260}, {256, words - 256}, {700, Integer.MIN_VALUE},
+      {701, Integer.MAX_VALUE}, {n - 1, words - lastBase}};
+    int pad = 3;
+    for (FloatMathPath p : new FloatMathPath[] {FloatMath.vector(), FloatMath.scalar()}) {
+      int[] out = new int[n];
+      p.tableLookup(good, table, out);
+      for (int k = 0; k < n; k++) {
+        int word = (k & ~3) + good[k];
+        long pair = table[word >> 1];
+        assertEquals((word & 1) == 0 ? (int) (pair >>> 32) : (int) pair, out[k], p + " at " + k);
+      }
+      for (int[] b : bad) {
+        for (int[] second : new int[][] {null, {n - 2, Integer.MIN_VALUE}}) {
+          int[] indices = new int[pad + n];
+          System.arraycopy(good, 0, indices, pad, n);
+          indices[pad + b[0]] = b[1];
+          if (second != null && second[0] > b[0]) indices[pad + second[0]] = second[1];
+          String what = p + " index " + b[1] + " at " + b[0] + (second == null ? "" : ", another later");
+          int[] fill = new int[n];
+          Arrays.fill(fill, 0x5a5a5a5a);
+          int[] slice = fill.clone();
+          IndexOutOfBoundsException e = assertThrows(IndexOutOfBoundsException.class,
+              () -> p.tableLookup(indices, pad, table, 0, slice, 0, n), what);
+          assertTrue(e.getMessage().startsWith("indices[" + (pad + b[0]) + "] = " + b[1] + " "),
+              what + ": " + e.getMessage());
+          assertArrayEquals(fill, slice, what + ": delivered");
+          IntBuffer o = IntBuffer.wrap(fill.clone());
+          IntBuffer in = IntBuffer.wrap(indices, pad, n).slice();
+          e = assertThrows(IndexOutOfBoundsException.class,
+              () -> p.tableLookup(in, LongBuffer.wrap(table), o), what + " (buffers)");
+          assertTrue(e.getMessage().startsWith("indices element " + b[0] + " past the position = "
+              + b[1] + " "), what + " (buffers): " + e.getMessage());
+          assertArrayEquals(fill, o.array(), what + " (buffers): delivered");
+        }
+      }
     }
   }
 

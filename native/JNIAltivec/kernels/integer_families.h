@@ -139,34 +139,41 @@ template <vec::TableLookupForm Form, LookupElement Element, bridge::FamilySlices
     return !checked_first && delivers && in_parts ? -1 : n;
   };
   // Whether every word that index[0 .. count-1] selects lies in the table. The
-  // quad bases grow with k, so the smallest and largest index decide for the whole
-  // slice unless they come near an end of the table; then each word is checked.
+  // quad bases grow with k, so a block's smallest and largest index decide for the
+  // whole block unless its words come near an end of the table; then each word of
+  // that block is checked. The first block is one quad: at the table's first quad an
+  // index that reaches back into the quad before would fail the test for all of a
+  // longer block.
   auto in_table = [&table_words](const std::int32_t* index, std::size_t first, std::size_t count) {
-    if (count == 0) return true;
-    // A lane's worth of minima and maxima, so that no step waits for the one before.
-    std::int32_t lo4[kLanes], hi4[kLanes];
-    for (int j = 0; j < kLanes; ++j) lo4[j] = hi4[j] = index[0];
-    std::size_t k = 0;
-    for (; k + kLanes <= count; k += kLanes) {
-      for (int j = 0; j < kLanes; ++j) {
-        lo4[j] = std::min(lo4[j], index[k + j]);
-        hi4[j] = std::max(hi4[j], index[k + j]);
+    constexpr std::size_t kBlock = 256;
+    for (std::size_t from = 0; from < count;) {
+      const std::size_t to = from + std::min(count - from, from == 0 ? std::size_t{kLanes} : kBlock);
+      // A lane's worth of minima and maxima, so that no step waits for the one before.
+      std::int32_t lo4[kLanes], hi4[kLanes];
+      for (int j = 0; j < kLanes; ++j) lo4[j] = hi4[j] = index[from];
+      std::size_t k = from;
+      for (; k + kLanes <= to; k += kLanes) {
+        for (int j = 0; j < kLanes; ++j) {
+          lo4[j] = std::min(lo4[j], index[k + j]);
+          hi4[j] = std::max(hi4[j], index[k + j]);
+        }
       }
-    }
-    for (; k < count; ++k) {
-      lo4[0] = std::min(lo4[0], index[k]);
-      hi4[0] = std::max(hi4[0], index[k]);
-    }
-    k = 0;
-    std::int32_t lo = lo4[0], hi = hi4[0];
-    for (int j = 1; j < kLanes; ++j) {
-      lo = std::min(lo, lo4[j]);
-      hi = std::max(hi, hi4[j]);
-    }
-    if (selected_word(first, lo) >= 0 && selected_word(first + count - 1, hi) < table_words) return true;
-    for (; k < count; ++k) {
-      const std::int64_t w = selected_word(first + k, index[k]);
-      if (w < 0 || w >= table_words) return false;
+      for (; k < to; ++k) {
+        lo4[0] = std::min(lo4[0], index[k]);
+        hi4[0] = std::max(hi4[0], index[k]);
+      }
+      std::int32_t lo = lo4[0], hi = hi4[0];
+      for (int j = 1; j < kLanes; ++j) {
+        lo = std::min(lo, lo4[j]);
+        hi = std::max(hi, hi4[j]);
+      }
+      if (selected_word(first + from, lo) < 0 || selected_word(first + to - 1, hi) >= table_words) {
+        for (k = from; k < to; ++k) {
+          const std::int64_t w = selected_word(first + k, index[k]);
+          if (w < 0 || w >= table_words) return false;
+        }
+      }
+      from = to;
     }
     return true;
   };

@@ -3,6 +3,7 @@
 // protocol (lengths first, release modes, what an unusable output changes) and
 // the table lookup's word rule and bounds.
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <bit>
 #include <cfloat>
@@ -409,6 +410,54 @@ TEST(TableLookupKernel, AnyWordOutsideTheTableDeliversNothing) {
     EXPECT_EQ(jni.contents<std::int32_t>(fc),
               (std::vector<std::int32_t>{word(9), word(0), word(0), word(0), word(0)}))
         << p.name;
+  }
+}
+
+// A lookup of many quads whose indices reach from the quad before their own to the
+// quad after it, as a caller's neighbourhood lookups do: one bad index anywhere (in
+// the first quad, beside a good reach-back, deep inside, at the last element) keeps
+// every element from being delivered; without one, every word is the right one.
+TEST(TableLookupKernel, OneBadIndexAmongManyNeighbourhoodIndicesDeliversNothing) {
+  constexpr std::size_t n = 1203;
+  const std::int64_t words = 2 * static_cast<std::int64_t>(n);
+  std::vector<std::int32_t> good(n);
+  for (std::size_t k = 0; k < n; ++k) {
+    const std::int64_t base = static_cast<std::int64_t>(k / 4 * 4);
+    const std::int64_t w = std::clamp<std::int64_t>(base - 4 + static_cast<std::int64_t>((k * 7) % 12), 0, words - 1);
+    good[k] = static_cast<std::int32_t>(w - base);
+  }
+  struct Case {
+    std::size_t k;
+    std::int32_t index;
+  };
+  const std::int64_t last_base = (n - 1) / 4 * 4;
+  const Case bad[] = {{1, -1},
+                      {5, -5},
+                      {255, -260},
+                      {256, static_cast<std::int32_t>(words - 256)},
+                      {700, INT_MIN},
+                      {701, INT_MAX},
+                      {n - 1, static_cast<std::int32_t>(words - last_base)}};
+  for (const LookupPath& p : kLookupPaths) {
+    {
+      RecordingJni jni;
+      jintArray fc = jni.ints(std::vector<std::int32_t>(n, -1));
+      p.fn(jni.env(), nullptr, jni.ints(good), jni.longs(table_of(n)), fc);
+      expect_clean(jni, p.name);
+      const std::vector<std::int32_t> got = jni.contents<std::int32_t>(fc);
+      for (std::size_t k = 0; k < n; ++k)
+        ASSERT_EQ(got[k], word(static_cast<std::int64_t>(k / 4 * 4) + good[k])) << p.name << " at " << k;
+    }
+    for (const Case& c : bad) {
+      std::vector<std::int32_t> indices = good;
+      indices[c.k] = c.index;
+      RecordingJni jni;
+      jintArray fc = jni.ints(std::vector<std::int32_t>(n, -1));
+      p.fn(jni.env(), nullptr, jni.ints(indices), jni.longs(table_of(n)), fc);
+      expect_clean(jni, p.name);
+      EXPECT_EQ(jni.contents<std::int32_t>(fc), std::vector<std::int32_t>(n, -1))
+          << p.name << " index " << c.index << " at " << c.k;
+    }
   }
 }
 
